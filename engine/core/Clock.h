@@ -1,0 +1,38 @@
+#pragma once
+// Where frame times come from: a virtual clock with a fixed frame step for headless runs
+// (repeatable bit for bit, as fast as the CPU allows), or the wall clock in a window.
+#include <chrono>
+
+namespace engine {
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  // Seconds since the previous call (the first call: since construction).
+  virtual double NextFrameDelta() = 0;
+};
+
+class VirtualClock final : public Clock {
+ public:
+  explicit VirtualClock(double frameStep = 1.0 / 60.0) : step_(frameStep) {}
+  double NextFrameDelta() override { return step_; }
+  double Step() const { return step_; }
+
+ private:
+  double step_;
+};
+
+class WallClock final : public Clock {
+ public:
+  double NextFrameDelta() override {
+    const auto now = std::chrono::steady_clock::now();
+    const double delta = std::chrono::duration<double>(now - last_).count();
+    last_ = now;
+    return delta;
+  }
+
+ private:
+  std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+};
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#include "engine/core/Component.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+Object* CloneMap::Find(const Object* original) const {
+  auto it = objects_.find(original);
+  return it == objects_.end() ? nullptr : it->second;
+}
+
+Component* CloneMap::Find(const Component* original) const {
+  auto it = components_.find(original);
+  return it == components_.end() ? nullptr : it->second;
+}
+
+Component::~Component() = default;
+
+Transform& Component::GetTransform() const { return object_->transform; }
+World& Component::GetWorld() const { return object_->GetWorld(); }
+
+bool Component::IsActiveAndEnabled() const {
+  return enabled_ && !IsDestroyed() && object_ != nullptr && object_->ActiveInHierarchy();
+}
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (object_ == nullptr || IsDestroyed()) return;
+  object_->GetWorld().StructureChanged();
+  if (!object_->ActiveInHierarchy()) return;
+  if (enabled && !enabledState_) {
+    enabledState_ = true;
+    OnEnable();
+  } else if (!enabled && enabledState_) {
+    enabledState_ = false;
+    OnDisable();
+  }
+}
+
+const MethodTable& Component::Methods() const {
+  static const MethodTable empty;
+  return empty;
+}
+
+void Component::Invoke(std::string_view method, float delay) {
+  GetWorld().ScheduleCall(*this, method, delay, -1.0);
+}
+
+void Component::InvokeRepeating(std::string_view method, float delay, float interval) {
+  GetWorld().ScheduleCall(*this, method, delay, interval < 0.0f ? 0.0 : interval);
+}
+
+void Component::CancelInvoke(std::string_view method) { GetWorld().CancelCalls(*this, method, false); }
+void Component::CancelInvoke() { GetWorld().CancelCalls(*this, {}, true); }
+bool Component::IsInvoking(std::string_view method) const { return GetWorld().HasCalls(*this, method, false); }
+bool Component::IsInvoking() const { return GetWorld().HasCalls(*this, {}, true); }
+
+SequenceHandle Component::StartSequence(Sequence sequence, std::string name) {
+  return GetWorld().StartSequence(*this, std::move(sequence), std::move(name));
+}
+void Component::StopSequence(std::string_view name) { GetWorld().StopSequences(*this, name, 0, false); }
+void Component::StopSequence(SequenceHandle handle) {
+  if (handle) GetWorld().StopSequences(*this, {}, handle.id, false);
+}
+void Component::StopAllSequences() { GetWorld().StopSequences(*this, {}, 0, true); }
+bool Component::IsSequenceRunning(std::string_view name) const { return GetWorld().HasSequence(*this, name); }
+
+std::string Component::TypeName() const {
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status);
+  std::string full = (status == 0 && demangled != nullptr) ? demangled : typeid(*this).name();
+  std::free(demangled);
+  // Drop template arguments and namespaces: "Velmora::Ads::AdManager" -> "AdManager".
+  if (const auto angle = full.find('<'); angle != std::string::npos) full.erase(angle);
+  if (const auto colon = full.rfind("::"); colon != std::string::npos) full.erase(0, colon + 2);
+  return full;
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#include "engine/core/Transform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+glm::mat4 Transform::LocalMatrix() const {
+  glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition);
+  m *= glm::mat4_cast(localRotation);
+  return glm::scale(m, localScale);
+}
+
+glm::mat4 Transform::LocalToWorld() const {
+  const Object* parent = owner_->Parent();
+  return parent ? parent->transform.LocalToWorld() * LocalMatrix() : LocalMatrix();
+}
+
+glm::vec3 Transform::Position() const {
+  const Object* parent = owner_->Parent();
+  return parent ? parent->transform.TransformPoint(localPosition) : localPosition;
+}
+
+glm::quat Transform::Rotation() const {
+  const Object* parent = owner_->Parent();
+  return parent ? parent->transform.Rotation() * localRotation : localRotation;
+}
+
+glm::vec3 Transform::LossyScale() const {
+  const Object* parent = owner_->Parent();
+  return parent ? parent->transform.LossyScale() * localScale : localScale;
+}
+
+void Transform::SetPosition(const glm::vec3& world) {
+  const Object* parent = owner_->Parent();
+  localPosition = parent ? parent->transform.InverseTransformPoint(world) : world;
+}
+
+void Transform::SetRotation(const glm::quat& world) {
+  const Object* parent = owner_->Parent();
+  localRotation = parent ? glm::inverse(parent->transform.Rotation()) * world : world;
+}
+
+void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
+  SetPosition(position);
+  SetRotation(rotation);
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+  return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+  return glm::vec3(glm::inverse(LocalToWorld()) * glm::vec4(world, 1.0f));
+}
+
+glm::quat EulerDegrees(float x, float y, float z) {
+  // Yaw, then pitch, then roll, applied to the object's axes.
+  const glm::quat yaw = glm::angleAxis(glm::radians(y), glm::vec3(0, 1, 0));
+  const glm::quat pitch = glm::angleAxis(glm::radians(x), glm::vec3(1, 0, 0));
+  const glm::quat roll = glm::angleAxis(glm::radians(z), glm::vec3(0, 0, 1));
+  return yaw * pitch * roll;
+}
+
+}  // namespace engine

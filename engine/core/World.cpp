@@ -1,0 +1,536 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+World* currentWorld = nullptr;
+
+// Game time comparisons allow for the rounding of summed frame steps.
+constexpr double kTimeEpsilon = 1e-7;
+
+}  // namespace
+
+World::World(std::unique_ptr<Clock> clock, std::unique_ptr<KeyValueStore> store)
+    : clock_(std::move(clock)), store_(std::move(store)) {
+  keepAlive_ = std::make_unique<Scene>(*this, "KeepAlive");
+  keepAlive_->live_ = true;
+  // An empty untitled scene, so objects made before the first load belong to a scene that the
+  // first load replaces.
+  scenes_.push_back(std::make_unique<Scene>(*this, ""));
+  scenes_.back()->live_ = true;
+  currentWorld = this;
+}
+
+World::~World() {
+  ++busy_;
+  for (auto& sequence : sequences_) {
+    if (sequence->handle) sequence->handle.destroy();
+    sequence->handle = {};
+  }
+  for (auto& scene : scenes_) {
+    for (auto& root : scene->roots_) DestroyNow(*root);
+  }
+  for (auto& root : keepAlive_->roots_) DestroyNow(*root);
+  scenes_.clear();
+  keepAlive_.reset();
+  for (auto& load : asyncLoads_) load->staged_.reset();
+  systems_.clear();
+  if (currentWorld == this) currentWorld = nullptr;
+}
+
+World& World::Current() {
+  if (currentWorld == nullptr) {
+    log::Error("no world is running");
+    std::abort();
+  }
+  return *currentWorld;
+}
+
+World* World::CurrentOrNull() { return currentWorld; }
+void World::MakeCurrent() { currentWorld = this; }
+
+// --- frame ---------------------------------------------------------------------------------
+
+void World::Tick() {
+  ++frameCount_;
+  const double raw = std::min(clock_->NextFrameDelta(), kMaxFrameDelta);
+  const double delta = raw * static_cast<double>(timeScale);
+  deltaTime_ = static_cast<float>(delta);
+  time_ += delta;
+
+  ++busy_;
+  for (System* system : systemOrder_) system->BeginFrame(*this);
+  RunStarts();
+
+  fixedAccumulator_ += delta;
+  while (fixedAccumulator_ + kTimeEpsilon >= kFixedStep) {
+    fixedAccumulator_ -= kFixedStep;
+    fixedTime_ += kFixedStep;
+    RunFixedStep();
+  }
+
+  RunStarts();
+  for (Component* component : StepList()) {
+    if (component->started_ && component->IsActiveAndEnabled()) component->Update();
+  }
+  for (System* system : systemOrder_) system->FrameStep(*this, deltaTime_);
+
+  RunDeferredCalls();
+  RunSequences();
+
+  for (Component* component : StepList()) {
+    if (component->started_ && component->IsActiveAndEnabled()) component->LateUpdate();
+  }
+  for (System* system : systemOrder_) system->LateStep(*this, deltaTime_);
+  for (System* system : systemOrder_) system->Render(*this);
+
+  ReleaseDestroyed();
+  ApplySceneChanges();
+  --busy_;
+  ReleaseDestroyed();
+}
+
+void World::RunFor(double seconds) {
+  const double end = time_ + seconds;
+  while (time_ + kTimeEpsilon < end && !quitRequested_) Tick();
+}
+
+void World::RunFrames(int frames) {
+  for (int i = 0; i < frames; ++i) Tick();
+}
+
+const std::vector<Component*>& World::StepList() {
+  if (stepListDirty_) {
+    stepListDirty_ = false;
+    stepList_.clear();
+    ForEachComponent(
+        [this](Component& component) {
+          if (component.enabled_) stepList_.push_back(&component);
+        },
+        false);
+  }
+  return stepList_;
+}
+
+void World::RunStarts() {
+  // Start may add or activate components; those start in the same pass when they come later
+  // in scene order, otherwise at the next pass.
+  const std::vector<Component*> list = StepList();
+  for (Component* component : list) {
+    if (!component->started_ && component->IsActiveAndEnabled()) {
+      component->started_ = true;
+      component->Start();
+    }
+  }
+}
+
+void World::RunFixedStep() {
+  const float savedDelta = deltaTime_;
+  deltaTime_ = kFixedStep;
+  for (Component* component : StepList()) {
+    if (component->started_ && component->IsActiveAndEnabled()) component->FixedUpdate();
+  }
+  for (System* system : systemOrder_) system->FixedStep(*this, kFixedStep);
+  deltaTime_ = savedDelta;
+}
+
+// --- deferred calls --------------------------------------------------------------------------
+
+bool World::ScheduleCall(Component& target, std::string_view method, double delay, double interval) {
+  if (target.IsDestroyed()) return false;
+  if (target.Methods().Find(method) == nullptr) {
+    log::Warn("'", method, "' is not a method ", target.TypeName(), " can be called by; ignored");
+    return false;
+  }
+  calls_.push_back(DeferredCall{&target, target.LifeToken(), std::string(method), time_ + std::max(0.0, delay),
+                                interval, callOrder_++});
+  return true;
+}
+
+void World::CancelCalls(const Component& target, std::string_view method, bool all) {
+  for (DeferredCall& call : calls_) {
+    if (call.target == &target && (all || call.method == method)) call.cancelled = true;
+  }
+}
+
+bool World::HasCalls(const Component& target, std::string_view method, bool all) const {
+  return std::any_of(calls_.begin(), calls_.end(), [&](const DeferredCall& call) {
+    return !call.cancelled && call.life->alive && call.target == &target && (all || call.method == method);
+  });
+}
+
+void World::RunDeferredCalls() {
+  std::vector<std::size_t> due;
+  for (std::size_t i = 0; i < calls_.size(); ++i) {
+    const DeferredCall& call = calls_[i];
+    if (!call.cancelled && call.life->alive && call.due <= time_ + kTimeEpsilon) due.push_back(i);
+  }
+  std::sort(due.begin(), due.end(), [this](std::size_t a, std::size_t b) {
+    if (calls_[a].due != calls_[b].due) return calls_[a].due < calls_[b].due;
+    return calls_[a].order < calls_[b].order;
+  });
+  for (std::size_t index : due) {
+    // Entries are only appended while calls run, so the index stays valid; an earlier call
+    // may have cancelled this one.
+    if (calls_[index].cancelled || !calls_[index].life->alive) continue;
+    Component* target = calls_[index].target;
+    const std::string method = calls_[index].method;
+    if (calls_[index].interval < 0.0) {
+      calls_[index].cancelled = true;
+    } else {
+      calls_[index].due += calls_[index].interval;
+    }
+    if (const MethodTable::Call* call = target->Methods().Find(method)) (*call)(*target);
+  }
+  std::erase_if(calls_, [](const DeferredCall& call) { return call.cancelled || !call.life->alive; });
+}
+
+// --- timed sequences -------------------------------------------------------------------------
+
+SequenceHandle World::StartSequence(Component& owner, Sequence sequence, std::string name) {
+  if (!sequence.Valid()) return {};
+  if (owner.IsDestroyed() || !owner.GetObject().ActiveInHierarchy()) {
+    log::Warn("sequence ", name.empty() ? "" : "'" + name + "' ", "not started: object '",
+              owner.GetObject().name, "' is inactive");
+    return {};
+  }
+  auto entry = std::make_unique<RunningSequence>();
+  entry->id = nextSequenceId_++;
+  entry->owner = &owner;
+  entry->life = owner.LifeToken();
+  entry->name = std::move(name);
+  entry->handle = sequence.Release();
+  entry->handle.promise().world = this;
+  RunningSequence& running = *entry;
+  sequences_.push_back(std::move(entry));
+
+  running.running = true;
+  running.handle.resume();
+  running.running = false;
+  const std::uint64_t id = running.id;
+  if (running.handle.done() || running.stopRequested) FinishSequence(running);
+  return SequenceHandle{id};
+}
+
+void World::FinishSequence(RunningSequence& sequence) {
+  if (sequence.handle) sequence.handle.destroy();
+  sequence.handle = {};
+}
+
+void World::StopSequences(const Component& owner, std::string_view name, std::uint64_t id, bool all) {
+  for (auto& sequence : sequences_) {
+    if (sequence->owner != &owner || !sequence->handle) continue;
+    const bool match = all || (id != 0 ? sequence->id == id : sequence->name == name);
+    if (!match) continue;
+    if (sequence->running) {
+      sequence->stopRequested = true;  // ended once it suspends
+    } else {
+      FinishSequence(*sequence);
+    }
+  }
+}
+
+bool World::HasSequence(const Component& owner, std::string_view name) const {
+  return std::any_of(sequences_.begin(), sequences_.end(), [&](const auto& sequence) {
+    return sequence->owner == &owner && sequence->handle && !sequence->stopRequested && sequence->name == name;
+  });
+}
+
+void World::RunSequences() {
+  const std::size_t count = sequences_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    RunningSequence& sequence = *sequences_[i];
+    if (!sequence.handle) continue;
+    if (sequence.stopRequested || !sequence.life->alive) {
+      FinishSequence(sequence);
+      continue;
+    }
+    Sequence::Handle leaf = sequence.handle;
+    while (leaf.promise().child) leaf = leaf.promise().child;
+    const SequenceWait& wait = leaf.promise().wait;
+    if (frameCount_ <= wait.frame) continue;
+    bool ready = true;
+    switch (wait.kind) {
+      case SequenceWait::Kind::Seconds: ready = time_ + kTimeEpsilon >= wait.until; break;
+      case SequenceWait::Kind::Condition: ready = !wait.condition || wait.condition(); break;
+      case SequenceWait::Kind::Frame:
+      case SequenceWait::Kind::None: break;
+    }
+    if (!ready || sequence.stopRequested || !sequence.handle) continue;
+    sequence.running = true;
+    leaf.resume();
+    sequence.running = false;
+    if (sequence.handle.done() || sequence.stopRequested) FinishSequence(sequence);
+  }
+  std::erase_if(sequences_, [](const auto& sequence) { return !sequence->handle; });
+}
+
+// --- objects ---------------------------------------------------------------------------------
+
+Scene& World::ActiveScene() { return scenes_.empty() ? *keepAlive_ : *scenes_.back(); }
+
+Object& World::CreateObject(std::string name) { return ActiveScene().CreateObject(std::move(name)); }
+
+Object& World::Instantiate(const Object& original) {
+  return Instantiate(original, original.transform.localPosition, original.transform.localRotation);
+}
+
+Object& World::Instantiate(const Object& original, const glm::vec3& position, const glm::quat& rotation) {
+  ++busy_;
+  CloneMap map;
+  std::vector<Component*> copies;
+  // Build the whole tree while its root is inactive, then activate it in one go.
+  auto copyTree = [&](auto&& self, const Object& from, Object& to) -> void {
+    map.Add(&from, &to);
+    to.tag = from.tag;
+    to.transform.localPosition = from.transform.localPosition;
+    to.transform.localRotation = from.transform.localRotation;
+    to.transform.localScale = from.transform.localScale;
+    for (const auto& component : from.components_) {
+      if (component->IsDestroyed()) continue;
+      if (component->cloner_ == nullptr) {
+        log::Warn("component ", component->TypeName(), " of '", from.name, "' cannot be copied; left out");
+        continue;
+      }
+      std::unique_ptr<Component> copy = component->cloner_(*component);
+      Component* raw = copy.get();
+      map.Add(component.get(), raw);
+      copies.push_back(raw);
+      to.AttachComponent(std::move(copy), component->cloner_);
+    }
+    for (const auto& child : from.children_) {
+      if (child->IsDestroyed()) continue;
+      auto childCopy = std::unique_ptr<Object>(new Object(*this, to.scene_, child->name));
+      Object& childRef = *childCopy;
+      childRef.parent_ = &to;
+      childRef.activeSelf_ = child->activeSelf_;
+      to.children_.push_back(std::move(childCopy));
+      self(self, *child, childRef);
+    }
+  };
+  Scene& scene = ActiveScene();
+  scene.roots_.push_back(std::unique_ptr<Object>(new Object(*this, &scene, original.name)));
+  Object& root = *scene.roots_.back();
+  root.activeSelf_ = false;
+  copyTree(copyTree, original, root);
+  root.transform.localPosition = position;
+  root.transform.localRotation = rotation;
+  for (Component* copy : copies) copy->OnCloned(map);
+  root.activeSelf_ = original.activeSelf_;
+  StructureChanged();
+  root.RefreshActive();
+  --busy_;
+  if (busy_ == 0) ReleaseDestroyed();
+  return root;
+}
+
+void World::EndComponent(Component& component) {
+  if (component.IsDestroyed()) return;
+  StopSequences(component, {}, 0, true);
+  CancelCalls(component, {}, true);
+  if (component.enabledState_) {
+    component.enabledState_ = false;
+    component.OnDisable();
+  }
+  if (component.awoken_) component.OnDestroy();
+  component.life_->alive = false;
+}
+
+void World::DestroyNow(Object& object) {
+  if (object.IsDestroyed()) return;
+  if (object.activeInHierarchy_) object.Deactivate();
+  object.life_->alive = false;
+  for (std::size_t i = 0; i < object.components_.size(); ++i) EndComponent(*object.components_[i]);
+  for (std::size_t i = 0; i < object.children_.size(); ++i) DestroyNow(*object.children_[i]);
+  StructureChanged();
+}
+
+void World::Destroy(Object& object) {
+  if (object.IsDestroyed()) return;
+  ++busy_;
+  DestroyNow(object);
+  destroyedObjects_.push_back(&object);
+  --busy_;
+  if (busy_ == 0) ReleaseDestroyed();
+}
+
+void World::Destroy(Component& component) {
+  if (component.IsDestroyed()) return;
+  ++busy_;
+  EndComponent(component);
+  destroyedComponents_.push_back(&component);
+  StructureChanged();
+  --busy_;
+  if (busy_ == 0) ReleaseDestroyed();
+}
+
+void World::ReleaseDestroyed() {
+  if (destroyedObjects_.empty() && destroyedComponents_.empty()) return;
+  StructureChanged();
+  std::vector<Component*> components;
+  components.swap(destroyedComponents_);
+  for (Component* component : components) {
+    Object& owner = *component->object_;
+    if (owner.IsDestroyed()) continue;  // released with its object
+    std::erase_if(owner.components_, [component](const auto& p) { return p.get() == component; });
+  }
+  std::vector<Object*> objects;
+  objects.swap(destroyedObjects_);
+  for (Object* object : objects) {
+    bool ancestorGoes = false;
+    for (Object* at = object->parent_; at != nullptr; at = at->parent_) ancestorGoes |= at->IsDestroyed();
+    if (ancestorGoes) continue;  // released with its ancestor
+    auto& container = object->parent_ ? object->parent_->children_ : object->scene_->roots_;
+    std::erase_if(container, [object](const auto& p) { return p.get() == object; });
+  }
+}
+
+void World::KeepAlive(Object& object) {
+  if (object.parent_ != nullptr) {
+    log::Warn("only root objects can be kept alive across scene changes; '", object.name, "' is not one");
+    return;
+  }
+  if (object.scene_ == keepAlive_.get() || object.IsDestroyed()) return;
+  auto& from = object.scene_->roots_;
+  auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == &object; });
+  if (it == from.end()) return;
+  std::unique_ptr<Object> owned = std::move(*it);
+  from.erase(it);
+  owned->SetScene(keepAlive_.get());
+  keepAlive_->roots_.push_back(std::move(owned));
+  StructureChanged();
+}
+
+bool World::IsKeptAlive(const Object& object) const { return object.scene_ == keepAlive_.get(); }
+
+Object* World::Find(std::string_view name) const {
+  Object* found = nullptr;
+  ForEachObject([&](Object& object) {
+    if (found == nullptr && object.ActiveInHierarchy() && !object.IsDestroyed() && object.name == name) found = &object;
+  });
+  return found;
+}
+
+Object* World::FindWithTag(std::string_view tag) const {
+  Object* found = nullptr;
+  ForEachObject([&](Object& object) {
+    if (found == nullptr && object.ActiveInHierarchy() && !object.IsDestroyed() && object.tag == tag) found = &object;
+  });
+  return found;
+}
+
+std::vector<Object*> World::FindAllWithTag(std::string_view tag) const {
+  std::vector<Object*> found;
+  ForEachObject([&](Object& object) {
+    if (object.ActiveInHierarchy() && !object.IsDestroyed() && object.tag == tag) found.push_back(&object);
+  });
+  return found;
+}
+
+// --- scenes ----------------------------------------------------------------------------------
+
+void World::RegisterScene(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
+
+bool World::HasScene(std::string_view name) const { return builders_.find(name) != builders_.end(); }
+
+std::string World::ActiveSceneName() const { return scenes_.empty() ? std::string() : scenes_.back()->Name(); }
+
+std::unique_ptr<Scene> World::BuildScene(const std::string& name) {
+  auto scene = std::make_unique<Scene>(*this, name);
+  ++busy_;
+  builders_.find(name)->second(*scene);
+  --busy_;
+  return scene;
+}
+
+void World::LoadScene(const std::string& name) {
+  if (!HasScene(name)) {
+    log::Warn("scene '", name, "' does not exist; nothing loaded");
+    return;
+  }
+  if (busy_ > 0) {
+    pendingLoad_ = name;
+    return;
+  }
+  ++busy_;
+  ReplaceScenes(BuildScene(name));
+  --busy_;
+  ReleaseDestroyed();
+}
+
+std::shared_ptr<SceneLoad> World::LoadSceneAsync(const std::string& name) {
+  if (!HasScene(name)) {
+    log::Warn("scene '", name, "' does not exist; nothing loaded");
+    return nullptr;
+  }
+  auto load = std::make_shared<SceneLoad>();
+  load->name_ = name;
+  asyncLoads_.push_back(load);
+  return load;
+}
+
+void World::ApplySceneChanges() {
+  std::vector<std::shared_ptr<SceneLoad>> loads = asyncLoads_;
+  for (const auto& load : loads) {
+    if (!load->built_) {
+      load->staged_ = BuildScene(load->name_);
+      load->built_ = true;
+    } else if (!load->done_) {
+      ReplaceScenes(std::move(load->staged_));
+      load->done_ = true;
+    }
+  }
+  std::erase_if(asyncLoads_, [](const auto& load) { return load->done_; });
+  if (!pendingLoad_.empty()) {
+    const std::string name = std::exchange(pendingLoad_, {});
+    ReplaceScenes(BuildScene(name));
+  }
+}
+
+void World::ReplaceScenes(std::unique_ptr<Scene> scene) {
+  std::vector<std::unique_ptr<Scene>> old;
+  old.swap(scenes_);
+  for (auto& previous : old) {
+    for (auto& root : previous->roots_) DestroyNow(*root);
+  }
+  // Releases of objects in the old scenes are moot now; keep only the survivors' entries.
+  std::erase_if(destroyedObjects_, [&](Object* object) {
+    return std::any_of(old.begin(), old.end(), [&](const auto& s) { return object->scene_ == s.get(); });
+  });
+  std::erase_if(destroyedComponents_, [&](Component* component) {
+    Scene* owner = component->object_->scene_;
+    return std::any_of(old.begin(), old.end(), [&](const auto& s) { return owner == s.get(); });
+  });
+  std::erase_if(sequences_, [](const auto& sequence) {
+    if (!sequence->life->alive && sequence->handle && !sequence->running) sequence->handle.destroy();
+    return !sequence->life->alive && !sequence->running;
+  });
+  std::erase_if(calls_, [](const DeferredCall& call) { return !call.life->alive; });
+  old.clear();
+  StructureChanged();
+
+  Scene& live = *scene;
+  scenes_.push_back(std::move(scene));
+  live.live_ = true;
+  std::vector<Object*> roots;
+  for (const auto& root : live.roots_) roots.push_back(root.get());
+  for (Object* root : roots) {
+    if (!root->IsDestroyed()) root->RefreshActive();
+  }
+  log::Info("scene '", live.Name(), "' loaded");
+}
+
+// --- systems ---------------------------------------------------------------------------------
+
+void World::SortSystems() {
+  systemOrder_.clear();
+  for (const auto& entry : systems_) systemOrder_.push_back(entry.second.get());
+  std::stable_sort(systemOrder_.begin(), systemOrder_.end(),
+                   [](const System* a, const System* b) { return a->Order() < b->Order(); });
+}
+
+}  // namespace engine

@@ -1,0 +1,286 @@
+#pragma once
+// The running game: scenes and their objects, the clock, the frame loop, deferred calls, timed
+// sequences, systems and the key-value store.
+//
+// One frame (Tick) runs, in this order:
+//   1. systems' BeginFrame (input, queued main-thread work);
+//   2. Start of components that have not started yet;
+//   3. as many fixed steps (0.02 s) as the elapsed time calls for, each one: components'
+//      FixedUpdate, then systems' FixedStep (the physics world, which delivers trigger and
+//      collision events);
+//   4. Start of components enabled since step 2;
+//   5. components' Update, then systems' FrameStep (tweens, audio);
+//   6. deferred calls that are due, earliest first;
+//   7. timed sequences whose wait is over, in the order they were started;
+//   8. components' LateUpdate, then systems' LateStep;
+//   9. systems' Render;
+//  10. destroyed objects and components are released; a scene load that is due takes place.
+// Components are visited in scene order: scenes in load order with the keep-alive objects
+// last, each scene's roots in order, an object before its children, components in the order
+// they were added.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/KeyValueStore.h"
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/core/System.h"
+
+namespace engine {
+
+// A scene load under way in the background. IsDone once the new scene is live.
+class SceneLoad {
+ public:
+  const std::string& SceneName() const { return name_; }
+  bool IsDone() const { return done_; }
+  float Progress() const { return done_ ? 1.0f : (built_ ? 0.9f : 0.0f); }
+
+ private:
+  friend class World;
+  std::string name_;
+  bool built_ = false;
+  bool done_ = false;
+  std::unique_ptr<Scene> staged_;
+};
+
+class World {
+ public:
+  static constexpr float kFixedStep = 0.02f;
+  // Longest frame the game time follows; a longer stall is cut to this.
+  static constexpr double kMaxFrameDelta = 0.1;
+
+  explicit World(std::unique_ptr<Clock> clock = std::make_unique<VirtualClock>(),
+                 std::unique_ptr<KeyValueStore> store = std::make_unique<MemoryStore>());
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world game code reaches through static accessors. The newest living world, unless one
+  // was made current explicitly.
+  static World& Current();
+  static World* CurrentOrNull();
+  void MakeCurrent();
+
+  // --- time -------------------------------------------------------------------------------
+  void Tick();
+  void RunFor(double seconds);  // ticks until that much game time has passed
+  void RunFrames(int frames);
+  double Time() const { return time_; }
+  float DeltaTime() const { return deltaTime_; }
+  double FixedTime() const { return fixedTime_; }
+  std::uint64_t FrameCount() const { return frameCount_; }
+  float timeScale = 1.0f;
+  void SetClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
+
+  void Quit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+
+  // --- objects ----------------------------------------------------------------------------
+  // A new root object in the active scene (the keep-alive objects when no scene is loaded).
+  Object& CreateObject(std::string name);
+  // A copy of an object tree with all its components, as a root of the active scene.
+  Object& Instantiate(const Object& original);
+  Object& Instantiate(const Object& original, const glm::vec3& position, const glm::quat& rotation);
+  // Destroyed at once for every look-up and reference; memory is released at the end of the
+  // frame.
+  void Destroy(Object& object);
+  void Destroy(Component& component);
+  // Keeps a root object (and its children) through scene changes.
+  void KeepAlive(Object& object);
+  bool IsKeptAlive(const Object& object) const;
+
+  // Active objects only; the first in scene order wins.
+  Object* Find(std::string_view name) const;
+  Object* FindWithTag(std::string_view tag) const;
+  std::vector<Object*> FindAllWithTag(std::string_view tag) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+  // Every object, active or not, in scene order.
+  template <class F>
+  void ForEachObject(F&& visit) const;
+
+  // --- scenes -----------------------------------------------------------------------------
+  void RegisterScene(const std::string& name, SceneBuilder builder);
+  bool HasScene(std::string_view name) const;
+  // Replaces all loaded scenes (keep-alive objects survive). Inside a frame it takes place at
+  // the frame's end; outside, at once. An unknown name loads nothing and is logged.
+  void LoadScene(const std::string& name);
+  // The same over frames: the scene is built at the end of the next frame and replaces the
+  // loaded scenes one frame later. nullptr for an unknown name.
+  std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name);
+  // Name of the active (last loaded) scene; empty when none.
+  std::string ActiveSceneName() const;
+
+  // --- systems ----------------------------------------------------------------------------
+  template <class T>
+  T* FindSystem() const;
+  // The system of that type, made with its default constructor on first use.
+  template <class T>
+  T& GetSystem();
+  template <class T>
+  T& AddSystem(std::unique_ptr<T> system);
+
+  // --- store ------------------------------------------------------------------------------
+  KeyValueStore& Store() { return *store_; }
+  void SetStore(std::unique_ptr<KeyValueStore> store) { store_ = std::move(store); }
+
+ private:
+  friend class Object;
+  friend class Component;
+  friend class Scene;
+
+  struct DeferredCall {
+    Component* target;
+    std::shared_ptr<LifeFlag> life;
+    std::string method;
+    double due;
+    double interval;  // < 0: once
+    std::uint64_t order;
+    bool cancelled = false;
+  };
+  struct RunningSequence {
+    std::uint64_t id;
+    Component* owner;
+    std::shared_ptr<LifeFlag> life;
+    std::string name;
+    Sequence::Handle handle;
+    bool running = false;
+    bool stopRequested = false;
+  };
+
+  void StructureChanged() { stepListDirty_ = true; }
+  const std::vector<Component*>& StepList();
+  void RunStarts();
+  void RunFixedStep();
+  void RunDeferredCalls();
+  void RunSequences();
+  void ReleaseDestroyed();
+  void ApplySceneChanges();
+  void ReplaceScenes(std::unique_ptr<Scene> scene);
+  std::unique_ptr<Scene> BuildScene(const std::string& name);
+  void DestroyNow(Object& object);
+  void DestroyComponentNow(Component& component);
+  void EndComponent(Component& component);
+  Scene& ActiveScene();
+  template <class F>
+  void ForEachComponent(F&& visit, bool includeInactive) const;
+  void SortSystems();
+
+  // Deferred calls and sequences (used by Component).
+  bool ScheduleCall(Component& target, std::string_view method, double delay, double interval);
+  void CancelCalls(const Component& target, std::string_view method, bool all);
+  bool HasCalls(const Component& target, std::string_view method, bool all) const;
+  SequenceHandle StartSequence(Component& owner, Sequence sequence, std::string name);
+  void StopSequences(const Component& owner, std::string_view name, std::uint64_t id, bool all);
+  bool HasSequence(const Component& owner, std::string_view name) const;
+  void FinishSequence(RunningSequence& sequence);
+
+  std::unique_ptr<Clock> clock_;
+  std::unique_ptr<KeyValueStore> store_;
+  double time_ = 0.0;
+  double fixedTime_ = 0.0;
+  double fixedAccumulator_ = 0.0;
+  float deltaTime_ = 0.0f;
+  std::uint64_t frameCount_ = 0;
+  int busy_ = 0;  // > 0 while the engine walks its objects; releases wait until it is 0
+  bool quitRequested_ = false;
+
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  std::unique_ptr<Scene> keepAlive_;
+  std::map<std::string, SceneBuilder, std::less<>> builders_;
+  std::string pendingLoad_;
+  std::vector<std::shared_ptr<SceneLoad>> asyncLoads_;
+  std::vector<std::unique_ptr<Scene>> unloading_;
+
+  std::vector<Component*> stepList_;
+  bool stepListDirty_ = true;
+  std::vector<Object*> destroyedObjects_;
+  std::vector<Component*> destroyedComponents_;
+
+  std::vector<DeferredCall> calls_;
+  std::uint64_t callOrder_ = 0;
+  std::vector<std::unique_ptr<RunningSequence>> sequences_;
+  std::uint64_t nextSequenceId_ = 1;
+
+  std::vector<std::pair<std::type_index, std::unique_ptr<System>>> systems_;
+  std::vector<System*> systemOrder_;
+};
+
+// --- templates -----------------------------------------------------------------------------
+
+template <class F>
+void World::ForEachObject(F&& visit) const {
+  auto walk = [&](auto&& self, const Object& object) -> void {
+    visit(const_cast<Object&>(object));
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) self(self, object.Child(i));
+  };
+  for (const auto& scene : scenes_) {
+    for (std::size_t i = 0; i < scene->RootCount(); ++i) walk(walk, scene->Root(i));
+  }
+  for (std::size_t i = 0; i < keepAlive_->RootCount(); ++i) walk(walk, keepAlive_->Root(i));
+}
+
+template <class F>
+void World::ForEachComponent(F&& visit, bool includeInactive) const {
+  ForEachObject([&](Object& object) {
+    if (object.IsDestroyed() || (!includeInactive && !object.ActiveInHierarchy())) return;
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+      Component& component = object.ComponentAt(i);
+      if (!component.IsDestroyed()) visit(component);
+    }
+  });
+}
+
+template <class T>
+T* World::FindObjectOfType(bool includeInactive) const {
+  T* found = nullptr;
+  ForEachComponent(
+      [&](Component& component) {
+        if (found == nullptr) found = dynamic_cast<T*>(&component);
+      },
+      includeInactive);
+  return found;
+}
+
+template <class T>
+std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+  std::vector<T*> found;
+  ForEachComponent(
+      [&](Component& component) {
+        if (T* typed = dynamic_cast<T*>(&component)) found.push_back(typed);
+      },
+      includeInactive);
+  return found;
+}
+
+template <class T>
+T* World::FindSystem() const {
+  for (const auto& [type, system] : systems_) {
+    if (type == std::type_index(typeid(T))) return static_cast<T*>(system.get());
+  }
+  return nullptr;
+}
+
+template <class T>
+T& World::GetSystem() {
+  if (T* existing = FindSystem<T>()) return *existing;
+  return AddSystem(std::make_unique<T>());
+}
+
+template <class T>
+T& World::AddSystem(std::unique_ptr<T> system) {
+  T& ref = *system;
+  systems_.emplace_back(std::type_index(typeid(T)), std::move(system));
+  SortSystems();
+  return ref;
+}
+
+}  // namespace engine

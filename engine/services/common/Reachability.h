@@ -1,0 +1,16 @@
+#pragma once
+// Network reachability as the device reports it: whether any network interface other than
+// loopback is up with an address. Nothing is contacted. `--offline` forces "no network".
+namespace engine {
+
+enum class NetworkReachability { NotReachable, ReachableViaLocalAreaNetwork };
+
+class Reachability {
+ public:
+  static NetworkReachability Current();
+  static bool IsReachable() { return Current() != NetworkReachability::NotReachable; }
+  static void SetOffline(bool offline);
+  static bool Offline();
+};
+
+}  // namespace engine

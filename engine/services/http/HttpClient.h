@@ -1,0 +1,79 @@
+#pragma once
+// HTTP and HTTPS GET on libcurl. The peer's certificate and host name are always verified;
+// only http and https are spoken, redirects included; a body larger than the cap is refused.
+// HttpClient runs each request on a worker thread of its own and cancels and joins them all
+// when it is destroyed.
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "engine/services/common/Task.h"
+
+namespace engine {
+
+struct HttpRequest {
+  std::string url;
+  std::chrono::milliseconds connectTimeout{5000};
+  std::chrono::milliseconds totalTimeout{15000};
+  std::size_t maxBodyBytes = std::size_t{1} << 20;
+};
+
+enum class HttpOutcome {
+  Answered,        // the server answered; see status
+  TimedOut,        // connect or total time-out
+  BodyTooLarge,    // the body exceeded maxBodyBytes
+  TransportError,  // no connection, TLS failure, bad URL...
+  Canceled,
+};
+
+struct HttpResponse {
+  HttpOutcome outcome = HttpOutcome::TransportError;
+  long status = 0;          // HTTP status when answered
+  std::string body;
+  std::string retryAfter;   // the Retry-After header, as sent (empty when absent)
+  std::string error;        // what went wrong, for the log, when not answered
+};
+
+// True for a well-formed http:// or https:// URL with a host; otherwise false and `why` says
+// what is wrong.
+bool IsValidHttpUrl(std::string_view url, std::string* why = nullptr);
+
+// Blocking GET. `cancel`, when given, is polled during the transfer.
+HttpResponse HttpGet(const HttpRequest& request, const std::atomic<bool>* cancel = nullptr);
+
+// A Retry-After value (delta seconds or an HTTP date) as the time from `now`; empty when it
+// is neither. A date in the past reads as zero.
+std::optional<std::chrono::seconds> ParseRetryAfter(std::string_view value,
+                                                    std::chrono::system_clock::time_point now);
+
+class HttpClient {
+ public:
+  HttpClient() = default;
+  ~HttpClient();
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+
+  // Starts the GET on a worker thread; the task completes there with the response (a failed
+  // transfer is a completed task whose outcome says why), or is canceled when the client is
+  // destroyed first.
+  Task<HttpResponse> Get(HttpRequest request);
+
+ private:
+  void ReapFinished();
+
+  struct Worker {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> done;
+  };
+  std::mutex mutex_;
+  std::vector<Worker> workers_;
+  std::atomic<bool> cancel_{false};
+};
+
+}  // namespace engine

@@ -1,0 +1,302 @@
+#include "engine/services/remote/RemoteConfigClient.h"
+
+#include <curl/curl.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/services/common/AtomicFile.h"
+#include "engine/services/common/TimeText.h"
+
+namespace engine {
+namespace {
+
+using Clock = std::chrono::system_clock;
+using Json = nlohmann::json;
+
+long long ToMillis(Clock::time_point time) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
+}
+Clock::time_point FromMillis(long long millis) {
+  return Clock::time_point(std::chrono::duration_cast<Clock::duration>(std::chrono::milliseconds(millis)));
+}
+
+const char* KindName(const Json& value) {
+  switch (value.type()) {
+    case Json::value_t::null: return "null";
+    case Json::value_t::object: return "an object";
+    case Json::value_t::array: return "an array";
+    default: return "not a string, number or boolean";
+  }
+}
+
+// The text a value is read as; false for values that have none.
+bool ValueText(const Json& value, std::string& text) {
+  if (value.is_string()) {
+    text = value.get<std::string>();
+  } else if (value.is_boolean()) {
+    text = value.get<bool>() ? "true" : "false";
+  } else if (value.is_number()) {
+    text = value.dump();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string_view ToString(DependencyStatus status) {
+  switch (status) {
+    case DependencyStatus::Available: return "Available";
+    case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
+    case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
+    case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
+    case DependencyStatus::UnavailablePermission: return "UnavailablePermission";
+    case DependencyStatus::UnavailableUpdating: return "UnavailableUpdating";
+    case DependencyStatus::UnavailableUpdateRequired: return "UnavailableUpdateRequired";
+    case DependencyStatus::UnavailableOther: return "UnavailableOther";
+  }
+  return "UnavailableOther";
+}
+
+std::string_view ToString(LastFetchStatus status) {
+  switch (status) {
+    case LastFetchStatus::NoFetchYet: return "NoFetchYet";
+    case LastFetchStatus::Success: return "Success";
+    case LastFetchStatus::Failure: return "Failure";
+    case LastFetchStatus::Pending: return "Pending";
+  }
+  return "NoFetchYet";
+}
+
+std::string_view ToString(FetchFailureReason reason) {
+  switch (reason) {
+    case FetchFailureReason::None: return "None";
+    case FetchFailureReason::Throttled: return "Throttled";
+    case FetchFailureReason::Error: return "Error";
+  }
+  return "None";
+}
+
+RemoteConfigClient::RemoteConfigClient(RemoteConfigOptions options, MainThreadQueue& queue)
+    : options_(std::move(options)), queue_(queue) {
+  LoadCache();
+}
+
+RemoteConfigClient::~RemoteConfigClient() = default;
+
+Task<DependencyStatus> RemoteConfigClient::CheckDependencies() {
+  const curl_version_info_data* version = curl_version_info(CURLVERSION_NOW);
+  bool http = false;
+  bool https = false;
+  for (const char* const* protocol = version != nullptr ? version->protocols : nullptr;
+       protocol != nullptr && *protocol != nullptr; ++protocol) {
+    const std::string_view name(*protocol);
+    http = http || name == "http";
+    https = https || name == "https";
+  }
+  return Task<DependencyStatus>::FromValue(http && https ? DependencyStatus::Available
+                                                         : DependencyStatus::UnavailableMissing);
+}
+
+Task<> RemoteConfigClient::SetDefaults(const std::vector<std::pair<std::string, ConfigDefault>>& defaults) {
+  std::map<std::string, std::string, std::less<>> texts;
+  for (const auto& [key, value] : defaults) {
+    texts[key] = std::holds_alternative<std::string>(value) ? std::get<std::string>(value)
+                                                            : std::to_string(std::get<long long>(value));
+  }
+  std::lock_guard lock(mutex_);
+  defaults_ = std::move(texts);
+  return Task<>::FromValue();
+}
+
+Task<> RemoteConfigClient::Fetch(std::chrono::seconds minimumCacheAge) {
+  std::unique_lock lock(mutex_);
+  if (fetchInFlight_) return inFlight_;
+  const auto now = Clock::now();
+  if (options_.url.empty()) {
+    log::Info("remote configuration: no endpoint is configured (--remote-config-url); the defaults stay in force");
+    FailLocked(FetchFailureReason::Error, "no endpoint is configured");
+    return Task<>::FromError("no endpoint is configured");
+  }
+  if (info_.throttledEndTime > now) {
+    FailLocked(FetchFailureReason::Throttled, "throttled until " + FormatDateTime(info_.throttledEndTime));
+    return Task<>::FromError(info_.failureDetail);
+  }
+  if (hasFetched_ && info_.fetchTime <= now && now - info_.fetchTime < minimumCacheAge) {
+    info_.lastFetchStatus = LastFetchStatus::Success;
+    info_.lastFetchFailureReason = FetchFailureReason::None;
+    info_.failureDetail.clear();
+    return Task<>::FromValue();
+  }
+  info_.lastFetchStatus = LastFetchStatus::Pending;
+  fetchInFlight_ = true;
+  Task<> fetch;
+  inFlight_ = fetch;
+  lock.unlock();
+
+  HttpRequest request = options_.http;
+  request.url = options_.url;
+  http_.Get(std::move(request)).ContinueWith([this, fetch](const Task<HttpResponse>& answer) {
+    OnAnswer(answer, fetch);
+  });
+  return fetch;
+}
+
+void RemoteConfigClient::OnAnswer(const Task<HttpResponse>& answer, const Task<>& fetch) {
+  std::unique_lock lock(mutex_);
+  fetchInFlight_ = false;
+  if (answer.IsCanceled()) {
+    FailLocked(FetchFailureReason::Error, "canceled");
+    lock.unlock();
+    fetch.Cancel();
+    return;
+  }
+  const HttpResponse response = *answer.Result();
+  std::string failure;
+  FetchFailureReason reason = FetchFailureReason::Error;
+  Json body;
+  if (response.outcome != HttpOutcome::Answered) {
+    failure = response.error;
+  } else if (response.status == 429) {
+    reason = FetchFailureReason::Throttled;
+    auto wait = ParseRetryAfter(response.retryAfter, Clock::now());
+    if (!wait) wait = options_.defaultThrottle;
+    if (*wait > options_.maxThrottle) wait = options_.maxThrottle;
+    info_.throttledEndTime = Clock::now() + *wait;
+    failure = "HTTP 429, throttled until " + FormatDateTime(info_.throttledEndTime);
+  } else if (response.status < 200 || response.status > 299) {
+    failure = "HTTP " + std::to_string(response.status);
+  } else {
+    body = Json::parse(response.body, nullptr, false);
+    if (body.is_discarded()) {
+      failure = "the answer is not valid JSON";
+    } else if (!body.is_object()) {
+      failure = "the answer is not a JSON object";
+    }
+  }
+  if (!failure.empty()) {
+    log::Warn("remote configuration: fetch from ", options_.url, " failed: ", failure);
+    FailLocked(reason, failure);
+    if (reason == FetchFailureReason::Throttled) SaveCacheLocked();
+    lock.unlock();
+    fetch.Fault(failure);
+    return;
+  }
+
+  std::map<std::string, std::string, std::less<>> values;
+  for (const auto& [key, value] : body.items()) {
+    std::string text;
+    if (ValueText(value, text)) {
+      values.emplace(key, std::move(text));
+    } else {
+      log::Warn("remote configuration: key '", key, "' skipped: its value is ", KindName(value));
+    }
+  }
+  fetched_ = std::move(values);
+  hasFetched_ = true;
+  info_.lastFetchStatus = LastFetchStatus::Success;
+  info_.lastFetchFailureReason = FetchFailureReason::None;
+  info_.failureDetail.clear();
+  info_.fetchTime = Clock::now();
+  SaveCacheLocked();
+  lock.unlock();
+  fetch.Complete();
+}
+
+void RemoteConfigClient::FailLocked(FetchFailureReason reason, std::string detail) {
+  info_.lastFetchStatus = LastFetchStatus::Failure;
+  info_.lastFetchFailureReason = reason;
+  info_.failureDetail = std::move(detail);
+}
+
+ConfigInfo RemoteConfigClient::Info() const {
+  std::lock_guard lock(mutex_);
+  return info_;
+}
+
+Task<bool> RemoteConfigClient::Activate() {
+  std::lock_guard lock(mutex_);
+  const bool changed = hasFetched_ && active_ != fetched_;
+  if (hasFetched_) active_ = fetched_;
+  return Task<bool>::FromValue(changed);
+}
+
+ConfigValue RemoteConfigClient::GetValue(std::string_view key) const {
+  std::lock_guard lock(mutex_);
+  if (auto found = active_.find(key); found != active_.end()) return {found->second, ValueSource::Remote};
+  if (auto found = defaults_.find(key); found != defaults_.end()) return {found->second, ValueSource::Default};
+  return {};
+}
+
+std::vector<std::string> RemoteConfigClient::Keys() const {
+  std::lock_guard lock(mutex_);
+  std::map<std::string, bool, std::less<>> keys;
+  for (const auto& [key, value] : defaults_) keys[key] = true;
+  for (const auto& [key, value] : active_) keys[key] = true;
+  std::vector<std::string> out;
+  for (const auto& [key, value] : keys) out.push_back(key);
+  return out;
+}
+
+// Cache file: {"fetchTime": ms since the epoch, "throttledUntil": ms, "values": {key: text}}.
+void RemoteConfigClient::LoadCache() {
+  if (options_.cacheFile.empty() || !std::filesystem::exists(options_.cacheFile)) return;
+  const std::string file = options_.cacheFile.string();
+  std::string content;
+  std::string error;
+  if (!ReadWholeFile(options_.cacheFile, content, &error)) {
+    log::Warn("remote configuration: ", error, "; starting without cached values");
+    return;
+  }
+  auto reject = [&](const std::string& why) {
+    log::Warn("remote configuration: ignoring ", file, ": ", why);
+  };
+  const Json cache = Json::parse(content, nullptr, false);
+  if (cache.is_discarded() || !cache.is_object()) return reject("not a JSON object");
+  std::map<std::string, std::string, std::less<>> values;
+  long long fetchTime = 0;
+  long long throttledUntil = 0;
+  if (cache.contains("throttledUntil")) {
+    if (!cache["throttledUntil"].is_number_integer()) return reject("field 'throttledUntil' is not an integer");
+    throttledUntil = cache["throttledUntil"].get<long long>();
+  }
+  const bool hasValues = cache.contains("values");
+  if (hasValues) {
+    if (!cache.contains("fetchTime") || !cache["fetchTime"].is_number_integer()) {
+      return reject("field 'fetchTime' is missing or not an integer");
+    }
+    fetchTime = cache["fetchTime"].get<long long>();
+    if (!cache["values"].is_object()) return reject("field 'values' is not an object");
+    for (const auto& [key, value] : cache["values"].items()) {
+      if (!value.is_string()) return reject("field 'values." + key + "' is not a string");
+      values.emplace(key, value.get<std::string>());
+    }
+  }
+  std::lock_guard lock(mutex_);
+  info_.throttledEndTime = FromMillis(throttledUntil);
+  if (hasValues) {
+    fetched_ = values;
+    active_ = std::move(values);
+    hasFetched_ = true;
+    info_.fetchTime = FromMillis(fetchTime);
+    info_.lastFetchStatus = LastFetchStatus::Success;
+  }
+}
+
+void RemoteConfigClient::SaveCacheLocked() {
+  if (options_.cacheFile.empty()) return;
+  Json cache = Json::object();
+  if (info_.throttledEndTime != Clock::time_point{}) cache["throttledUntil"] = ToMillis(info_.throttledEndTime);
+  if (hasFetched_) {
+    cache["fetchTime"] = ToMillis(info_.fetchTime);
+    cache["values"] = fetched_;
+  }
+  std::string error;
+  if (!WriteFileAtomically(options_.cacheFile, cache.dump(2) + "\n", &error)) {
+    log::Warn("remote configuration: cannot keep fetched values: ", error);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+// Where UI elements are on the screen.
+#include "engine/ui/Widgets.h"
+
+namespace engine {
+
+class Object;
+
+// The canvas an element belongs to (its nearest ancestor canvas), or nullptr.
+Canvas* OwningCanvas(const Object& element);
+
+// The element's rect in canvas space, after anchors, pivot, size and the scale of it and its
+// ancestors (scaling happens around each pivot).
+Rect CanvasRect(const Object& element, glm::vec2 screenSize);
+
+// The same in screen pixels (origin bottom left, y up).
+Rect ScreenRect(const Object& element, glm::vec2 screenSize);
+
+// Product of the canvas groups' alphas above and on the element.
+float GroupAlpha(const Object& element);
+
+}  // namespace engine

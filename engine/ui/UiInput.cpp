@@ -1,0 +1,154 @@
+#include "engine/ui/UiInput.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "engine/ui/Layout.h"
+
+namespace engine {
+namespace {
+
+bool GroupsAllow(const Object& object, bool CanvasGroup::*flag) {
+  for (const Object* at = &object; at != nullptr; at = at->Parent()) {
+    const CanvasGroup* group = at->GetComponent<CanvasGroup>();
+    if (group && group->IsActiveAndEnabled() && !(group->*flag)) return false;
+  }
+  return true;
+}
+
+bool CanReceive(const Button& button) {
+  return button.interactable && button.IsActiveAndEnabled() && GroupsAllow(button.GetObject(), &CanvasGroup::interactable);
+}
+
+// Canvases in drawing order: by sorting order, then scene order.
+std::vector<Canvas*> DrawOrder(const World& world) {
+  std::vector<Canvas*> canvases = world.FindObjectsOfType<Canvas>();
+  std::erase_if(canvases, [](const Canvas* canvas) { return !canvas->IsActiveAndEnabled(); });
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return canvases;
+}
+
+// Graphics of one canvas in drawing order (parents before children); nested canvases are
+// left to their own turn.
+void CollectGraphics(const Object& object, bool isRoot, std::vector<Graphic*>& out) {
+  if (!object.ActiveInHierarchy()) return;
+  if (!isRoot && object.GetComponent<Canvas>() != nullptr) return;
+  for (Graphic* graphic : object.GetComponents<Graphic>()) {
+    if (graphic->IsActiveAndEnabled() && graphic->raycastTarget) out.push_back(graphic);
+  }
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) CollectGraphics(object.Child(i), false, out);
+}
+
+}  // namespace
+
+bool UiInput::DispatcherOn() const {
+  const EventSystem* dispatcher = world_->FindObjectOfType<EventSystem>();
+  return dispatcher != nullptr && dispatcher->IsActiveAndEnabled();
+}
+
+UiInput::Hit UiInput::HitTest(glm::vec2 screenPoint) const {
+  // The UI's space has y up.
+  const glm::vec2 point(screenPoint.x, screenSize_.y - screenPoint.y);
+  Hit hit;
+  const std::vector<Canvas*> canvases = DrawOrder(*world_);
+
+  // An open dropdown's list lies over everything.
+  for (Dropdown* dropdown : world_->FindObjectsOfType<Dropdown>()) {
+    if (!dropdown->expanded) continue;
+    const std::vector<Rect> entries = dropdown->EntryRects(ScreenRect(dropdown->GetObject(), screenSize_));
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      if (entries[i].Contains(point)) {
+        hit.object = &dropdown->GetObject();
+        hit.dropdown = dropdown;
+        hit.entry = static_cast<int>(i);
+        return hit;
+      }
+    }
+  }
+
+  std::vector<Graphic*> graphics;
+  for (Canvas* canvas : canvases) CollectGraphics(canvas->GetObject(), true, graphics);
+  for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+    Object& object = (*it)->GetObject();
+    if (!GroupsAllow(object, &CanvasGroup::blocksRaycasts)) continue;
+    if (!ScreenRect(object, screenSize_).Contains(point)) continue;
+    hit.object = &object;
+    if (Button* button = object.GetComponentInParent<Button>(); button && CanReceive(*button)) hit.button = button;
+    if (Dropdown* dropdown = object.GetComponentInParent<Dropdown>();
+        dropdown && dropdown->interactable && dropdown->IsActiveAndEnabled() &&
+        GroupsAllow(dropdown->GetObject(), &CanvasGroup::interactable)) {
+      hit.dropdown = dropdown;
+    }
+    return hit;
+  }
+  return hit;
+}
+
+Button* UiInput::ButtonAt(glm::vec2 screenPoint) const {
+  if (!DispatcherOn()) return nullptr;
+  return HitTest(screenPoint).button;
+}
+
+bool UiInput::PointerDown(int pointer, glm::vec2 screenPoint) {
+  if (!DispatcherOn()) return false;
+  const Hit hit = HitTest(screenPoint);
+  Held held{hit.button, hit.object, screenPoint};
+  if (hit.button) ++hit.button->pressCount;
+  held_[pointer] = held;
+  return hit.object != nullptr;
+}
+
+void UiInput::PointerMove(int pointer, glm::vec2 screenPoint) {
+  if (auto it = held_.find(pointer); it != held_.end()) it->second.position = screenPoint;
+}
+
+bool UiInput::PointerUp(int pointer, glm::vec2 screenPoint) {
+  Ref<Button> pressed;
+  if (auto it = held_.find(pointer); it != held_.end()) {
+    pressed = it->second.button;
+    held_.erase(it);
+    if (Button* button = pressed.Get()) button->pressCount = std::max(0, button->pressCount - 1);
+  }
+  if (!DispatcherOn()) return false;
+  const Hit hit = HitTest(screenPoint);
+
+  // Any open list closes on a tap; a tap on one of its entries selects it.
+  bool closedList = false;
+  for (Dropdown* dropdown : world_->FindObjectsOfType<Dropdown>()) {
+    if (!dropdown->expanded) continue;
+    dropdown->expanded = false;
+    closedList = true;
+    if (dropdown == hit.dropdown && hit.entry >= 0) dropdown->SetValue(hit.entry);
+  }
+  if (closedList) return true;
+  if (hit.dropdown && hit.entry < 0) {
+    hit.dropdown->expanded = true;
+    return true;
+  }
+  if (hit.button && hit.button == pressed.Get()) {
+    hit.button->Click();
+    return true;
+  }
+  return hit.object != nullptr;
+}
+
+bool UiInput::Tap(glm::vec2 screenPoint) {
+  const int pointer = -1;  // a synthetic pointer of its own
+  PointerDown(pointer, screenPoint);
+  return PointerUp(pointer, screenPoint);
+}
+
+bool UiInput::PointerPosition(int pointer, glm::vec2& out) const {
+  auto it = held_.find(pointer);
+  if (it == held_.end()) return false;
+  out = it->second.position;
+  return true;
+}
+
+Object* UiInput::PressedObject(int pointer) const {
+  auto it = held_.find(pointer);
+  return it == held_.end() ? nullptr : it->second.object.Get();
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// Routes pointers to buttons and dropdowns. The screen is in pixels with the origin at the top
+// left (as windows report it); the UI's own space is flipped inside.
+#include <glm/glm.hpp>
+#include <map>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/ui/Widgets.h"
+
+namespace engine {
+
+class World;
+
+class UiInput {
+ public:
+  explicit UiInput(World& world) : world_(&world) {}
+
+  void SetScreenSize(glm::vec2 size) { screenSize_ = size; }
+  glm::vec2 ScreenSize() const { return screenSize_; }
+
+  // Pointer down, up and move by id (mouse 0, fingers 1..n). A click is a down and an up on the
+  // same button. Returns whether the UI took the pointer.
+  bool PointerDown(int pointer, glm::vec2 screenPoint);
+  bool PointerUp(int pointer, glm::vec2 screenPoint);
+  void PointerMove(int pointer, glm::vec2 screenPoint);
+  // A down and up at one point.
+  bool Tap(glm::vec2 screenPoint);
+
+  // The button a tap at this point would reach (nullptr when none would).
+  Button* ButtonAt(glm::vec2 screenPoint) const;
+  // Where a pointer is held, for drag controls (steering wheels).
+  bool PointerPosition(int pointer, glm::vec2& out) const;
+  Object* PressedObject(int pointer) const;
+
+ private:
+  struct Hit {
+    Object* object = nullptr;   // topmost graphic under the point
+    Button* button = nullptr;   // the button that would receive it
+    Dropdown* dropdown = nullptr;
+    int entry = -1;             // an open dropdown's entry
+  };
+  Hit HitTest(glm::vec2 screenPoint) const;
+  bool DispatcherOn() const;
+
+  World* world_;
+  glm::vec2 screenSize_{1920.0f, 1080.0f};
+  struct Held {
+    Ref<Button> button;
+    Ref<Object> object;
+    glm::vec2 position;
+  };
+  std::map<int, Held> held_;
+};
+
+}  // namespace engine
