@@ -3,6 +3,11 @@
 add_library(taxishift_options INTERFACE)
 target_compile_options(taxishift_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local
   -Wnon-virtual-dtor -Wno-missing-field-initializers)
+# GCC 12 reports false -Wrestrict overlaps inside std::string concatenation at -O2 (GCC bug
+# 105329); the warning says nothing about this code.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(taxishift_options INTERFACE -Wno-restrict)
+endif()
 target_include_directories(taxishift_options INTERFACE ${CMAKE_SOURCE_DIR})
 target_compile_definitions(taxishift_options INTERFACE
   TAXISHIFT_VERSION="${PROJECT_VERSION}"

@@ -71,10 +71,12 @@ void Component::StopSequence(SequenceHandle handle) {
 void Component::StopAllSequences() { GetWorld().StopSequences(*this, {}, 0, true); }
 bool Component::IsSequenceRunning(std::string_view name) const { return GetWorld().HasSequence(*this, name); }
 
-std::string Component::TypeName() const {
+std::string Component::TypeName() const { return ShortTypeName(typeid(*this)); }
+
+std::string ShortTypeName(const std::type_info& type) {
   int status = 0;
-  char* demangled = abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status);
-  std::string full = (status == 0 && demangled != nullptr) ? demangled : typeid(*this).name();
+  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string full = (status == 0 && demangled != nullptr) ? demangled : type.name();
   std::free(demangled);
   // Drop template arguments and namespaces: "Velmora::Ads::AdManager" -> "AdManager".
   if (const auto angle = full.find('<'); angle != std::string::npos) full.erase(angle);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "engine/core/Collision.h"
@@ -39,6 +40,9 @@ class CloneMap {
   std::unordered_map<const Object*, Object*> objects_;
   std::unordered_map<const Component*, Component*> components_;
 };
+
+// A class's name without namespaces or template arguments ("Velmora::CashManager" -> "CashManager").
+std::string ShortTypeName(const std::type_info& type);
 
 class Component {
  public:

@@ -51,8 +51,8 @@ void NextFrame::await_suspend(Sequence::Handle self) const {
   Suspend(self, {SequenceWait::Kind::Frame, 0.0, 0, {}});
 }
 
-void WaitUntil::await_suspend(Sequence::Handle self) const {
-  Suspend(self, {SequenceWait::Kind::Condition, 0.0, 0, condition});
+void WaitUntil::await_suspend(Sequence::Handle self) {
+  Suspend(self, {SequenceWait::Kind::Condition, 0.0, 0, std::move(condition_)});
 }
 
 }  // namespace engine

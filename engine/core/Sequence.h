@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -103,11 +104,26 @@ struct NextFrame {
 };
 
 // Resume on the first later frame in which the condition holds.
-struct WaitUntil {
-  std::function<bool()> condition;
+//
+// GCC 12 destroys the temporaries of a co_await expression twice. The condition is therefore
+// moved out of the awaiter when the sequence suspends (an empty awaiter is harmless to destroy
+// again), and a condition written in place must not own anything: capture `this` or plain
+// values, or give an owning lambda a name first (auto ready = [load] {...}; co_await
+// WaitUntil{ready};).
+class WaitUntil {
+ public:
+  template <class F>
+    requires std::is_invocable_r_v<bool, F&>
+  WaitUntil(F&& condition) : condition_(std::forward<F>(condition)) {  // NOLINT: reads as a wait
+    static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                  "name a condition that owns resources before awaiting it (see WaitUntil)");
+  }
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Sequence::Handle self) const;
+  void await_suspend(Sequence::Handle self);
   void await_resume() const noexcept {}
+
+ private:
+  std::function<bool()> condition_;
 };
 
 // Identifies a started sequence; 0 is none.

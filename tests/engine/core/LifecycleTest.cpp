@@ -33,8 +33,8 @@ class Recorder : public Component {
 
 class LifecycleTest : public ::testing::Test {
  protected:
+  std::vector<std::string> journal;  // outlives the world, whose end still calls hooks
   World world;
-  std::vector<std::string> journal;
   std::vector<std::string> Take() { return std::exchange(journal, {}); }
 };
 

@@ -1,0 +1,65 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+namespace app {
+
+std::filesystem::path DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
+    return std::filesystem::path(xdg) / "taxishift";
+  }
+  if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
+    return std::filesystem::path(home) / ".local" / "share" / "taxishift";
+  }
+  return std::filesystem::current_path() / "taxishift-data";
+}
+
+std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
+  Options options;
+  CLI::App cli{"Taxi Shift: a taxi-driving career game", "taxishift"};
+  cli.set_version_flag("--version", std::string("taxishift ") + TAXISHIFT_VERSION);
+  cli.add_flag("--headless", options.headless, "Run without a window, on the virtual clock");
+  cli.add_flag("--offline", options.offline, "Report no network to the game");
+  std::string dataDir;
+  cli.add_option("--data-dir", dataDir, "Directory for the store and analytics (default: " + DefaultDataDir().string() + ")");
+  double runFor = 0.0;
+  auto* runForOption = cli.add_option("--run-for", runFor, "Stop after this many seconds of game time")
+                           ->check(CLI::Validator(
+                               [](const std::string& text) -> std::string {
+                                 try {
+                                   std::size_t used = 0;
+                                   const double value = std::stod(text, &used);
+                                   if (used == text.size() && value > 0.0) return {};
+                                 } catch (const std::exception&) {
+                                 }
+                                 return "'" + text + "' is not a positive number of seconds";
+                               },
+                               "SECONDS"));
+  cli.add_option("--log-file", options.logFile, "Also write the log to this file");
+
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::cout << cli.help();
+    exitCode = 0;
+    return std::nullopt;
+  } catch (const CLI::CallForVersion&) {
+    std::cout << cli.version() << "\n";
+    exitCode = 0;
+    return std::nullopt;
+  } catch (const CLI::ParseError& error) {
+    std::fprintf(stderr, "taxishift: %s (see --help)\n", error.what());
+    exitCode = 2;
+    return std::nullopt;
+  }
+  if (runForOption->count() > 0) options.runFor = runFor;
+  options.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
+  exitCode = 0;
+  return options;
+}
+
+}  // namespace app

@@ -1,0 +1,23 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  bool offline = false;
+  std::filesystem::path dataDir;
+  std::optional<double> runFor;  // seconds of game time
+  std::string logFile;
+};
+
+// Parses the command line. On --help or --version prints and sets `exitCode` to 0; on a bad
+// option prints one line to stderr and sets it to 2. Otherwise returns the options.
+std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode);
+
+// $XDG_DATA_HOME/taxishift, else ~/.local/share/taxishift.
+std::filesystem::path DefaultDataDir();
+
+}  // namespace app

@@ -1,0 +1,48 @@
+#include "game/core/InputManager.h"
+
+#include "game/frontend/AudioManager.h"
+
+namespace Velmora {
+
+namespace {
+constexpr const char* kReopen = "EnableTouchAfterDelay";
+}
+
+void InputManager::Awake() {
+  if (!eventSystem) eventSystem = GetWorld().FindObjectOfType<engine::EventSystem>(true);
+}
+
+engine::EventSystem* InputManager::Dispatcher() {
+  if (!eventSystem) eventSystem = GetWorld().FindObjectOfType<engine::EventSystem>(true);
+  return eventSystem.Get();
+}
+
+void InputManager::SetOpen(bool open) {
+  isTouchAvailable = open;
+  if (engine::EventSystem* dispatcher = Dispatcher()) dispatcher->SetEnabled(open);
+}
+
+void InputManager::CloseAndScheduleReopen(float delay) {
+  SetOpen(false);
+  StopSequence(kReopen);
+  StartSequence(EnableTouchAfterDelay(delay), kReopen);
+}
+
+bool InputManager::canInput(float delay, bool disableOnAvailable) {
+  if (!isTouchAvailable) return false;
+  if (!disableOnAvailable) return true;
+  AudioManager::Instance()->PlayButtonClickSound();
+  CloseAndScheduleReopen(delay);
+  return true;
+}
+
+void InputManager::EnableTouch() { SetOpen(true); }
+void InputManager::DisableTouch() { SetOpen(false); }
+void InputManager::DisableTouchForDelay(float delay) { CloseAndScheduleReopen(delay); }
+
+engine::Sequence InputManager::EnableTouchAfterDelay(float delay) {
+  co_await engine::WaitSeconds{delay};
+  EnableTouch();
+}
+
+}  // namespace Velmora

@@ -1,0 +1,36 @@
+#include "game/core/TotalCash.h"
+
+#include "game/core/CashManager.h"
+#include "game/core/NumberFormat.h"
+#include "game/frontend/AudioManager.h"
+
+namespace Velmora {
+
+void TotalCash::OnEnable() {
+  totalBalance = CashManager::Instance()->GetCurrentBalance();
+  if (engine::Text* text = coinsText.Get()) text->text = FormatN0(totalBalance);
+  CashManager::OnCashUpdated.Add(this, &TotalCash::OnCashUpdated);
+}
+
+void TotalCash::OnDisable() { CashManager::OnCashUpdated.Remove(this, &TotalCash::OnCashUpdated); }
+
+void TotalCash::OnCashUpdated(int totalCoins, int /*addedCash*/) {
+  StartSequence(PlayCurrencyIncreaseCounter(totalCoins, totalBalance, coinsText));
+}
+
+engine::Sequence TotalCash::PlayCurrencyIncreaseCounter(int currentBalance, int lastBal,
+                                                        engine::Ref<engine::Text> text) {
+  constexpr int kSteps = 10;
+  int shown = lastBal;
+  const int step = (currentBalance - lastBal) / kSteps;  // truncates toward zero
+  co_await engine::WaitSeconds{0.25};
+  for (int i = 0; i < kSteps; ++i) {
+    shown += step;
+    if (engine::Text* widget = text.Get()) widget->text = FormatN0(shown);
+    AudioManager::Instance()->PlayClipLow(0.15f);
+    co_await engine::WaitSeconds{0.05};
+  }
+  if (engine::Text* widget = text.Get()) widget->text = FormatN0(currentBalance);
+}
+
+}  // namespace Velmora

@@ -1,0 +1,80 @@
+#include "game/scenes/GameScenes.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Widgets.h"
+#include "game/core/CashManager.h"
+#include "game/core/Constants.h"
+#include "game/core/DontDestroyOnLoad.h"
+#include "game/core/InputManager.h"
+#include "game/core/StaticDataHandler.h"
+#include "game/frontend/AudioManager.h"
+#include "game/frontend/BackgroundMusic.h"
+
+namespace game {
+namespace {
+
+using namespace Velmora;
+
+engine::AudioSource& AddSource(engine::Scene& scene, engine::Object& parent, const char* name) {
+  engine::Object& object = scene.CreateObject(name);
+  object.SetParent(&parent);
+  return object.AddComponent<engine::AudioSource>();
+}
+
+// The managers that live for the whole run, on one kept-alive object.
+void BuildManagers(engine::Scene& scene) {
+  engine::Object& managers = scene.CreateObject("Managers");
+  managers.AddComponent<DontDestroyOnLoad>();
+  managers.AddComponent<StaticDataHandler>();
+  managers.AddComponent<CashManager>();
+  managers.AddComponent<InputManager>();
+
+  engine::Object& audio = scene.CreateObject("AudioManager");
+  audio.SetParent(&managers);
+  AudioManager& sounds = audio.AddComponent<AudioManager>();
+  sounds.btnPressSound = engine::SilentClip("button_click", 0.12f);
+  sounds.doorOpenSound = engine::SilentClip("door_open", 0.6f);
+  sounds.doorCloseSound = engine::SilentClip("door_close", 0.5f);
+  sounds.ringtoneSound = engine::SilentClip("ringtone", 2.0f);
+  sounds.ButtonClick = &AddSource(scene, audio, "ButtonClick");
+  sounds.CarDoorOpen = &AddSource(scene, audio, "CarDoorOpen");
+  sounds.CarDoorClose = &AddSource(scene, audio, "CarDoorClose");
+  engine::AudioSource& low = AddSource(scene, audio, "LowSound");
+  low.clip = engine::SilentClip("cash_tick", 0.08f);
+  sounds.lowSoundSource = &low;
+  engine::AudioSource& loop = AddSource(scene, audio, "LoopSound");
+  loop.loop = true;
+  sounds.loopAudioSource = &loop;
+
+  engine::Object& music = scene.CreateObject("BackgroundMusic");
+  music.SetParent(&managers);
+  music.AddComponent<engine::AudioSource>();
+  music.AddComponent<BackgroundMusic>().BGMusicMain = engine::SilentClip("music", 30.0f);
+}
+
+// A canvas with the input dispatcher and one caption: what a scene shows until its pages exist.
+void BuildPlaceholderCanvas(engine::Scene& scene, const std::string& caption) {
+  scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
+  engine::Object& canvas = scene.CreateObject("Canvas");
+  canvas.AddComponent<engine::Canvas>();
+  engine::Object& label = scene.CreateObject("Caption");
+  label.SetParent(&canvas);
+  label.AddComponent<engine::RectTransform>().Place({0.5f, 0.5f}, {0.0f, 0.0f}, {1200.0f, 200.0f});
+  engine::Text& text = label.AddComponent<engine::Text>();
+  text.text = caption;
+  text.fontSize = 96.0f;
+}
+
+}  // namespace
+
+void RegisterGameScenes(engine::World& world) {
+  world.RegisterScene(kStartupScene, [](engine::Scene& scene) {
+    BuildManagers(scene);
+    BuildPlaceholderCanvas(scene, "Taxi Shift");
+  });
+  world.RegisterScene(Constants::HOME, [](engine::Scene& scene) { BuildPlaceholderCanvas(scene, "Menu"); });
+  world.RegisterScene(Constants::CAR_SELECTION, [](engine::Scene& scene) { BuildPlaceholderCanvas(scene, "Garage"); });
+  world.RegisterScene(Constants::GAME_SCENE, [](engine::Scene& scene) { BuildPlaceholderCanvas(scene, "Drive"); });
+}
+
+}  // namespace game

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+
+class AudioSourceTest : public ::testing::Test {
+ protected:
+  World world;
+  Object& object = world.CreateObject("speaker");
+  AudioSource& source = object.AddComponent<AudioSource>();
+  RecordingAudioBackend& heard = *world.GetSystem<AudioSystem>().Recorder();
+};
+
+TEST_F(AudioSourceTest, OneShotsOverlapAndEndOnTheirOwn) {
+  auto click = SilentClip("click", 0.1f);
+  source.PlayOneShot(click);
+  source.PlayOneShot(click);
+  EXPECT_EQ(heard.Audible(), (std::vector<std::string>{"click", "click"}));
+  EXPECT_FALSE(source.IsPlaying()) << "one-shots are not the main voice";
+  world.RunFor(0.2);
+  EXPECT_TRUE(heard.Audible().empty());
+  EXPECT_EQ(heard.StartsOf("click"), 2);
+}
+
+TEST_F(AudioSourceTest, MainVoiceLoopsPausesAndStops) {
+  source.clip = SilentClip("music", 1.0f);
+  source.loop = true;
+  source.Play();
+  world.RunFor(2.5);
+  EXPECT_TRUE(source.IsPlaying());
+  EXPECT_NEAR(source.PlaybackTime(), 0.5, 0.02);
+  source.Pause();
+  EXPECT_FALSE(source.IsPlaying());
+  EXPECT_TRUE(heard.Audible().empty());
+  world.RunFor(1.0);
+  source.UnPause();
+  EXPECT_NEAR(source.PlaybackTime(), 0.5, 0.02) << "paused time does not count";
+  EXPECT_EQ(heard.Audible(), std::vector<std::string>{"music"});
+  object.SetActive(false);
+  EXPECT_TRUE(heard.Audible().empty()) << "hiding the object stops it";
+}
+
+TEST_F(AudioSourceTest, NonLoopingClipEndsAndVolumeIsClamped) {
+  source.clip = SilentClip("horn", 0.5f);
+  source.SetVolume(1.7f);
+  EXPECT_EQ(source.Volume(), 1.0f);
+  source.Play();
+  world.RunFor(0.6);
+  EXPECT_FALSE(source.IsPlaying());
+  EXPECT_TRUE(heard.Audible().empty());
+}
+
+}  // namespace
+}  // namespace engine
