@@ -5,6 +5,7 @@
 #include "app/Options.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/device/Application.h"
 #include "engine/services/common/MainThreadQueue.h"
 #include "engine/services/common/Reachability.h"
 #include "engine/store/SqliteStore.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
   if (!options) return exitCode;
   if (!options->logFile.empty() && !engine::log::OpenFile(options->logFile)) return 2;
   engine::Reachability::SetOffline(options->offline);
+  engine::Application::SetHeadless(options->headless);
 
   if (!options->headless) {
     std::fprintf(stderr, "taxishift: the window is not available in this build yet; run with --headless\n");

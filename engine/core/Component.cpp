@@ -36,6 +36,7 @@ void Component::SetEnabled(bool enabled) {
   if (!object_->ActiveInHierarchy()) return;
   if (enabled && !enabledState_) {
     enabledState_ = true;
+    object_->GetWorld().Enabled(*this);
     OnEnable();
   } else if (!enabled && enabledState_) {
     enabledState_ = false;

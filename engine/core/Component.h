@@ -113,6 +113,10 @@ class Component {
   bool awoken_ = false;
   bool started_ = false;
   bool enabledState_ = false;  // OnEnable delivered and OnDisable not yet
+  // Live timed sequences and deferred calls of this component, so ending a component with
+  // none costs nothing.
+  int sequenceCount_ = 0;
+  int callCount_ = 0;
   std::shared_ptr<LifeFlag> life_ = std::make_shared<LifeFlag>();
 };
 

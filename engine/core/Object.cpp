@@ -54,6 +54,7 @@ void Object::Activate() {
     if (!activeInHierarchy_) return;
     if (component.enabled_ && !component.enabledState_ && !component.IsDestroyed()) {
       component.enabledState_ = true;
+      world_->Enabled(component);
       component.OnEnable();
     }
     if (!activeInHierarchy_) return;
@@ -95,6 +96,7 @@ void Object::AttachComponent(std::unique_ptr<Component> component, Component::Cl
     added.Awake();
     if (activeInHierarchy_ && added.enabled_ && !added.enabledState_ && !added.IsDestroyed()) {
       added.enabledState_ = true;
+      world_->Enabled(added);
       added.OnEnable();
     }
   }

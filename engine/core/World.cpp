@@ -75,7 +75,7 @@ void World::Tick() {
 
   RunStarts();
   for (Component* component : StepList()) {
-    if (component->started_ && component->IsActiveAndEnabled()) component->Update();
+    if (component->started_ && component->enabledState_) component->Update();
   }
   for (System* system : systemOrder_) system->FrameStep(*this, deltaTime_);
 
@@ -83,7 +83,7 @@ void World::Tick() {
   RunSequences();
 
   for (Component* component : StepList()) {
-    if (component->started_ && component->IsActiveAndEnabled()) component->LateUpdate();
+    if (component->started_ && component->enabledState_) component->LateUpdate();
   }
   for (System* system : systemOrder_) system->LateStep(*this, deltaTime_);
   for (System* system : systemOrder_) system->Render(*this);
@@ -117,14 +117,14 @@ const std::vector<Component*>& World::StepList() {
 }
 
 void World::RunStarts() {
-  // Start may add or activate components; those start in the same pass when they come later
-  // in scene order, otherwise at the next pass.
-  const std::vector<Component*> list = StepList();
-  for (Component* component : list) {
-    if (!component->started_ && component->IsActiveAndEnabled()) {
-      component->started_ = true;
-      component->Start();
-    }
+  // In the order the components were enabled (scene order for a scene that loads). Components
+  // enabled by a Start wait for the next pass.
+  std::vector<std::pair<Component*, std::shared_ptr<LifeFlag>>> pending;
+  pending.swap(pendingStarts_);
+  for (auto& [component, life] : pending) {
+    if (!life->alive || component->started_ || !component->enabledState_) continue;
+    component->started_ = true;
+    component->Start();
   }
 }
 
@@ -132,7 +132,7 @@ void World::RunFixedStep() {
   const float savedDelta = deltaTime_;
   deltaTime_ = kFixedStep;
   for (Component* component : StepList()) {
-    if (component->started_ && component->IsActiveAndEnabled()) component->FixedUpdate();
+    if (component->started_ && component->enabledState_) component->FixedUpdate();
   }
   for (System* system : systemOrder_) system->FixedStep(*this, kFixedStep);
   deltaTime_ = savedDelta;
@@ -148,16 +148,21 @@ bool World::ScheduleCall(Component& target, std::string_view method, double dela
   }
   calls_.push_back(DeferredCall{&target, target.LifeToken(), std::string(method), time_ + std::max(0.0, delay),
                                 interval, callOrder_++});
+  ++target.callCount_;
   return true;
 }
 
 void World::CancelCalls(const Component& target, std::string_view method, bool all) {
+  if (target.callCount_ == 0) return;
   for (DeferredCall& call : calls_) {
-    if (call.target == &target && (all || call.method == method)) call.cancelled = true;
+    if (call.cancelled || call.target != &target || !(all || call.method == method)) continue;
+    call.cancelled = true;
+    --call.target->callCount_;
   }
 }
 
 bool World::HasCalls(const Component& target, std::string_view method, bool all) const {
+  if (target.callCount_ == 0) return false;
   return std::any_of(calls_.begin(), calls_.end(), [&](const DeferredCall& call) {
     return !call.cancelled && call.life->alive && call.target == &target && (all || call.method == method);
   });
@@ -181,6 +186,7 @@ void World::RunDeferredCalls() {
     const std::string method = calls_[index].method;
     if (calls_[index].interval < 0.0) {
       calls_[index].cancelled = true;
+      --target->callCount_;
     } else {
       calls_[index].due += calls_[index].interval;
     }
@@ -207,6 +213,7 @@ SequenceHandle World::StartSequence(Component& owner, Sequence sequence, std::st
   entry->handle.promise().world = this;
   RunningSequence& running = *entry;
   sequences_.push_back(std::move(entry));
+  ++owner.sequenceCount_;
 
   running.running = true;
   running.handle.resume();
@@ -217,11 +224,14 @@ SequenceHandle World::StartSequence(Component& owner, Sequence sequence, std::st
 }
 
 void World::FinishSequence(RunningSequence& sequence) {
-  if (sequence.handle) sequence.handle.destroy();
+  if (!sequence.handle) return;
+  sequence.handle.destroy();
   sequence.handle = {};
+  if (sequence.life->alive) --sequence.owner->sequenceCount_;
 }
 
 void World::StopSequences(const Component& owner, std::string_view name, std::uint64_t id, bool all) {
+  if (owner.sequenceCount_ == 0) return;
   for (auto& sequence : sequences_) {
     if (sequence->owner != &owner || !sequence->handle) continue;
     const bool match = all || (id != 0 ? sequence->id == id : sequence->name == name);
@@ -235,6 +245,7 @@ void World::StopSequences(const Component& owner, std::string_view name, std::ui
 }
 
 bool World::HasSequence(const Component& owner, std::string_view name) const {
+  if (owner.sequenceCount_ == 0) return false;
   return std::any_of(sequences_.begin(), sequences_.end(), [&](const auto& sequence) {
     return sequence->owner == &owner && sequence->handle && !sequence->stopRequested && sequence->name == name;
   });

@@ -157,6 +157,10 @@ class World {
   };
 
   void StructureChanged() { stepListDirty_ = true; }
+  // Called each time a component's OnEnable has been delivered.
+  void Enabled(Component& component) {
+    if (!component.started_) pendingStarts_.push_back({&component, component.LifeToken()});
+  }
   const std::vector<Component*>& StepList();
   void RunStarts();
   void RunFixedStep();
@@ -201,6 +205,7 @@ class World {
   std::vector<std::unique_ptr<Scene>> unloading_;
 
   std::vector<Component*> stepList_;
+  std::vector<std::pair<Component*, std::shared_ptr<LifeFlag>>> pendingStarts_;
   bool stepListDirty_ = true;
   std::vector<Object*> destroyedObjects_;
   std::vector<Component*> destroyedComponents_;

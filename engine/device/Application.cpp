@@ -1,0 +1,80 @@
+#include "engine/device/Application.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <atomic>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+extern char** environ;
+
+namespace engine {
+namespace {
+
+std::atomic<bool> headless{false};
+std::atomic<bool> neverSleep{false};
+std::mutex handlerMutex;
+std::function<void(bool)> neverSleepHandler;
+
+}  // namespace
+
+void Application::Quit() {
+  if (World* world = World::CurrentOrNull()) world->Quit();
+}
+
+bool Application::IsOpenableUrl(const std::string& url) {
+  if (url.rfind("https://", 0) != 0 || url.size() <= 8) return false;
+  for (const unsigned char c : url) {
+    if (c <= 0x20 || c == 0x7f) return false;
+  }
+  return true;
+}
+
+bool Application::OpenUrl(const std::string& url) {
+  if (!IsOpenableUrl(url)) {
+    log::Warn("not opening '", url, "': only https: links without spaces are opened");
+    return false;
+  }
+  if (headless) {
+    log::Info("would open ", url);
+    return true;
+  }
+  std::string program = "xdg-open";
+  char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
+  pid_t pid = 0;
+  if (const int error = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ); error != 0) {
+    log::Warn("cannot start xdg-open for ", url, ": ", std::strerror(error));
+    return false;
+  }
+  log::Info("opened ", url);
+  // Reap the opener when it ends, without holding up the game.
+  std::thread([pid] {
+    int status = 0;
+    waitpid(pid, &status, 0);
+  }).detach();
+  return true;
+}
+
+void Application::SetHeadless(bool value) { headless = value; }
+bool Application::Headless() { return headless; }
+
+void Application::SetNeverSleep(bool value) {
+  neverSleep = value;
+  std::lock_guard lock(handlerMutex);
+  if (neverSleepHandler) neverSleepHandler(value);
+}
+
+bool Application::NeverSleep() { return neverSleep; }
+
+void Application::SetNeverSleepHandler(std::function<void(bool)> handler) {
+  std::lock_guard lock(handlerMutex);
+  neverSleepHandler = std::move(handler);
+  if (neverSleepHandler) neverSleepHandler(neverSleep);
+}
+
+}  // namespace engine

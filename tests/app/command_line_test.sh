@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The executable's external contract: a headless run leaves the store with its table; bad
+# command lines give one line on stderr and exit status 2.
+set -u
+bin=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+"$bin" --headless --run-for 3 --data-dir "$work/data" 2>"$work/run.err"
+status=$?
+[ $status -eq 0 ] || fail "headless run exited $status: $(cat "$work/run.err")"
+schema=$(sqlite3 "$work/data/prefs.sqlite3" .schema 2>&1)
+case "$schema" in
+  *"CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL)"*) ;;
+  *) fail "unexpected store schema: $schema" ;;
+esac
+[ "$(stat -c %a "$work/data")" = 700 ] || fail "data directory mode is $(stat -c %a "$work/data")"
+
+for args in "--no-such-option" "--run-for" "--run-for -3" "--run-for soon" "--data-dir"; do
+  # shellcheck disable=SC2086
+  "$bin" --headless $args >"$work/out" 2>"$work/err"
+  status=$?
+  [ $status -eq 2 ] || fail "'$args' exited $status, expected 2"
+  [ "$(wc -l <"$work/err")" -eq 1 ] || fail "'$args' printed $(wc -l <"$work/err") lines on stderr"
+done
+
+"$bin" --version | grep -q '^taxishift ' || fail "--version"
+"$bin" --help | grep -q -- '--data-dir' || fail "--help does not list --data-dir"
+
+if [ $failures -eq 0 ]; then echo "command line: all checks passed"; fi
+exit $failures
