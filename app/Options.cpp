@@ -40,6 +40,11 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
                                },
                                "SECONDS"));
   cli.add_option("--log-file", options.logFile, "Also write the log to this file");
+  cli.add_option("--remote-config-url", options.remoteConfigUrl, "HTTP or HTTPS endpoint of the remote configuration");
+  cli.add_option("--ads", options.ads, "Ad network behaviour: fill=F,latency=S,show-fail=F (F from 0 to 1)");
+  cli.add_option("--seed", options.seed, "Seed of the ad network's chances, for repeatable runs");
+  auto* remoteConfig = cli.add_subcommand("remote-config", "Print the remote configuration the game would read")
+                           ->fallthrough();
 
   try {
     cli.parse(argc, argv);
@@ -57,6 +62,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
     return std::nullopt;
   }
   if (runForOption->count() > 0) options.runFor = runFor;
+  options.remoteConfigCommand = remoteConfig->parsed();
   options.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
   exitCode = 0;
   return options;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,6 +12,13 @@ struct Options {
   std::filesystem::path dataDir;
   std::optional<double> runFor;  // seconds of game time
   std::string logFile;
+
+  // Remote configuration and ads.
+  std::string remoteConfigUrl;
+  std::string ads;  // fill=F,latency=S,show-fail=F
+  std::uint64_t seed = 0;
+  // `taxishift remote-config`: print the remote configuration and exit.
+  bool remoteConfigCommand = false;
 };
 
 // Parses the command line. On --help or --version prints and sets `exitCode` to 0; on a bad

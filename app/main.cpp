@@ -1,24 +1,34 @@
-// The taxishift executable: reads the command line, opens the store, registers the scenes and
-// runs the main loop, headless on the virtual clock or in a window on the wall clock.
+// The taxishift executable: reads the command line, opens the store, configures the services,
+// registers the scenes and runs the main loop, headless on the virtual clock or in a window on
+// the wall clock.
 #include <cstdio>
+#include <iostream>
 
 #include "app/Options.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/device/Application.h"
-#include "engine/services/common/MainThreadQueue.h"
+#include "engine/services/Services.h"
+#include "engine/services/ads/AdViewSystem.h"
+#include "engine/services/common/MainThreadQueueSystem.h"
 #include "engine/services/common/Reachability.h"
 #include "engine/store/SqliteStore.h"
+#include "game/ads/GoogleMobileAdsSettings.h"
+#include "game/remote/RemoteConfigCommand.h"
 #include "game/scenes/GameScenes.h"
 
 namespace {
 
-// Runs the work worker threads hand to the main thread, once per frame.
-class MainThreadQueueSystem final : public engine::System {
- public:
-  int Order() const override { return -100; }
-  void BeginFrame(engine::World& world) override { engine::MainThreadQueue::Main().Drain(world.Time()); }
-};
+// Content the game cannot run without is checked before the first frame, so a broken file is
+// reported at once with its name and field.
+bool CheckContent() {
+  std::string error;
+  if (!Velmora::Ads::GoogleMobileAdsSettings::Load(Velmora::Ads::GoogleMobileAdsSettings::ResourcePath(), &error)) {
+    std::fprintf(stderr, "taxishift: %s\n", error.c_str());
+    return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -30,13 +40,27 @@ int main(int argc, char** argv) {
   engine::Reachability::SetOffline(options->offline);
   engine::Application::SetHeadless(options->headless);
 
+  if (options->remoteConfigCommand) {
+    return RunRemoteConfigCommand({options->remoteConfigUrl, options->dataDir, options->offline}, std::cout, std::cerr);
+  }
+
+  std::string error;
+  const auto services =
+      engine::MakeServicesOptions({options->dataDir, options->remoteConfigUrl, options->ads, options->seed}, &error);
+  if (!services || !engine::Services::Configure(*services, &error)) {
+    std::fprintf(stderr, "taxishift: %s\n", error.c_str());
+    return 2;
+  }
+  if (!CheckContent()) return 2;
+
   if (!options->headless) {
     std::fprintf(stderr, "taxishift: the window is not available in this build yet; run with --headless\n");
     return 1;
   }
 
   engine::World world(std::make_unique<engine::VirtualClock>(), engine::OpenDataStore(options->dataDir));
-  world.AddSystem(std::make_unique<MainThreadQueueSystem>());
+  world.AddSystem(std::make_unique<engine::MainThreadQueueSystem>());
+  world.AddSystem(std::make_unique<engine::AdViewSystem>(engine::Services::Ads()));
   game::RegisterGameScenes(world);
   world.LoadScene(game::kStartupScene);
 
@@ -46,5 +70,6 @@ int main(int argc, char** argv) {
     while (!world.QuitRequested()) world.Tick();
   }
   engine::log::Info("stopped after ", world.Time(), " s of game time, ", world.FrameCount(), " frames");
+  engine::Services::Shutdown();
   return 0;
 }

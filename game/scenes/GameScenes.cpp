@@ -9,6 +9,8 @@
 #include "game/core/StaticDataHandler.h"
 #include "game/frontend/AudioManager.h"
 #include "game/frontend/BackgroundMusic.h"
+#include "game/ads/AdManager.h"
+#include "game/remote/FirebaseManager.h"
 
 namespace game {
 namespace {
@@ -28,6 +30,12 @@ void BuildManagers(engine::Scene& scene) {
   managers.AddComponent<StaticDataHandler>();
   managers.AddComponent<CashManager>();
   managers.AddComponent<InputManager>();
+  managers.AddComponent<FirebaseManager>();
+
+  // The ad facade attaches the ad network adapter to its own object.
+  engine::Object& ads = scene.CreateObject("AdManager");
+  ads.SetParent(&managers);
+  ads.AddComponent<Ads::AdManager>();
 
   engine::Object& audio = scene.CreateObject("AudioManager");
   audio.SetParent(&managers);

@@ -81,7 +81,7 @@ std::optional<AdCreatives> AdCreatives::Parse(const std::string& text, const std
     const std::string where = "creatives[" + std::to_string(i) + "]";
     const Json& entry = list[i];
     if (!entry.is_object()) return fail(where + " is not an object");
-    auto text_field = [&](const char* name, std::string& out) {
+    auto textField = [&](const char* name, std::string& out) {
       if (!entry.contains(name) || !entry[name].is_string() || entry[name].get<std::string>().empty()) {
         return false;
       }
@@ -92,22 +92,22 @@ std::optional<AdCreatives> AdCreatives::Parse(const std::string& text, const std
     std::string formatName;
     std::string background;
     std::string foreground;
-    if (!text_field("id", creative.id)) return fail(where + ".id is missing or not a non-empty text");
-    if (!text_field("format", formatName)) return fail(where + ".format is missing or not a text");
+    if (!textField("id", creative.id)) return fail(where + ".id is missing or not a non-empty text");
+    if (!textField("format", formatName)) return fail(where + ".format is missing or not a text");
     const auto format = FormatFromName(formatName);
     if (!format) {
       return fail(where + ".format '" + formatName + "' is not banner, rectangle, interstitial or rewarded");
     }
     creative.format = *format;
-    if (!text_field("headline", creative.headline)) return fail(where + ".headline is missing or not a non-empty text");
+    if (!textField("headline", creative.headline)) return fail(where + ".headline is missing or not a non-empty text");
     if (entry.contains("body")) {
       if (!entry["body"].is_string()) return fail(where + ".body is not a text");
       creative.body = entry["body"].get<std::string>();
     }
-    if (!text_field("background", background) || !ParseColour(background)) {
+    if (!textField("background", background) || !ParseColour(background)) {
       return fail(where + ".background is missing or not a colour #RRGGBB");
     }
-    if (!text_field("foreground", foreground) || !ParseColour(foreground)) {
+    if (!textField("foreground", foreground) || !ParseColour(foreground)) {
       return fail(where + ".foreground is missing or not a colour #RRGGBB");
     }
     creative.background = *ParseColour(background);

@@ -25,7 +25,7 @@ std::size_t MainThreadQueue::Drain(double now) {
   std::vector<Entry> due;
   {
     std::lock_guard lock(mutex_);
-    now_ = std::max(now_, now);
+    now_ = now;
     auto split = std::stable_partition(entries_.begin(), entries_.end(),
                                        [&](const Entry& entry) { return entry.due > now_; });
     due.assign(std::make_move_iterator(split), std::make_move_iterator(entries_.end()));
@@ -53,6 +53,7 @@ void MainThreadQueue::Clear() {
   {
     std::lock_guard lock(mutex_);
     dropped.swap(entries_);
+    now_ = 0.0;
   }
 }
 

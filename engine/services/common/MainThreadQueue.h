@@ -28,7 +28,8 @@ class MainThreadQueue {
   // Runs at the first drain whose time is at least the latest drain's time plus `delaySeconds`.
   void PostAfter(double delaySeconds, Callback callback);
 
-  // Runs, on the calling thread, every callback that is due at `now`. Callbacks posted while
+  // Runs, on the calling thread, every callback that is due at `now` (the driver's clock is
+  // the truth: the time of the latest drain is `now`). Callbacks posted while
   // draining wait for the next drain, so a callback that reposts itself cannot stall a frame.
   // Returns how many ran.
   std::size_t Drain(double now);
@@ -36,7 +37,7 @@ class MainThreadQueue {
   // Time of the latest drain (0 before the first).
   double Now() const;
   bool Empty() const;
-  // Drops everything queued (shutdown, tests).
+  // Drops everything queued and starts the time again from 0 (shutdown, a new world).
   void Clear();
 
  private:

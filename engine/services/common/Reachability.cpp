@@ -14,13 +14,23 @@ std::atomic<bool>& OfflineFlag() {
   return offline;
 }
 
+std::atomic<int>& OverrideValue() {  // -1: none, else a NetworkReachability
+  static std::atomic<int> value{-1};
+  return value;
+}
+
 }  // namespace
+
+void Reachability::SetOverride(std::optional<NetworkReachability> reachability) {
+  OverrideValue() = reachability ? static_cast<int>(*reachability) : -1;
+}
 
 void Reachability::SetOffline(bool offline) { OfflineFlag() = offline; }
 bool Reachability::Offline() { return OfflineFlag(); }
 
 NetworkReachability Reachability::Current() {
   if (OfflineFlag()) return NetworkReachability::NotReachable;
+  if (const int forced = OverrideValue(); forced >= 0) return static_cast<NetworkReachability>(forced);
   ifaddrs* list = nullptr;
   if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
   bool reachable = false;

@@ -1,6 +1,8 @@
 #pragma once
 // Network reachability as the device reports it: whether any network interface other than
 // loopback is up with an address. Nothing is contacted. `--offline` forces "no network".
+#include <optional>
+
 namespace engine {
 
 enum class NetworkReachability { NotReachable, ReachableViaLocalAreaNetwork };
@@ -11,6 +13,8 @@ class Reachability {
   static bool IsReachable() { return Current() != NetworkReachability::NotReachable; }
   static void SetOffline(bool offline);
   static bool Offline();
+  // Tests: answer this instead of asking the interfaces (--offline still wins). Empty: ask.
+  static void SetOverride(std::optional<NetworkReachability> reachability);
 };
 
 }  // namespace engine

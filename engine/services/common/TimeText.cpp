@@ -26,7 +26,7 @@ std::tm Utc(std::chrono::system_clock::time_point time, int& millis) {
 std::string FormatIso8601(std::chrono::system_clock::time_point time) {
   int millis = 0;
   const std::tm utc = Utc(time, millis);
-  char buffer[40];
+  char buffer[96];
   std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
                 utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, millis);
   return buffer;
@@ -35,7 +35,7 @@ std::string FormatIso8601(std::chrono::system_clock::time_point time) {
 std::string FormatDateTime(std::chrono::system_clock::time_point time) {
   int millis = 0;
   const std::tm utc = Utc(time, millis);
-  char buffer[40];
+  char buffer[96];
   std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d UTC", utc.tm_year + 1900, utc.tm_mon + 1,
                 utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
   return buffer;

@@ -1,0 +1,109 @@
+#include "engine/platform/RunWindowed.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/diagnostics/FrameStats.h"
+#include "engine/platform/input/InputSystem.h"
+#include "engine/platform/sdl/SdlAudioBackend.h"
+#include "engine/platform/sdl/SdlInput.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/scene/RenderSystem.h"
+
+namespace engine {
+namespace {
+
+// Removes the window's systems again when the loop ends, while the GL context still exists.
+class WindowedSystems {
+ public:
+  explicit WindowedSystems(World& world) : world_(world) {}
+  ~WindowedSystems() {
+    if (AudioSystem* audio = world_.FindSystem<AudioSystem>()) audio->SetBackend(std::make_unique<RecordingAudioBackend>());
+  }
+
+ private:
+  World& world_;
+};
+
+}  // namespace
+
+int RunWindowed(World& world, const WindowOptions& options, const std::function<void(World&)>& start) {
+  if (const std::string problem = CheckWindowOptions(options, false); !problem.empty()) {
+    log::Error(problem);
+    return 1;
+  }
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the game decides how to stop
+  std::string error;
+  std::unique_ptr<SdlWindow> window = SdlWindow::Open(options, error);
+  if (!window) {
+    log::Error(error);
+    return 1;
+  }
+  RenderSystem* existing = world.FindSystem<RenderSystem>();
+  RenderSystem& renderSystem = existing ? *existing : world.AddSystem(std::make_unique<RenderSystem>());
+  if (!renderSystem.Init(error)) {
+    log::Error(error);
+    return 1;
+  }
+  renderSystem.SetWindowPixels(window->DrawableSize());
+  InputSystem& input = InputSystem::Of(world);
+  SdlInput sdlInput(input, *window);
+  WindowedSystems cleanup(world);
+  world.GetSystem<AudioSystem>().SetBackend(std::make_unique<SdlAudioBackend>());
+  world.SetClock(std::make_unique<WallClock>());
+
+  if (start) start(world);
+  const double shotAt = world.Time() + options.screenshotAfter;
+  FrameStats stats;
+  int status = 0;
+  bool firstFrame = true;
+  auto last = std::chrono::steady_clock::now();
+
+  while (!world.QuitRequested()) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      if (event.type == SDL_QUIT) world.Quit();
+      if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F11 && event.key.repeat == 0) {
+        window->SetFullscreen(!window->Fullscreen());
+      }
+      sdlInput.Handle(event);
+    }
+    const glm::ivec2 pixels = window->DrawableSize();
+    renderSystem.SetWindowPixels(pixels);
+    input.SetScreenSize(glm::vec2(pixels));
+
+    world.Tick();  // draws through the render system
+
+    if (!options.screenshotPath.empty() && world.Time() + 1e-9 >= shotAt) {
+      if (WritePng(options.screenshotPath, renderSystem.GetRenderer().ReadWindowPixels(), error)) {
+        log::Info("screenshot saved to ", options.screenshotPath);
+      } else {
+        log::Error(error);
+        status = 1;
+      }
+      world.Quit();
+    }
+    window->Swap();
+
+    const auto now = std::chrono::steady_clock::now();
+    if (firstFrame) {
+      stats.SetFirstFrame(SecondsSinceProcessStart());
+      firstFrame = false;
+    } else {
+      stats.AddFrame(std::chrono::duration<double>(now - last).count());
+    }
+    last = now;
+  }
+  if (options.frameStats) std::printf("%s\n", stats.JsonLine().c_str());
+  std::fflush(stdout);
+  // The render system holds GL objects: let them go while the context is still there.
+  renderSystem.Shutdown();
+  return status;
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#include "engine/platform/WindowOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+
+namespace engine {
+namespace {
+
+constexpr int kMaxSide = 16384;
+constexpr int kMinSide = 64;
+
+}  // namespace
+
+std::optional<glm::ivec2> ParseWindowSize(std::string_view text, std::string& error) {
+  const std::size_t x = text.find_first_of("xX");
+  glm::ivec2 size(0);
+  auto number = [](std::string_view part, int& out) {
+    const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), out);
+    return ec == std::errc() && end == part.data() + part.size() && !part.empty();
+  };
+  if (x == std::string_view::npos || !number(text.substr(0, x), size.x) || !number(text.substr(x + 1), size.y)) {
+    error = "window size '" + std::string(text) + "' is not WIDTHxHEIGHT (for example 1280x720)";
+    return std::nullopt;
+  }
+  if (size.x < kMinSide || size.y < kMinSide || size.x > kMaxSide || size.y > kMaxSide) {
+    error = "window size '" + std::string(text) + "' is out of range (each side " + std::to_string(kMinSide) + " to " +
+            std::to_string(kMaxSide) + ")";
+    return std::nullopt;
+  }
+  return size;
+}
+
+void AddWindowOptions(CLI::App& cli, WindowOptions& options) {
+  cli.add_option_function<std::string>(
+         "--window",
+         [&options](const std::string& text) {
+           std::string error;
+           if (auto size = ParseWindowSize(text, error)) {
+             options.size = *size;
+           } else {
+             throw CLI::ValidationError("--window", error);
+           }
+         },
+         "Window size in pixels (default 1280x720)")
+      ->type_name("WIDTHxHEIGHT");
+  cli.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen (F11 toggles)");
+  cli.add_flag_callback("--no-vsync", [&options] { options.vsync = false; }, "Do not wait for the display's refresh");
+  cli.add_option("--screenshot", options.screenshotPath, "Save a PNG of the window and exit (see --after)")
+      ->type_name("FILE");
+  cli.add_option("--after", options.screenshotAfter, "Seconds of game time before the screenshot (default 0)")
+      ->type_name("SECONDS")
+      ->check(CLI::NonNegativeNumber);
+  cli.add_flag("--frame-stats", options.frameStats, "Print one JSON line of frame statistics at exit");
+}
+
+std::string CheckWindowOptions(const WindowOptions& options, bool headless) {
+  if (headless && !options.screenshotPath.empty()) return "--screenshot needs a window; it cannot be used with --headless";
+  if (options.screenshotAfter > 0.0 && options.screenshotPath.empty()) return "--after needs --screenshot FILE";
+  return {};
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+// Options of the windowed run and their command-line form.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+namespace CLI {
+class App;
+}
+
+namespace engine {
+
+struct WindowOptions {
+  glm::ivec2 size{1280, 720};  // --window WIDTHxHEIGHT
+  bool fullscreen = false;     // --fullscreen (F11 toggles)
+  bool vsync = true;           // --no-vsync turns it off
+  std::string screenshotPath;  // --screenshot FILE
+  double screenshotAfter = 0.0;  // --after SECONDS of game time
+  bool frameStats = false;     // --frame-stats
+  std::string title = "Taxi Shift";
+};
+
+// "1280x720" -> (1280, 720); nullopt with a message naming the text otherwise.
+std::optional<glm::ivec2> ParseWindowSize(std::string_view text, std::string& error);
+
+// Adds --window, --fullscreen, --no-vsync, --screenshot, --after and --frame-stats to a
+// command line; their values land in `options` when it is parsed.
+void AddWindowOptions(CLI::App& cli, WindowOptions& options);
+
+// What is wrong with a combination of options (empty when nothing is).
+std::string CheckWindowOptions(const WindowOptions& options, bool headless);
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#include "engine/platform/diagnostics/FrameStats.h"
+
+#include <sys/resource.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <numeric>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+void FrameStats::AddFrame(double seconds) { frames_.push_back(seconds); }
+
+FrameStats::Summary FrameStats::Summarize() const {
+  Summary s;
+  s.frames = frames_.size();
+  const double total = std::accumulate(frames_.begin(), frames_.end(), 0.0);
+  s.fps = total > 0.0 ? static_cast<double>(frames_.size()) / total : 0.0;
+  s.p50 = Percentile(frames_, 50.0) * 1000.0;
+  s.p95 = Percentile(frames_, 95.0) * 1000.0;
+  s.p99 = Percentile(frames_, 99.0) * 1000.0;
+  s.firstFrameMs = firstFrame_ >= 0.0 ? firstFrame_ * 1000.0 : -1.0;
+  s.peakRssMb = PeakRssMegabytes();
+  return s;
+}
+
+std::string FrameStats::JsonLine() const {
+  const Summary s = Summarize();
+  auto round2 = [](double v) { return std::round(v * 100.0) / 100.0; };
+  nlohmann::ordered_json line;
+  line["fps"] = round2(s.fps);
+  line["frame_ms_p50"] = round2(s.p50);
+  line["frame_ms_p95"] = round2(s.p95);
+  line["frame_ms_p99"] = round2(s.p99);
+  line["frames"] = s.frames;
+  line["first_frame_ms"] = s.firstFrameMs >= 0.0 ? nlohmann::ordered_json(round2(s.firstFrameMs)) : nullptr;
+  line["peak_rss_mb"] = round2(s.peakRssMb);
+  return line.dump();
+}
+
+double Percentile(std::vector<double> values, double percent) {
+  if (values.empty()) return 0.0;
+  std::sort(values.begin(), values.end());
+  const double rank = std::ceil(std::clamp(percent, 0.0, 100.0) / 100.0 * static_cast<double>(values.size()));
+  const std::size_t index = rank < 1.0 ? 0 : static_cast<std::size_t>(rank) - 1;
+  return values[std::min(index, values.size() - 1)];
+}
+
+double PeakRssMegabytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) {
+      std::istringstream in(line.substr(6));
+      double kilobytes = 0.0;
+      if (in >> kilobytes) return kilobytes / 1024.0;
+    }
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+double SecondsSinceProcessStart() {
+  // Field 22 of /proc/self/stat is the start time in clock ticks since boot; the comm field
+  // (2) may hold spaces, so count from the closing parenthesis.
+  std::ifstream statFile("/proc/self/stat");
+  std::string stat((std::istreambuf_iterator<char>(statFile)), std::istreambuf_iterator<char>());
+  const std::size_t close = stat.rfind(')');
+  if (close == std::string::npos) return -1.0;
+  std::istringstream fields(stat.substr(close + 2));
+  std::string field;
+  for (int index = 3; index <= 22 && fields >> field; ++index) {
+    if (index != 22) continue;
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    const double started = std::stod(field) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 - started;
+  }
+  return -1.0;
+}
+
+}  // namespace engine

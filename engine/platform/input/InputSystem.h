@@ -1,0 +1,95 @@
+#pragma once
+// Named inputs ("Gas", "Steer", "Pause", ...) bound to device controls, so game code asks for
+// an input by name whatever drives it: keyboard, gamepad, tilt, or an on-screen button held by
+// a finger. Backends (the SDL one, or tests and autoplay) set control values; bindings add
+// them up. Pointers (mouse 0, fingers 1..n) go to the UI dispatcher.
+//
+// Controls are named "Device:Name":
+//   Key:<scancode name>      "Key:W", "Key:Left", "Key:Space", "Key:Escape"      0 or 1
+//   Pad:<button>             A B X Y Back Start LeftShoulder RightShoulder
+//                            DPadUp DPadDown DPadLeft DPadRight                  0 or 1
+//   PadAxis:<axis>           LeftX LeftY RightX RightY (-1..1), TriggerLeft TriggerRight (0..1)
+//   Tilt:<axis>              X Y Z: the accelerometer in g (-1..1)
+//   Mouse:<button>           Left Right Middle                                   0 or 1
+//   Ui:<object name>         1 while the button on that object is held down
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Ref.h"
+#include "engine/core/System.h"
+#include "engine/ui/UiInput.h"
+
+namespace engine {
+
+class Button;
+
+class InputSystem : public System {
+ public:
+  explicit InputSystem(World& world);
+  // The world's input system, made (with the default bindings) on first use.
+  static InputSystem& Of(World& world);
+
+  int Order() const override { return -90; }
+  void BeginFrame(World& world) override;
+
+  // --- bindings ---------------------------------------------------------------------------
+  void Bind(const std::string& input, const std::string& control, float scale = 1.0f);
+  void Unbind(std::string_view input);
+  void BindDefaults();
+  std::vector<std::string> ControlsOf(std::string_view input) const;
+
+  // --- what the game reads (as of the start of this frame) -------------------------------
+  // Sum of the bound controls times their scale, clamped to -1..1.
+  float Value(std::string_view input) const;
+  bool Held(std::string_view input) const;
+  // Became held / stopped being held this frame. A press and release between two frames
+  // still counts as a press (and as a release the frame after).
+  bool Pressed(std::string_view input) const;
+  bool Released(std::string_view input) const;
+
+  // --- what backends report ---------------------------------------------------------------
+  void SetControl(const std::string& control, float value);
+  float Control(std::string_view control) const;
+  // Lets go of every control and pointer (the window lost focus).
+  void ReleaseAll();
+
+  // Pointers in window pixels, origin top left.
+  void SetScreenSize(glm::vec2 pixels) { ui_.SetScreenSize(pixels); }
+  bool PointerDown(int pointer, glm::vec2 position);
+  void PointerMove(int pointer, glm::vec2 position);
+  bool PointerUp(int pointer, glm::vec2 position);
+  const std::map<int, glm::vec2>& Pointers() const { return pointers_; }
+  UiInput& Ui() { return ui_; }
+
+ private:
+  struct Binding {
+    std::string control;
+    float scale;
+  };
+  struct ControlState {
+    float value = 0.0f;
+    bool latched = false;  // went active since the last frame began
+  };
+  struct InputState {
+    float value = 0.0f;
+    bool held = false;
+    bool wasHeld = false;
+  };
+  float ControlValue(const std::string& control, bool withLatch) const;
+  float UiControl(World& world, const std::string& control);
+
+  World* world_;
+  UiInput ui_;
+  std::map<std::string, std::vector<Binding>, std::less<>> bindings_;
+  std::map<std::string, ControlState, std::less<>> controls_;
+  std::map<std::string, InputState, std::less<>> inputs_;
+  std::map<std::string, Ref<Button>, std::less<>> uiButtons_;
+  std::map<int, glm::vec2> pointers_;
+};
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#include "engine/platform/sdl/SdlAudioBackend.h"
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+SdlAudioBackend::SdlAudioBackend() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    log::Warn("no sound: ", SDL_GetError());
+    mixer_ = std::make_unique<Mixer>();
+    return;
+  }
+  SDL_AudioSpec wanted{};
+  wanted.freq = 48000;
+  wanted.format = AUDIO_F32SYS;
+  wanted.channels = 2;
+  wanted.samples = 1024;  // about 21 ms: low enough for taps, safe against underruns
+  wanted.callback = &SdlAudioBackend::Fill;
+  wanted.userdata = this;
+  SDL_AudioSpec obtained{};
+  // The mixer must exist before the device calls back.
+  mixer_ = std::make_unique<Mixer>(wanted.freq);
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (device_ == 0) {
+    log::Warn("no sound device, playing silently: ", SDL_GetError());
+    return;
+  }
+  if (obtained.freq != wanted.freq) mixer_ = std::make_unique<Mixer>(obtained.freq);
+  SDL_PauseAudioDevice(device_, 0);
+  log::Info("sound: ", SDL_GetCurrentAudioDriver(), ", ", obtained.freq, " Hz");
+}
+
+SdlAudioBackend::~SdlAudioBackend() {
+  if (device_ != 0) SDL_CloseAudioDevice(device_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudioBackend::Fill(void* self, Uint8* stream, int bytes) {
+  auto* backend = static_cast<SdlAudioBackend*>(self);
+  backend->mixer_->Mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
+}
+
+VoiceId SdlAudioBackend::StartVoice(const std::string& /*source*/, const ClipRef& clip, float volume, bool loop,
+                                    float offset) {
+  return mixer_->Start(clip, volume, loop, offset);
+}
+
+void SdlAudioBackend::SetVoicePaused(VoiceId voice, bool paused) { mixer_->SetPaused(voice, paused); }
+void SdlAudioBackend::SetVoiceVolume(VoiceId voice, float volume) { mixer_->SetVolume(voice, volume); }
+void SdlAudioBackend::StopVoice(VoiceId voice) { mixer_->Stop(voice); }
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// Builds meshes from primitives placed in the mesh's own space. Faces are flat shaded (the
+// low-poly look); curved sides of cylinders are smooth. Triangles wind so that the numeric
+// cross product of their edges points out of the solid.
+#include <string>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/render/mesh/MeshData.h"
+
+namespace engine {
+
+// A placement: translate, then rotate, then scale.
+glm::mat4 Place(glm::vec3 position, glm::quat rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
+                glm::vec3 scale = glm::vec3(1.0f));
+
+class MeshBuilder {
+ public:
+  // A box of `size` centred on the placement's origin; each face maps the whole texture.
+  MeshBuilder& Box(const glm::mat4& at, glm::vec3 size, glm::vec4 color);
+  // A box whose edges and corners are cut off by `bevel` (clamped to under half the smallest
+  // side).
+  MeshBuilder& BevelledBox(const glm::mat4& at, glm::vec3 size, float bevel, glm::vec4 color);
+  // A cylinder (or cone, or frustum) around the y axis, centred on the origin, with caps.
+  MeshBuilder& Cylinder(const glm::mat4& at, float radiusBottom, float radiusTop, float height, int segments,
+                        glm::vec4 color);
+  // A flat rectangle in the xz plane facing +y; the texture repeats `uvRepeat` times.
+  MeshBuilder& Plane(const glm::mat4& at, glm::vec2 size, glm::vec4 color, glm::vec2 uvRepeat = glm::vec2(1.0f));
+  // A flat rectangle in the xy plane facing +z (a window on a wall, a sign).
+  MeshBuilder& Quad(const glm::mat4& at, glm::vec2 size, glm::vec4 color);
+  // Another mesh, placed and optionally tinted (its vertex colours multiplied).
+  MeshBuilder& Append(const MeshData& mesh, const glm::mat4& at, glm::vec4 tint = glm::vec4(1.0f));
+
+  std::size_t VertexCount() const { return mesh_.vertices.size(); }
+  MeshRef Build(std::string name);
+
+ private:
+  // A convex planar polygon with one flat normal, turned to face away from `inside`.
+  void Polygon(const glm::mat4& at, const glm::vec3* points, const glm::vec2* uvs, int count, glm::vec3 inside,
+               glm::vec4 color);
+  std::uint32_t Emit(const glm::mat4& at, const glm::mat3& normalMatrix, glm::vec3 position, glm::vec3 normal,
+                     glm::vec2 uv, glm::vec4 color);
+
+  MeshData mesh_;
+};
+
+}  // namespace engine

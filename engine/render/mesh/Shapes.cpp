@@ -1,0 +1,188 @@
+#include "engine/render/mesh/Shapes.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/render/mesh/MeshBuilder.h"
+
+namespace engine::shapes {
+namespace {
+
+const glm::vec4 kWhite(1.0f);
+const glm::quat kIdentity(1.0f, 0.0f, 0.0f, 0.0f);
+// Turns the y axis of a cylinder onto x.
+const glm::quat kAlongX = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
+
+glm::mat4 At(float x, float y, float z) { return Place(glm::vec3(x, y, z)); }
+
+}  // namespace
+
+MeshRef Box(glm::vec3 size) { return MeshBuilder().Box(glm::mat4(1.0f), size, kWhite).Build("Box"); }
+
+MeshRef BevelledBox(glm::vec3 size, float bevel) {
+  return MeshBuilder().BevelledBox(glm::mat4(1.0f), size, bevel, kWhite).Build("BevelledBox");
+}
+
+MeshRef Cylinder(float radius, float height, int segments) {
+  return MeshBuilder().Cylinder(glm::mat4(1.0f), radius, radius, height, segments, kWhite).Build("Cylinder");
+}
+
+MeshRef Plane(glm::vec2 size, glm::vec2 uvRepeat) {
+  return MeshBuilder().Plane(glm::mat4(1.0f), size, kWhite, uvRepeat).Build("Plane");
+}
+
+MeshRef Wheel(float radius, float width, int segments) {
+  MeshBuilder b;
+  const glm::vec4 tyre(0.10f, 0.10f, 0.11f, 1.0f);
+  const glm::vec4 rim(0.72f, 0.74f, 0.76f, 1.0f);
+  const glm::vec4 spoke(0.28f, 0.28f, 0.30f, 1.0f);
+  b.Cylinder(Place(glm::vec3(0.0f), kAlongX), radius, radius, width, segments, tyre);
+  b.Cylinder(Place(glm::vec3(0.0f), kAlongX), radius * 0.62f, radius * 0.62f, width * 1.04f, segments, rim);
+  b.Box(glm::mat4(1.0f), glm::vec3(width * 1.08f, radius * 1.1f, radius * 0.16f), spoke);
+  b.Box(glm::mat4(1.0f), glm::vec3(width * 1.08f, radius * 0.16f, radius * 1.1f), spoke);
+  return b.Build("Wheel");
+}
+
+glm::vec3 CarDoorHinge(const CarLook& look) {
+  return glm::vec3(-look.size.x * 0.5f, look.wheelRadius * 0.55f, look.size.z * 0.12f);
+}
+
+std::vector<glm::vec3> CarWheelPositions(const CarLook& look) {
+  const float x = look.size.x * 0.5f - 0.16f;
+  const float z = look.size.z * 0.5f - 0.78f;
+  const float y = look.wheelRadius;
+  return {{-x, y, z}, {x, y, z}, {-x, y, -z}, {x, y, -z}};
+}
+
+MeshRef CarBody(const CarLook& look) {
+  const float w = look.size.x, h = look.size.y, l = look.size.z;
+  const float bodyBottom = look.wheelRadius * 0.55f;
+  const float bodyTop = h * 0.58f;
+  const float bodyHeight = bodyTop - bodyBottom;
+  const float cabinHeight = h - bodyTop;
+  const float cabinLength = l * 0.5f;
+  const float cabinZ = -l * 0.06f;
+  MeshBuilder b;
+  b.BevelledBox(At(0, bodyBottom + bodyHeight * 0.5f, 0), glm::vec3(w, bodyHeight, l), 0.12f, look.bodyColor);
+  b.BevelledBox(At(0, bodyTop + cabinHeight * 0.5f - 0.02f, cabinZ), glm::vec3(w * 0.86f, cabinHeight, cabinLength),
+                0.1f, look.bodyColor);
+  // Glass all round: side panes just proud of the cabin's sides, front and rear panes of its ends.
+  const float glassY = bodyTop + cabinHeight * 0.45f;
+  b.Box(At(0, glassY, cabinZ), glm::vec3(w * 0.865f, cabinHeight * 0.6f, cabinLength * 0.84f), look.windowColor);
+  b.Box(At(0, glassY, cabinZ), glm::vec3(w * 0.76f, cabinHeight * 0.6f, cabinLength + 0.01f), look.windowColor);
+  // Bumpers, lights, sill.
+  b.BevelledBox(At(0, bodyBottom + 0.12f, l * 0.5f), glm::vec3(w * 1.02f, 0.22f, 0.16f), 0.05f, look.trimColor);
+  b.BevelledBox(At(0, bodyBottom + 0.12f, -l * 0.5f), glm::vec3(w * 1.02f, 0.22f, 0.16f), 0.05f, look.trimColor);
+  for (float side : {-1.0f, 1.0f}) {
+    b.Box(At(side * w * 0.34f, bodyTop - 0.16f, l * 0.5f + 0.005f), glm::vec3(w * 0.2f, 0.12f, 0.02f),
+          glm::vec4(1.0f, 0.97f, 0.85f, 1.0f));
+    b.Box(At(side * w * 0.36f, bodyTop - 0.16f, -l * 0.5f - 0.005f), glm::vec3(w * 0.18f, 0.12f, 0.02f),
+          glm::vec4(0.85f, 0.08f, 0.06f, 1.0f));
+  }
+  for (const glm::vec3& wheel : CarWheelPositions(look)) {
+    // Dark arches behind the wheels.
+    b.Box(At(wheel.x * 1.005f, wheel.y + 0.04f, wheel.z), glm::vec3(0.3f, look.wheelRadius * 1.5f, look.wheelRadius * 2.5f),
+          look.trimColor);
+  }
+  if (look.roofSign) {
+    b.BevelledBox(At(0, h + 0.09f, cabinZ), glm::vec3(0.6f, 0.18f, 0.26f), 0.04f, glm::vec4(1.0f, 0.98f, 0.9f, 1.0f));
+  }
+  return b.Build("CarBody");
+}
+
+MeshRef CarDoor(const CarLook& look) {
+  const float bodyBottom = look.wheelRadius * 0.55f;
+  const float bodyTop = look.size.y * 0.58f;
+  const float length = look.size.z * 0.3f;
+  const float height = bodyTop - bodyBottom;
+  MeshBuilder b;
+  // Painted a shade darker than the body so the gap reads.
+  b.BevelledBox(At(-0.03f, height * 0.5f, -length * 0.5f), glm::vec3(0.08f, height * 0.96f, length), 0.03f,
+                look.bodyColor * glm::vec4(0.88f, 0.88f, 0.88f, 1.0f));
+  b.Box(At(-0.075f, height * 0.62f, -length * 0.75f), glm::vec3(0.03f, 0.05f, 0.22f), look.trimColor);
+  return b.Build("CarDoor");
+}
+
+CharacterParts Character(const CharacterLook& look) {
+  const float s = look.height / 1.8f;
+  CharacterParts parts;
+  MeshBuilder body;
+  body.BevelledBox(At(0, 1.2f * s, 0), glm::vec3(0.46f, 0.62f, 0.26f) * s, 0.06f * s, look.shirtColor);
+  body.BevelledBox(At(0, 0.87f * s, 0), glm::vec3(0.42f, 0.1f, 0.24f) * s, 0.03f * s, look.trouserColor);
+  body.Box(At(0, 1.55f * s, 0), glm::vec3(0.12f, 0.08f, 0.12f) * s, look.skinColor);
+  body.BevelledBox(At(0, 1.67f * s, 0), glm::vec3(0.24f, 0.26f, 0.25f) * s, 0.05f * s, look.skinColor);
+  body.BevelledBox(At(0, 1.79f * s, -0.01f * s), glm::vec3(0.26f, 0.07f, 0.27f) * s, 0.03f * s, look.hairColor);
+  // Eyes, so the facing reads.
+  for (float side : {-1.0f, 1.0f}) {
+    body.Box(At(side * 0.05f * s, 1.69f * s, 0.126f * s), glm::vec3(0.035f, 0.035f, 0.01f) * s,
+             glm::vec4(0.1f, 0.1f, 0.12f, 1.0f));
+  }
+  parts.body = body.Build("CharacterBody");
+
+  MeshBuilder arm;
+  arm.BevelledBox(At(0, -0.26f * s, 0), glm::vec3(0.12f, 0.5f, 0.14f) * s, 0.03f * s, look.shirtColor);
+  arm.Box(At(0, -0.56f * s, 0), glm::vec3(0.1f, 0.1f, 0.1f) * s, look.skinColor);
+  parts.arm = arm.Build("CharacterArm");
+
+  MeshBuilder leg;
+  leg.BevelledBox(At(0, -0.4f * s, 0), glm::vec3(0.17f, 0.8f, 0.2f) * s, 0.03f * s, look.trouserColor);
+  leg.BevelledBox(At(0, -0.82f * s, 0.04f * s), glm::vec3(0.18f, 0.08f, 0.28f) * s, 0.02f * s,
+                  glm::vec4(0.12f, 0.1f, 0.08f, 1.0f));
+  parts.leg = leg.Build("CharacterLeg");
+
+  parts.shoulderLeft = glm::vec3(-0.3f, 1.48f, 0.0f) * s;
+  parts.shoulderRight = glm::vec3(0.3f, 1.48f, 0.0f) * s;
+  parts.hipLeft = glm::vec3(-0.11f, 0.86f, 0.0f) * s;
+  parts.hipRight = glm::vec3(0.11f, 0.86f, 0.0f) * s;
+  return parts;
+}
+
+MeshRef Building(const BuildingLook& look) {
+  const glm::vec3 size = look.size;
+  MeshBuilder b;
+  const int floors = std::max(1, static_cast<int>(size.y / std::max(look.floorHeight, 0.5f)));
+  const float floorHeight = size.y / static_cast<float>(floors);
+  // Windows are single quads just off the walls: a building is seen from outside only, and a
+  // street of them stays a few hundred triangles each.
+  for (int face = 0; face < 4; ++face) {
+    const glm::quat facing = glm::angleAxis(glm::radians(90.0f * static_cast<float>(face)), glm::vec3(0, 1, 0));
+    const bool alongX = face % 2 == 0;
+    const float span = alongX ? size.x : size.z;
+    const float depth = (alongX ? size.z : size.x) * 0.5f + 0.03f;
+    const int count = std::max(1, static_cast<int>(span / 3.0f));
+    const glm::vec2 windowSize(span / static_cast<float>(count) * 0.55f, floorHeight * 0.5f);
+    for (int floor = 1; floor < floors; ++floor) {
+      const float y = (static_cast<float>(floor) + 0.5f) * floorHeight;
+      for (int i = 0; i < count; ++i) {
+        const float t = ((static_cast<float>(i) + 0.5f) / static_cast<float>(count) - 0.5f) * span;
+        b.Quad(Place(facing * glm::vec3(t, y, depth) , facing), windowSize, look.windowColor);
+      }
+    }
+  }
+  // Walls after the windows in front of them, so the depth test spares the covered wall.
+  b.Box(At(0, 0.5f, 0), glm::vec3(size.x + 0.1f, 1.0f, size.z + 0.1f), look.wallColor * glm::vec4(0.7f, 0.7f, 0.7f, 1));
+  b.Box(At(0, size.y * 0.5f, 0), size, look.wallColor);
+  b.BevelledBox(At(0, size.y + 0.2f, 0), glm::vec3(size.x + 0.4f, 0.4f, size.z + 0.4f), 0.1f, look.roofColor);
+  return b.Build("Building");
+}
+
+MeshRef StreetLamp() {
+  MeshBuilder b;
+  const glm::vec4 pole(0.22f, 0.24f, 0.26f, 1.0f);
+  b.Cylinder(At(0, 2.5f, 0), 0.09f, 0.06f, 5.0f, 8, pole);
+  b.Box(At(0, 5.0f, 0.5f), glm::vec3(0.1f, 0.1f, 1.1f), pole);
+  b.BevelledBox(At(0, 4.92f, 1.0f), glm::vec3(0.28f, 0.12f, 0.5f), 0.03f, glm::vec4(1.0f, 0.95f, 0.75f, 1.0f));
+  return b.Build("StreetLamp");
+}
+
+MeshRef Tree() {
+  MeshBuilder b;
+  b.Cylinder(At(0, 1.0f, 0), 0.16f, 0.12f, 2.0f, 7, glm::vec4(0.42f, 0.30f, 0.18f, 1.0f));
+  b.Cylinder(At(0, 2.6f, 0), 1.3f, 0.0f, 2.4f, 8, glm::vec4(0.22f, 0.50f, 0.22f, 1.0f));
+  b.Cylinder(At(0, 3.7f, 0), 0.95f, 0.0f, 1.8f, 8, glm::vec4(0.26f, 0.56f, 0.25f, 1.0f));
+  return b.Build("Tree");
+}
+
+}  // namespace engine::shapes

@@ -1,0 +1,66 @@
+#pragma once
+// Ready-made meshes for streets, cars and people, all built from MeshBuilder primitives. Sizes
+// are in metres; +z is forward, +y up, the ground at y = 0 unless said otherwise.
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/mesh/MeshData.h"
+
+namespace engine::shapes {
+
+MeshRef Box(glm::vec3 size = glm::vec3(1.0f));
+MeshRef BevelledBox(glm::vec3 size, float bevel);
+MeshRef Cylinder(float radius, float height, int segments = 16);
+MeshRef Plane(glm::vec2 size, glm::vec2 uvRepeat = glm::vec2(1.0f));
+// A wheel turning about the x axis: tyre, rim and a spoke bar that shows the turning.
+MeshRef Wheel(float radius, float width, int segments = 18);
+
+struct CarLook {
+  glm::vec3 size{1.8f, 1.45f, 4.2f};  // width, height, length
+  float wheelRadius = 0.34f;
+  glm::vec4 bodyColor{0.98f, 0.78f, 0.12f, 1.0f};
+  glm::vec4 windowColor{0.16f, 0.22f, 0.30f, 1.0f};
+  glm::vec4 trimColor{0.15f, 0.15f, 0.16f, 1.0f};
+  bool roofSign = true;  // a sign on the roof, as taxis carry
+};
+// The body without wheels and without the front-left door, which is a part of its own.
+MeshRef CarBody(const CarLook& look);
+// The front-left door, hinged at its front edge: the mesh's origin is the hinge and the door
+// extends towards -z.
+MeshRef CarDoor(const CarLook& look);
+// Where the door's hinge and the wheels' centres sit in the car's space (front left, front
+// right, rear left, rear right).
+glm::vec3 CarDoorHinge(const CarLook& look);
+std::vector<glm::vec3> CarWheelPositions(const CarLook& look);
+
+struct CharacterLook {
+  float height = 1.8f;
+  glm::vec4 skinColor{0.92f, 0.74f, 0.60f, 1.0f};
+  glm::vec4 shirtColor{0.20f, 0.45f, 0.80f, 1.0f};
+  glm::vec4 trouserColor{0.20f, 0.20f, 0.26f, 1.0f};
+  glm::vec4 hairColor{0.25f, 0.16f, 0.10f, 1.0f};
+};
+// A low-poly person in parts that can move: the body (torso and head) stands on the origin;
+// arms and legs hang from their joint (the mesh origin) downwards.
+struct CharacterParts {
+  MeshRef body;
+  MeshRef arm;
+  MeshRef leg;
+  glm::vec3 shoulderLeft, shoulderRight, hipLeft, hipRight;
+};
+CharacterParts Character(const CharacterLook& look);
+
+struct BuildingLook {
+  glm::vec3 size{12.0f, 18.0f, 12.0f};
+  glm::vec4 wallColor{0.78f, 0.72f, 0.64f, 1.0f};
+  glm::vec4 windowColor{0.30f, 0.42f, 0.55f, 1.0f};
+  glm::vec4 roofColor{0.40f, 0.38f, 0.36f, 1.0f};
+  float floorHeight = 3.0f;
+};
+// Walls with rows of windows on every side and a roof slab; stands on the origin.
+MeshRef Building(const BuildingLook& look);
+MeshRef StreetLamp();
+MeshRef Tree();
+
+}  // namespace engine::shapes

@@ -1,0 +1,123 @@
+#include "engine/render/scene/RenderSystem.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/scene/Camera.h"
+#include "engine/render/scene/MeshRenderer.h"
+#include "engine/render/scene/RenderRegistry.h"
+#include "engine/render/scene/SceneLighting.h"
+#include "engine/render/scene/SpriteLibrary.h"
+
+namespace engine {
+
+RenderSystem::RenderSystem() = default;
+RenderSystem::~RenderSystem() = default;
+
+bool RenderSystem::Init(std::string& error) {
+  Shutdown();
+  auto renderer = std::make_unique<Renderer>();
+  if (!renderer->Init(error)) return false;
+  renderer_ = std::move(renderer);
+  atlas_ = std::make_unique<GlyphAtlas>();  // a new context has no atlas texture yet
+  return true;
+}
+
+void RenderSystem::Shutdown() {
+  renderer_.reset();
+  sprites_.clear();
+  targets_.clear();
+}
+
+RenderTargetId RenderSystem::TargetFor(const std::string& name, glm::ivec2 size) {
+  size = glm::clamp(size, glm::ivec2(1), glm::ivec2(4096));
+  NamedTarget& target = targets_[name];
+  if (target.id != 0 && target.size != size) {
+    renderer_->DestroyRenderTarget(target.id);
+    target.id = 0;
+  }
+  if (target.id == 0) {
+    target.id = renderer_->CreateRenderTarget(size);
+    target.size = size;
+  }
+  return target.id;
+}
+
+SpriteTexture RenderSystem::Sprite(World& world, std::string_view name) {
+  if (!renderer_) return SpriteTexture{};
+  if (auto target = targets_.find(name); target != targets_.end()) {
+    const TextureId texture = renderer_->TargetTexture(target->second.id);
+    return SpriteTexture{texture, renderer_->UprightUv(texture)};
+  }
+  const SpriteLibrary* library = world.FindSystem<SpriteLibrary>();
+  const SpriteLibrary::Entry* entry = library ? library->Find(name) : nullptr;
+  if (entry == nullptr) {
+    if (!missingLogged_[std::string(name)]) log::Warn("no sprite named '", name, "'; drawn in plain colour");
+    missingLogged_[std::string(name)] = true;
+    return SpriteTexture{};
+  }
+  Uploaded& uploaded = sprites_[std::string(name)];
+  if (uploaded.texture == 0) {
+    uploaded.texture = renderer_->CreateTexture(*entry->image, entry->smooth);
+  } else if (uploaded.version != entry->version) {
+    renderer_->DestroyTexture(uploaded.texture);
+    uploaded.texture = renderer_->CreateTexture(*entry->image, entry->smooth);
+  }
+  uploaded.version = entry->version;
+  return SpriteTexture{uploaded.texture, renderer_->UprightUv(uploaded.texture)};
+}
+
+void RenderSystem::Render(World& world) {
+  if (!renderer_) return;
+  renderer_->BeginFrame(window_);
+  RenderRegistry& registry = world.GetSystem<RenderRegistry>();
+  // The window needs a clear of its own only where no camera covers it all (a camera clears
+  // its viewport).
+  const bool covered = std::any_of(registry.cameras.begin(), registry.cameras.end(), [](const Camera* camera) {
+    return !camera->IsDestroyed() && camera->targetTexture.empty() && camera->viewport == glm::vec4(0, 0, 1, 1);
+  });
+  if (!covered) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, window_.x, window_.y);
+    glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+
+  for (const MeshRenderer* renderer : registry.renderers) {
+    if (!renderer->mesh || renderer->IsDestroyed()) continue;
+    const TextureId texture =
+        renderer->material.texture.empty() ? 0 : Sprite(world, renderer->material.texture).texture;
+    renderer_->Submit(renderer->mesh, renderer->GetTransform().LocalToWorld(), renderer->material.color, texture);
+  }
+
+  const SceneLighting* lighting = world.FindObjectOfType<SceneLighting>();
+  const Environment& environment = lighting ? lighting->environment : defaultEnvironment;
+
+  std::vector<const Camera*> cameras(registry.cameras.begin(), registry.cameras.end());
+  std::erase_if(cameras, [](const Camera* camera) { return camera->IsDestroyed(); });
+  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+    const bool aTexture = !a->targetTexture.empty(), bTexture = !b->targetTexture.empty();
+    if (aTexture != bTexture) return aTexture;
+    return a->depth < b->depth;
+  });
+  for (const Camera* camera : cameras) {
+    CameraView view = camera->View();
+    if (!camera->targetTexture.empty()) {
+      const bool fresh = targets_.find(camera->targetTexture) == targets_.end();
+      const auto interval = static_cast<std::uint64_t>(std::max(camera->renderInterval, 1));
+      if (!fresh && world.FrameCount() % interval != 0) continue;
+      view.target = TargetFor(camera->targetTexture, camera->targetSize);
+    }
+    renderer_->RenderView(view, environment);
+  }
+
+  ui_.Clear();
+  PaintUi(world, glm::vec2(window_), ui_, *atlas_, [&](std::string_view name) { return Sprite(world, name); });
+  renderer_->DrawUi(ui_, *atlas_);
+  renderer_->EndFrame();
+}
+
+}  // namespace engine

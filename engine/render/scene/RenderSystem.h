@@ -1,0 +1,65 @@
+#pragma once
+// Draws the world each frame: every enabled camera (those drawing into textures first, then by
+// depth) over every enabled mesh renderer, then the UI. Exists only where there is a GL context;
+// headless runs simply have no RenderSystem.
+#include <map>
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/System.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/scene/Environment.h"
+#include "engine/render/text/GlyphAtlas.h"
+#include "engine/render/ui/UiPainter.h"
+
+namespace engine {
+
+class RenderSystem : public System {
+ public:
+  RenderSystem();
+  ~RenderSystem() override;
+
+  // Needs the GL context current; false with `error` when the renderer cannot start. May be
+  // called again after Shutdown, with a new context.
+  bool Init(std::string& error);
+  // Lets go of every GL object while the context still exists; draws nothing until Init.
+  void Shutdown();
+  int Order() const override { return 100; }
+  void Render(World& world) override;
+
+  void SetWindowPixels(glm::ivec2 pixels) { window_ = pixels; }
+
+  glm::ivec2 WindowPixels() const { return window_; }
+  // Used when the scene has no SceneLighting.
+  Environment defaultEnvironment;
+  // The window's colour where no camera draws.
+  glm::vec4 clearColor{0.08f, 0.08f, 0.1f, 1.0f};
+
+  // Only between Init and Shutdown.
+  Renderer& GetRenderer() { return *renderer_; }
+  // The texture of a sprite name (uploaded or refreshed as needed), or of a camera target.
+  SpriteTexture Sprite(World& world, std::string_view name);
+
+ private:
+  struct Uploaded {
+    TextureId texture = 0;
+    std::uint64_t version = 0;
+  };
+  RenderTargetId TargetFor(const std::string& name, glm::ivec2 size);
+
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<GlyphAtlas> atlas_;
+  Draw2D ui_;
+  glm::ivec2 window_{1280, 720};
+  std::map<std::string, Uploaded, std::less<>> sprites_;
+  struct NamedTarget {
+    RenderTargetId id = 0;
+    glm::ivec2 size{0};
+  };
+  std::map<std::string, NamedTarget, std::less<>> targets_;
+  std::map<std::string, bool, std::less<>> missingLogged_;
+};
+
+}  // namespace engine

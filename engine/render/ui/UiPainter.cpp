@@ -1,0 +1,175 @@
+#include "engine/render/ui/UiPainter.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "engine/render/text/Font.h"
+#include "engine/render/text/GlyphAtlas.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Widgets.h"
+
+namespace engine {
+namespace {
+
+std::pair<HorizontalAlign, VerticalAlign> Split(TextAlign align) {
+  switch (align) {
+    case TextAlign::TopLeft: return {HorizontalAlign::Left, VerticalAlign::Top};
+    case TextAlign::Top: return {HorizontalAlign::Center, VerticalAlign::Top};
+    case TextAlign::TopRight: return {HorizontalAlign::Right, VerticalAlign::Top};
+    case TextAlign::Left: return {HorizontalAlign::Left, VerticalAlign::Middle};
+    case TextAlign::Center: return {HorizontalAlign::Center, VerticalAlign::Middle};
+    case TextAlign::Right: return {HorizontalAlign::Right, VerticalAlign::Middle};
+    case TextAlign::BottomLeft: return {HorizontalAlign::Left, VerticalAlign::Bottom};
+    case TextAlign::Bottom: return {HorizontalAlign::Center, VerticalAlign::Bottom};
+    case TextAlign::BottomRight: return {HorizontalAlign::Right, VerticalAlign::Bottom};
+  }
+  return {HorizontalAlign::Center, VerticalAlign::Middle};
+}
+
+class Painter {
+ public:
+  Painter(glm::vec2 screen, Draw2D& out, GlyphAtlas& atlas, const SpriteLookup& sprites)
+      : screen_(screen), out_(out), atlas_(atlas), sprites_(sprites) {}
+
+  void PaintCanvas(const Canvas& canvas) {
+    factor_ = canvas.ScaleFactor(screen_);
+    Walk(canvas.GetObject(), true);
+  }
+
+  void PaintOpenList(const Dropdown& dropdown) {
+    const Object& object = dropdown.GetObject();
+    const Canvas* canvas = OwningCanvas(object);
+    factor_ = canvas ? canvas->ScaleFactor(screen_) : 1.0f;
+    const float scale = ElementScale(object);
+    if (scale <= 0.0f) return;
+    const float alpha = GroupAlpha(object);
+    const Rect own = ScreenRect(object, screen_);
+    const std::vector<Rect> entries = dropdown.EntryRects(own);
+    if (entries.empty()) return;
+    // A shadowed panel behind the entries, then each entry with the chosen one marked.
+    Rect panel{entries.back().min, glm::vec2(own.size.x, own.size.y * static_cast<float>(entries.size()))};
+    out_.FillRect(Rect{panel.min + glm::vec2(4.0f, -4.0f) * factor_, panel.size}, glm::vec4(0, 0, 0, 0.25f * alpha),
+                  8.0f * factor_);
+    out_.FillRect(panel, glm::vec4(0.98f, 0.98f, 0.98f, alpha), 8.0f * factor_);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      const bool chosen = static_cast<int>(i) == dropdown.value;
+      if (chosen) {
+        out_.FillRect(Rect{entries[i].min + glm::vec2(4.0f), entries[i].size - glm::vec2(8.0f)},
+                      glm::vec4(0.85f, 0.9f, 1.0f, alpha), 6.0f * factor_);
+      }
+      Caption(dropdown.options[i], entries[i], scale, glm::vec4(0.1f, 0.1f, 0.12f, alpha), false);
+    }
+  }
+
+ private:
+  // The scales of the element and its ancestors up to (not including) the canvas.
+  static float ElementScale(const Object& element) {
+    float scale = 1.0f;
+    for (const Object* at = &element; at != nullptr && at->GetComponent<Canvas>() == nullptr; at = at->Parent()) {
+      scale *= at->transform.localScale.x;
+    }
+    return scale;
+  }
+
+  void Walk(const Object& object, bool isRoot) {
+    if (!object.ActiveInHierarchy()) return;
+    if (!isRoot && object.GetComponent<Canvas>() != nullptr) return;  // painted in its own turn
+    const float scale = ElementScale(object);
+    if (scale > 0.0f) {
+      for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        const Component& component = object.ComponentAt(i);
+        if (component.IsDestroyed() || !component.Enabled()) continue;
+        if (const auto* image = dynamic_cast<const Image*>(&component)) PaintImage(*image, scale);
+        if (const auto* text = dynamic_cast<const Text*>(&component)) PaintText(*text, scale);
+        if (const auto* dropdown = dynamic_cast<const Dropdown*>(&component)) PaintDropdown(*dropdown, scale);
+      }
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) Walk(object.Child(i), false);
+  }
+
+  void PaintImage(const Image& image, float scale) {
+    const Object& object = image.GetObject();
+    glm::vec4 color = image.color;
+    if (const Button* button = object.GetComponent<Button>(); button && button->Enabled()) {
+      color *= button->CurrentTint();
+    }
+    color.a *= GroupAlpha(object);
+    const Rect rect = ScreenRect(object, screen_);
+    const float radius = image.cornerRadius * factor_ * scale;
+    if (!image.sprite.empty()) {
+      const SpriteTexture sprite = sprites_ ? sprites_(image.sprite) : SpriteTexture{};
+      if (sprite.texture != 0) {
+        out_.TexturedRect(rect, sprite.texture, color, radius, sprite.uv);
+        return;
+      }
+    }
+    out_.FillRect(rect, color, radius);
+  }
+
+  void PaintText(const Text& text, float scale) {
+    if (text.text.empty()) return;
+    const Font* font = DefaultFont(text.bold);
+    if (font == nullptr) return;
+    glm::vec4 color = text.color;
+    color.a *= GroupAlpha(text.GetObject());
+    const Rect rect = ScreenRect(text.GetObject(), screen_);
+    TextStyle style;
+    style.size = text.fontSize * factor_;
+    std::tie(style.horizontal, style.vertical) = Split(text.alignment);
+    // Laid out unscaled, drawn scaled: a growing element's text grows with it, without re-wrapping.
+    const TextLayoutResult layout = LayoutText(*font, text.text, style, rect.size / scale);
+    out_.DrawText(*font, atlas_, layout, glm::vec2(rect.min.x, rect.Max().y), color, scale);
+  }
+
+  void PaintDropdown(const Dropdown& dropdown, float scale) {
+    if (dropdown.options.empty()) return;
+    const Object& object = dropdown.GetObject();
+    const float alpha = GroupAlpha(object);
+    const float dim = dropdown.interactable ? 1.0f : 0.5f;
+    const Rect rect = ScreenRect(object, screen_);
+    const int value = std::clamp(dropdown.value, 0, static_cast<int>(dropdown.options.size()) - 1);
+    Caption(dropdown.options[static_cast<std::size_t>(value)], rect, scale, glm::vec4(0.1f, 0.1f, 0.12f, alpha * dim), true);
+  }
+
+  // An option's text in a dropdown-like box, left aligned with a margin, with an optional arrow.
+  void Caption(const std::string& label, const Rect& rect, float scale, glm::vec4 color, bool arrow) {
+    const Font* font = DefaultFont();
+    if (font == nullptr) return;
+    const float margin = rect.size.y * 0.3f;
+    TextStyle style;
+    style.size = rect.size.y / scale * 0.45f;
+    style.vertical = VerticalAlign::Middle;
+    style.wrap = false;
+    const glm::vec2 box = glm::vec2(rect.size.x - 2.0f * margin - (arrow ? rect.size.y * 0.5f : 0.0f), rect.size.y) / scale;
+    out_.DrawText(*font, atlas_, LayoutText(*font, label, style, box), glm::vec2(rect.min.x + margin, rect.Max().y), color,
+                  scale);
+    if (arrow) {
+      style.horizontal = HorizontalAlign::Right;
+      const glm::vec2 arrowBox = glm::vec2(rect.size.x - margin, rect.size.y) / scale;
+      out_.DrawText(*font, atlas_, LayoutText(*font, "\u25BC", style, arrowBox), glm::vec2(rect.min.x, rect.Max().y),
+                    color, scale);
+    }
+  }
+
+  glm::vec2 screen_;
+  Draw2D& out_;
+  GlyphAtlas& atlas_;
+  const SpriteLookup& sprites_;
+  float factor_ = 1.0f;
+};
+
+}  // namespace
+
+void PaintUi(const World& world, glm::vec2 screen, Draw2D& out, GlyphAtlas& atlas, const SpriteLookup& sprites) {
+  std::vector<Canvas*> canvases = world.FindObjectsOfType<Canvas>();
+  std::erase_if(canvases, [](const Canvas* canvas) { return !canvas->IsActiveAndEnabled(); });
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  Painter painter(screen, out, atlas, sprites);
+  for (const Canvas* canvas : canvases) painter.PaintCanvas(*canvas);
+  for (const Dropdown* dropdown : world.FindObjectsOfType<Dropdown>()) {
+    if (dropdown->expanded) painter.PaintOpenList(*dropdown);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,138 @@
+#include "engine/services/ads/AdViewSystem.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/ui/Widgets.h"
+
+namespace engine {
+namespace {
+
+glm::vec4 Colour(const std::array<float, 4>& rgba) { return {rgba[0], rgba[1], rgba[2], rgba[3]}; }
+
+// Anchor (and pivot) of each banner position.
+glm::vec2 AnchorOf(AdPosition position) {
+  switch (position) {
+    case AdPosition::Top: return {0.5f, 1.0f};
+    case AdPosition::Bottom: return {0.5f, 0.0f};
+    case AdPosition::TopLeft: return {0.0f, 1.0f};
+    case AdPosition::TopRight: return {1.0f, 1.0f};
+    case AdPosition::BottomLeft: return {0.0f, 0.0f};
+    case AdPosition::BottomRight: return {1.0f, 0.0f};
+    case AdPosition::Center: return {0.5f, 0.5f};
+  }
+  return {0.5f, 0.5f};
+}
+
+Object& Child(Object& parent, const std::string& name) {
+  Object& child = parent.GetWorld().CreateObject(name);
+  child.SetParent(&parent);
+  child.AddComponent<RectTransform>();
+  return child;
+}
+
+Text& AddText(Object& parent, const std::string& name, glm::vec2 anchorMin, glm::vec2 anchorMax, float size) {
+  Object& object = Child(parent, name);
+  auto& rect = *object.GetComponent<RectTransform>();
+  rect.anchorMin = anchorMin;
+  rect.anchorMax = anchorMax;
+  rect.sizeDelta = glm::vec2(0.0f);
+  Text& text = object.AddComponent<Text>();
+  text.fontSize = size;
+  return text;
+}
+
+}  // namespace
+
+Object* AdViewSystem::BannerAt(AdPosition position) const {
+  return banners_[static_cast<std::size_t>(position)].Get();
+}
+
+void AdViewSystem::LateStep(World& world, float) {
+  if (!root_) Build(world);
+  Sync();
+}
+
+void AdViewSystem::Build(World& world) {
+  Object& root = world.CreateObject("HouseAds");
+  world.KeepAlive(root);
+  root.AddComponent<RectTransform>().Stretch();
+  Canvas& canvas = root.AddComponent<Canvas>();
+  canvas.referenceResolution = {731.0f, 411.0f};
+  canvas.sortingOrder = kSortingOrder;
+  root_ = &root;
+
+  for (std::size_t i = 0; i < banners_.size(); ++i) {
+    Object& banner = Child(root, "Banner");
+    const glm::vec2 anchor = AnchorOf(static_cast<AdPosition>(i));
+    banner.GetComponent<RectTransform>()->Place(anchor, glm::vec2(0.0f), glm::vec2(320.0f, 50.0f), anchor);
+    banner.AddComponent<Image>();
+    AddText(banner, "Headline", {0.05f, 0.5f}, {0.95f, 1.0f}, 16.0f).bold = true;
+    AddText(banner, "Body", {0.05f, 0.0f}, {0.95f, 0.5f}, 11.0f);
+    banner.SetActive(false);
+    banners_[i] = &banner;
+  }
+
+  Object& overlay = Child(root, "FullScreenAd");
+  overlay.GetComponent<RectTransform>()->Stretch();
+  overlay.AddComponent<Image>();  // catches every tap, so nothing beneath reacts
+  headline_ = &AddText(overlay, "Headline", {0.1f, 0.55f}, {0.9f, 0.8f}, 40.0f);
+  headline_->bold = true;
+  body_ = &AddText(overlay, "Body", {0.1f, 0.35f}, {0.9f, 0.55f}, 20.0f);
+  countdown_ = &AddText(overlay, "Countdown", {0.1f, 0.1f}, {0.9f, 0.25f}, 16.0f);
+  Object& close = Child(overlay, "Close");
+  close.GetComponent<RectTransform>()->Place({1.0f, 1.0f}, {-8.0f, -8.0f}, {36.0f, 36.0f}, {1.0f, 1.0f});
+  Image& closeImage = close.AddComponent<Image>();
+  closeImage.color = {0.0f, 0.0f, 0.0f, 0.6f};
+  closeImage.cornerRadius = 18.0f;
+  AddText(close, "Label", {0.0f, 0.0f}, {1.0f, 1.0f}, 20.0f).text = "X";
+  close.AddComponent<Button>().onClick.Add(this, [this] { network_.CloseShowing(); });
+  close_ = &close;
+  overlay.SetActive(false);
+  fullScreen_ = &overlay;
+}
+
+void AdViewSystem::Sync() {
+  std::array<const BannerView*, 7> shown{};
+  for (const auto& banner : network_.VisibleBanners()) shown[static_cast<std::size_t>(banner->Position())] = banner.get();
+  for (std::size_t i = 0; i < banners_.size(); ++i) {
+    Object* widget = banners_[i].Get();
+    if (widget == nullptr) continue;
+    const BannerView* banner = shown[i];
+    widget->SetActive(banner != nullptr);
+    if (banner == nullptr || banner->Creative() == nullptr) continue;
+    const AdCreative& creative = *banner->Creative();
+    widget->GetComponent<RectTransform>()->sizeDelta = {static_cast<float>(banner->Size().width),
+                                                        static_cast<float>(banner->Size().height)};
+    widget->GetComponent<Image>()->color = Colour(creative.background);
+    Text* headline = widget->FindChild("Headline")->GetComponent<Text>();
+    Text* body = widget->FindChild("Body")->GetComponent<Text>();
+    headline->text = creative.headline;
+    body->text = creative.body;
+    headline->color = body->color = Colour(creative.foreground);
+  }
+
+  Object* overlay = fullScreen_.Get();
+  if (overlay == nullptr) return;
+  const auto ad = network_.Showing();
+  overlay->SetActive(ad != nullptr);
+  if (!ad) return;
+  if (const AdCreative* creative = ad->Creative()) {
+    overlay->GetComponent<Image>()->color = Colour(creative->background);
+    headline_->text = creative->headline;
+    body_->text = creative->body;
+    headline_->color = body_->color = countdown_->color = Colour(creative->foreground);
+  }
+  const double wait = ad->SecondsUntilClosable();
+  if (ad->CanClose()) {
+    countdown_->text = ad->IsRewarded() ? "Reward earned" : "";
+  } else {
+    const int seconds = static_cast<int>(std::ceil(wait));
+    countdown_->text = ad->IsRewarded() ? "Reward in " + std::to_string(seconds) + " s" : "";
+  }
+  close_->SetActive(ad->CanClose());
+}
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#pragma once
+// Where the game's data files are: the content folder of the source tree, unless the
+// environment variable TAXISHIFT_CONTENT_DIR or SetContentRoot points elsewhere.
+#include <filesystem>
+#include <string_view>
+
+namespace engine {
+
+void SetContentRoot(const std::filesystem::path& root);
+std::filesystem::path ContentRoot();
+// ContentRoot() / relative.
+std::filesystem::path ContentPath(std::string_view relative);
+
+}  // namespace engine

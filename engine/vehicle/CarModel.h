@@ -1,0 +1,53 @@
+#pragma once
+// Look and handling of one car model. The car's origin is the centre of its body box; wheels,
+// camera points and the centre of mass are given relative to it (x right, y up, z forward).
+#include <string>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+struct CarHandling {
+  float mass = 1200.0f;             // kg
+  float engineForce = 4300.0f;      // N at the driven wheels, from standstill
+  float topSpeedKmh = 124.0f;       // the engine's force fades to nothing here
+  float reverseTopSpeedKmh = 25.0f;
+  float brakeForce = 9000.0f;       // N over all wheels
+  float maxSteerDegrees = 32.0f;    // at a standstill
+  float highSpeedSteerDegrees = 9.0f;  // at top speed
+  float steerRate = 3.0f;           // radians of steering per second
+  float centerOfMassDrop = 0.45f;   // how far below the body centre the mass sits
+  float dragCoefficient = 0.42f;    // N per (m/s)^2
+  float rollingResistance = 120.0f; // N
+  float wheelFriction = 1.5f;
+  float rollInfluence = 0.06f;      // < 1 keeps side forces from rolling the body over
+  float suspensionStiffness = 32.0f;
+  float suspensionDampingRelax = 2.6f;
+  float suspensionDampingCompress = 4.0f;
+  float suspensionRestLength = 0.28f;
+  bool allWheelDrive = false;       // else the rear wheels drive
+};
+
+struct CarLook {
+  glm::vec3 bodyHalfExtents{0.9f, 0.45f, 2.2f};  // the lower body
+  glm::vec3 cabinHalfExtents{0.8f, 0.3f, 1.2f};  // the cabin on top of it
+  float cabinOffsetZ = -0.2f;
+  glm::vec3 bodyColor{1.0f, 0.8f, 0.1f};
+  glm::vec3 cabinColor{0.15f, 0.18f, 0.22f};
+  bool roofSign = true;  // the lit sign on a taxi's roof
+};
+
+struct CarModel {
+  std::string name;
+  CarLook look;
+  CarHandling handling;
+  float wheelRadius = 0.34f;
+  float wheelWidth = 0.24f;
+  float wheelBase = 2.6f;    // front axle to rear axle
+  float track = 1.6f;        // left wheel to right wheel
+  float wheelMountY = -0.2f;  // where the suspension is fixed, below the body centre
+  // Third-person camera: behind and above the car, looking at a point above its origin.
+  glm::vec3 chaseOffset{0.0f, 2.6f, -6.5f};
+};
+
+}  // namespace engine

@@ -1,0 +1,220 @@
+#include "engine/vehicle/DrivingControls.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/nav/Raster.h"
+#include "engine/platform/input/InputSystem.h"
+#include "engine/render/scene/SpriteLibrary.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Widgets.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr int kWheelFrames = 36;  // pictures of the wheel, every 10 degrees
+constexpr int kWheelPixels = 192;
+
+std::string WheelSprite(int frame) { return "SteeringWheel/" + std::to_string(frame); }
+
+// The wheel turned by `degrees` clockwise: rim, three spokes, a hub and a top mark.
+ImageRgba WheelPicture(float degrees) {
+  ImageRgba image(kWheelPixels, kWheelPixels, glm::u8vec4(0));
+  const glm::vec2 c(kWheelPixels * 0.5f);
+  const float r = kWheelPixels * 0.46f;
+  const glm::vec4 rim(0.12f, 0.12f, 0.14f, 0.92f);
+  raster::Ring(image, c, r * 0.80f, r, rim);
+  const float turn = glm::radians(degrees);
+  for (float spoke : {90.0f, 210.0f, 330.0f}) {
+    // y grows downwards in pictures: angle 90 points down, the two others up left and right.
+    const float a = glm::radians(spoke) + turn;
+    raster::Line(image, c, c + glm::vec2(std::cos(a), std::sin(a)) * r * 0.82f, r * 0.16f, rim);
+  }
+  raster::FillCircle(image, c, r * 0.24f, glm::vec4(0.2f, 0.2f, 0.24f, 0.95f));
+  const float top = -kPi * 0.5f + turn;
+  raster::FillCircle(image, c + glm::vec2(std::cos(top), std::sin(top)) * r * 0.9f, r * 0.08f,
+                     glm::vec4(0.95f, 0.75f, 0.15f, 1.0f));
+  return image;
+}
+
+Object& Control(Object& parent, const char* name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+                glm::vec4 color, const char* label, float radius) {
+  Object& object = parent.GetWorld().CreateObject(name);
+  object.SetParent(&parent);
+  object.AddComponent<RectTransform>().Place(anchor, position, size);
+  Image& image = object.AddComponent<Image>();
+  image.color = color;
+  image.cornerRadius = radius;
+  object.AddComponent<Button>();
+  if (label != nullptr && *label != '\0') {
+    Object& text = parent.GetWorld().CreateObject(std::string(name) + " Label");
+    text.SetParent(&object);
+    text.AddComponent<RectTransform>().Stretch();
+    Text& caption = text.AddComponent<Text>();
+    caption.text = label;
+    caption.fontSize = 40.0f;
+    caption.bold = true;
+    caption.color = glm::vec4(1.0f, 1.0f, 1.0f, 0.9f);
+  }
+  return object;
+}
+
+}  // namespace
+
+DrivingControls& DrivingControls::Build(Object& canvas) {
+  World& world = canvas.GetWorld();
+  Object& root = world.CreateObject("Driving Controls");
+  root.SetParent(&canvas);
+  root.AddComponent<RectTransform>().Stretch();
+  DrivingControls& controls = root.AddComponent<DrivingControls>();
+  const glm::vec2 left(0.0f, 0.0f);
+  const glm::vec2 right(1.0f, 0.0f);
+  controls.brakePedal = &Control(root, kBrakeName, right, {-336.0f, 126.0f}, {200.0f, 150.0f},
+                                 {0.75f, 0.18f, 0.15f, 0.85f}, "BRAKE", 24.0f);
+  controls.gasPedal = &Control(root, kGasName, right, {-100.0f, 165.0f}, {150.0f, 250.0f},
+                               {0.18f, 0.62f, 0.25f, 0.85f}, "GAS", 24.0f);
+  controls.leftButton = &Control(root, kLeftName, left, {130.0f, 130.0f}, {170.0f, 170.0f},
+                                 {0.1f, 0.1f, 0.12f, 0.6f}, "\xE2\x97\x80", 85.0f);
+  controls.rightButton = &Control(root, kRightName, left, {340.0f, 130.0f}, {170.0f, 170.0f},
+                                  {0.1f, 0.1f, 0.12f, 0.6f}, "\xE2\x96\xB6", 85.0f);
+  Object& wheel = Control(root, kWheelName, left, {200.0f, 160.0f}, {300.0f, 300.0f}, glm::vec4(1.0f), nullptr, 0.0f);
+  wheel.GetComponent<Button>()->pressedTint = glm::vec4(1.0f);
+  controls.steeringWheel = &wheel;
+  return controls;
+}
+
+void DrivingControls::Start() {
+  SpriteLibrary& sprites = GetWorld().GetSystem<SpriteLibrary>();
+  if (sprites.Find(WheelSprite(0)) == nullptr) {
+    for (int frame = 0; frame < kWheelFrames; ++frame) {
+      sprites.Set(WheelSprite(frame), WheelPicture(static_cast<float>(frame) * 360.0f / kWheelFrames));
+    }
+  }
+  if (gasPedalHome == glm::vec2(0.0f) && brakePedalHome == glm::vec2(0.0f)) RememberPedalHomes();
+}
+
+void DrivingControls::RememberPedalHomes() {
+  if (Object* gas = gasPedal.Get()) {
+    if (auto* rect = gas->GetComponent<RectTransform>()) gasPedalHome = rect->anchoredPosition;
+  }
+  if (Object* brake = brakePedal.Get()) {
+    if (auto* rect = brake->GetComponent<RectTransform>()) brakePedalHome = rect->anchoredPosition;
+  }
+}
+
+void DrivingControls::ReinitSteeringWheel() {
+  wheelPointer_ = -1;
+  wheelDegrees_ = 0.0f;
+}
+
+void DrivingControls::ShowActiveInput() {
+  const bool buttons = steering_ == Steering::TouchButtons;
+  const bool wheel = steering_ == Steering::SteeringWheel;
+  if (Object* left = leftButton.Get()) left->SetActive(buttons);
+  if (Object* right = rightButton.Get()) right->SetActive(buttons);
+  if (Object* object = steeringWheel.Get()) object->SetActive(wheel);
+}
+
+void DrivingControls::PressPedal(Object* pedal, glm::vec2 home) const {
+  if (pedal == nullptr) return;
+  auto* rect = pedal->GetComponent<RectTransform>();
+  const Button* button = pedal->GetComponent<Button>();
+  if (rect == nullptr) return;
+  const bool down = button != nullptr && button->IsPressed();
+  rect->anchoredPosition = home - glm::vec2(0.0f, down ? pedalPressDepth : 0.0f);
+}
+
+void DrivingControls::DragWheel(float dt) {
+  Object* wheel = steeringWheel.Get();
+  InputSystem& input = InputSystem::Of(GetWorld());
+  int holding = -1;
+  glm::vec2 pointer(0.0f);
+  if (wheel != nullptr && wheel->ActiveInHierarchy()) {
+    for (const auto& [id, position] : input.Pointers()) {
+      if (input.Ui().PressedObject(id) == wheel) {
+        holding = id;
+        pointer = position;
+        break;
+      }
+    }
+  }
+  if (holding < 0) {
+    wheelPointer_ = -1;
+    const float back = wheelReturnDegrees * dt;
+    wheelDegrees_ = std::abs(wheelDegrees_) <= back ? 0.0f : wheelDegrees_ - std::copysign(back, wheelDegrees_);
+    return;
+  }
+  // The angle of the pointer around the wheel's centre, clockwise on screen, 0 straight up.
+  const glm::vec2 screen = input.Ui().ScreenSize();
+  const glm::vec2 centre = ScreenRect(*wheel, screen).Center();
+  const glm::vec2 offset(pointer.x - centre.x, (screen.y - pointer.y) - centre.y);
+  if (glm::length(offset) < 4.0f) return;  // too near the centre to tell a direction
+  const float angle = glm::degrees(std::atan2(offset.x, offset.y));
+  if (holding != wheelPointer_) {  // a new grab: the wheel turns from where it stands
+    wheelPointer_ = holding;
+    lastPointerAngle_ = angle;
+    return;
+  }
+  // Turned by the pointer's movement round the centre since the last frame, so that the
+  // wheel follows past half a turn without a jump.
+  float delta = angle - lastPointerAngle_;
+  if (delta > 180.0f) delta -= 360.0f;
+  if (delta < -180.0f) delta += 360.0f;
+  lastPointerAngle_ = angle;
+  wheelDegrees_ = std::clamp(wheelDegrees_ + delta, -wheelMaxDegrees, wheelMaxDegrees);
+}
+
+void DrivingControls::Update() {
+  const float dt = GetWorld().DeltaTime();
+  ShowActiveInput();
+  InputSystem& input = InputSystem::Of(GetWorld());
+  const auto pressed = [](const Ref<Object>& object) {
+    const Object* o = object.Get();
+    const Button* button = o != nullptr && o->ActiveInHierarchy() ? o->GetComponent<Button>() : nullptr;
+    return button != nullptr && button->IsPressed();
+  };
+
+  current_.gas = std::max(input.Value("Gas"), pressed(gasPedal) ? 1.0f : 0.0f);
+  current_.brake = std::max(input.Value("Brake"), pressed(brakePedal) ? 1.0f : 0.0f);
+  current_.handbrake = input.Held("Handbrake");
+  PressPedal(gasPedal.Get(), gasPedalHome);
+  PressPedal(brakePedal.Get(), brakePedalHome);
+
+  DragWheel(dt);
+  float target = 0.0f;
+  const float keys = input.Value("Steer");
+  bool eased = true;
+  if (std::abs(keys) > 0.01f) {
+    target = keys;
+  } else if (steering_ == Steering::TouchButtons) {
+    target = (pressed(rightButton) ? 1.0f : 0.0f) - (pressed(leftButton) ? 1.0f : 0.0f);
+  } else if (steering_ == Steering::SteeringWheel) {
+    target = wheelDegrees_ / wheelMaxDegrees;
+    eased = false;  // the wheel itself is the driver's hand
+  } else {
+    target = std::clamp(input.Value("Tilt") / tiltPerFullLock, -1.0f, 1.0f);
+    eased = false;
+  }
+  if (eased) {
+    const float rate = (std::abs(target) > std::abs(steer_) || target * steer_ < 0.0f) ? buttonSteerRate : steerReturnRate;
+    const float step = rate * dt;
+    steer_ += std::clamp(target - steer_, -step, step);
+  } else {
+    steer_ = target;
+  }
+  current_.steer = std::clamp(steer_, -1.0f, 1.0f);
+
+  if (Object* wheel = steeringWheel.Get()) {
+    if (auto* image = wheel->GetComponent<Image>()) {
+      const int frame = static_cast<int>(std::lround(wheelDegrees_ / (360.0f / kWheelFrames)));
+      image->sprite = WheelSprite(((frame % kWheelFrames) + kWheelFrames) % kWheelFrames);
+    }
+  }
+}
+
+}  // namespace engine

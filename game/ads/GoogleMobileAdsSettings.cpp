@@ -1,0 +1,100 @@
+#include "game/ads/GoogleMobileAdsSettings.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/services/common/AtomicFile.h"
+#include "engine/services/common/Content.h"
+
+namespace Velmora::Ads {
+namespace {
+
+using Json = nlohmann::json;
+
+struct Invalid {
+  std::string message;
+};
+
+std::string RequireText(const Json& object, const std::string& where, const char* field) {
+  if (!object.contains(field)) throw Invalid{where + "." + field + " is missing"};
+  const Json& value = object[field];
+  if (!value.is_string() || value.get<std::string>().empty()) throw Invalid{where + "." + field + " is not a non-empty text"};
+  return value.get<std::string>();
+}
+
+// Reads one placement array: exactly `count` entries, entry i for the placement of value i.
+template <class Entry, class Placement>
+std::vector<Entry> ReadPlacements(const Json& root, const char* field, int count) {
+  if (!root.contains(field) || !root[field].is_array()) throw Invalid{std::string(field) + " is missing or not an array"};
+  const Json& list = root[field];
+  if (static_cast<int>(list.size()) != count) {
+    throw Invalid{std::string(field) + " has " + std::to_string(list.size()) + " entries; it needs " +
+                  std::to_string(count) + ", one per placement"};
+  }
+  std::vector<Entry> entries;
+  for (int i = 0; i < count; ++i) {
+    const std::string where = std::string(field) + "[" + std::to_string(i) + "]";
+    const Json& item = list[static_cast<std::size_t>(i)];
+    if (!item.is_object()) throw Invalid{where + " is not an object"};
+    const std::string expected = ToString(static_cast<Placement>(i));
+    const std::string named = RequireText(item, where, "adPlacements");
+    if (named != expected) {
+      throw Invalid{where + ".adPlacements is '" + named + "' but entry " + std::to_string(i) + " is for " + expected +
+                    " (entries are listed in placement order)"};
+    }
+    Entry entry;
+    entry.adPlacements = static_cast<Placement>(i);
+    entry.androidPlacementId = RequireText(item, where, "androidPlacementId");
+    entry.iosPlacementId = RequireText(item, where, "iosPlacementId");
+    entries.push_back(std::move(entry));
+  }
+  return entries;
+}
+
+template <class Entries, class Placement>
+std::string IdAt(const Entries& entries, Placement placement) {
+  const auto index = static_cast<std::size_t>(placement);
+  return index < entries.size() ? entries[index].androidPlacementId : std::string();
+}
+
+}  // namespace
+
+std::string GoogleMobileAdsSettings::GetBannerId(BannerPlacement placement) const { return IdAt(bannerAds, placement); }
+std::string GoogleMobileAdsSettings::GetInterstitalId(InterstialPlacement placement) const {
+  return IdAt(interstitialAds, placement);
+}
+std::string GoogleMobileAdsSettings::GetRewardId(RewardPlacement placement) const { return IdAt(rewardAds, placement); }
+
+std::filesystem::path GoogleMobileAdsSettings::ResourcePath(const std::string& name) {
+  return engine::ContentPath("ads/" + name + ".json");
+}
+
+std::optional<GoogleMobileAdsSettings> GoogleMobileAdsSettings::Load(const std::filesystem::path& file,
+                                                                     std::string* error) {
+  std::string text;
+  if (!engine::ReadWholeFile(file, text, error)) return std::nullopt;
+  return Parse(text, file.string(), error);
+}
+
+std::optional<GoogleMobileAdsSettings> GoogleMobileAdsSettings::Parse(const std::string& text,
+                                                                      const std::string& fileName,
+                                                                      std::string* error) {
+  const Json root = Json::parse(text, nullptr, false);
+  try {
+    if (root.is_discarded()) throw Invalid{"not valid JSON"};
+    if (!root.is_object()) throw Invalid{"not a JSON object"};
+    GoogleMobileAdsSettings settings;
+    if (!root.contains("appIds") || !root["appIds"].is_object()) throw Invalid{"appIds is missing or not an object"};
+    settings.appIds.androidAppId = RequireText(root["appIds"], "appIds", "androidAppId");
+    settings.appIds.iOSAppId = RequireText(root["appIds"], "appIds", "iOSAppId");
+    settings.bannerAds = ReadPlacements<BannerAdPlacements, BannerPlacement>(root, "bannerAds", kBannerPlacementCount);
+    settings.interstitialAds = ReadPlacements<InterstitialAdPlacements, InterstialPlacement>(
+        root, "interstitialAds", kInterstialPlacementCount);
+    settings.rewardAds = ReadPlacements<RewardAdPlacements, RewardPlacement>(root, "rewardAds", kRewardPlacementCount);
+    return settings;
+  } catch (const Invalid& invalid) {
+    if (error != nullptr) *error = fileName + ": " + invalid.message;
+    return std::nullopt;
+  }
+}
+
+}  // namespace Velmora::Ads

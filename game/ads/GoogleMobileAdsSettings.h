@@ -1,0 +1,60 @@
+#pragma once
+// The ad settings asset "GoogleMobileAdsSetting" (content/ads/GoogleMobileAdsSetting.json):
+// the application identifiers and one ad unit per placement, each array in the order of its
+// placement enumeration.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/ads/AdPlacements.h"
+
+namespace Velmora::Ads {
+
+struct AppId {
+  std::string androidAppId;
+  std::string iOSAppId;
+};
+
+struct BannerAdPlacements {
+  BannerPlacement adPlacements = BannerPlacement::TOP;
+  std::string androidPlacementId;
+  std::string iosPlacementId;
+};
+
+struct InterstitialAdPlacements {
+  InterstialPlacement adPlacements = InterstialPlacement::LAUNCH;
+  std::string androidPlacementId;
+  std::string iosPlacementId;
+};
+
+struct RewardAdPlacements {
+  RewardPlacement adPlacements = RewardPlacement::REGULAR;
+  std::string androidPlacementId;
+  std::string iosPlacementId;
+};
+
+class GoogleMobileAdsSettings {
+ public:
+  static constexpr const char* kResourceName = "GoogleMobileAdsSetting";
+
+  AppId appIds;
+  std::vector<BannerAdPlacements> bannerAds;
+  std::vector<InterstitialAdPlacements> interstitialAds;
+  std::vector<RewardAdPlacements> rewardAds;
+
+  // The androidPlacementId of the entry at the placement's index (empty when there is none).
+  std::string GetBannerId(BannerPlacement placement) const;
+  std::string GetInterstitalId(InterstialPlacement placement) const;
+  std::string GetRewardId(RewardPlacement placement) const;
+  std::string GetAppId() const { return appIds.androidAppId; }
+
+  // content/ads/<name>.json
+  static std::filesystem::path ResourcePath(const std::string& name = kResourceName);
+  // The asset, validated; empty with a message naming the file and the field when unusable.
+  static std::optional<GoogleMobileAdsSettings> Load(const std::filesystem::path& file, std::string* error);
+  static std::optional<GoogleMobileAdsSettings> Parse(const std::string& text, const std::string& fileName,
+                                                      std::string* error);
+};
+
+}  // namespace Velmora::Ads

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "engine/nav/MinimapRoute.h"
+#include "engine/nav/MinimapView.h"
+#include "engine/render/scene/SpriteLibrary.h"
+
+namespace engine {
+namespace {
+
+// An L of roads: (0,0) -> (200,0) -> (200,200).
+std::shared_ptr<WaypointGraph> LRoads() {
+  auto graph = std::make_shared<WaypointGraph>();
+  const int a = graph->AddNode({0, 0, 0});
+  const int b = graph->AddNode({200, 0, 0});
+  const int c = graph->AddNode({200, 0, 200});
+  graph->AddEdge(a, b);
+  graph->AddEdge(b, c);
+  return graph;
+}
+
+class MinimapTest : public ::testing::Test {
+ protected:
+  MinimapTest() {
+    world.RegisterScene("S", [this](Scene& scene) {
+      car = &scene.CreateObject("Taxi");
+      car->transform.localPosition = {20.0f, 0.0f, 0.0f};
+      car->transform.localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));  // east
+      goal = &scene.CreateObject("Goal");
+      goal->transform.localPosition = {200.0f, 0.0f, 300.0f};  // beyond the road's end
+      Object& map = scene.CreateObject("Minimap");
+      display = &map.AddComponent<MinimapRoute>();
+      display->graph = LRoads();
+      display->startPoint = car;
+      display->destinationPoint = goal;
+      view = &map.AddComponent<MinimapView>();
+      view->route = display;
+      view->viewMeters = 480.0f;
+    });
+    world.LoadScene("S");
+  }
+  World world;
+  Object* car = nullptr;
+  Object* goal = nullptr;
+  MinimapRoute* display = nullptr;
+  MinimapView* view = nullptr;
+};
+
+TEST_F(MinimapTest, RecalculatesTwiceASecondFollowingTheCar) {
+  world.RunFor(0.05);
+  ASSERT_TRUE(display->CurrentRoute().found);
+  EXPECT_NEAR(display->CurrentRoute().length, 180.0f + 200.0f + 100.0f, 0.01f);
+  const int before = display->Recalculations();
+  car->transform.localPosition.x = 100.0f;
+  world.RunFor(3.0);
+  EXPECT_NEAR(display->Recalculations() - before, 6, 1);
+  EXPECT_NEAR(display->CurrentRoute().length, 100.0f + 200.0f + 100.0f, 0.01f);
+}
+
+TEST_F(MinimapTest, EndPointsCanChangeAtAnyTimeAndHidingStopsTheWork) {
+  world.RunFor(0.05);
+  Object& other = world.CreateObject("Other");
+  other.transform.localPosition = {150.0f, 0.0f, 0.0f};
+  display->SetDestinationPoint(&other);
+  EXPECT_NEAR(display->CurrentRoute().length, 130.0f, 0.01f);  // at once, not at the next tick
+
+  display->ShowRoutes(false);
+  const int count = display->Recalculations();
+  world.RunFor(2.0);
+  EXPECT_EQ(display->Recalculations(), count);
+  EXPECT_FALSE(display->CurrentRoute().found);
+}
+
+TEST_F(MinimapTest, PictureShowsArrowRouteAndDestination) {
+  world.RunFor(0.1);
+  const ImageRgba& picture = view->Picture();
+  ASSERT_EQ(picture.width, view->pixels);
+  const SpriteLibrary::Entry* entry = world.GetSystem<SpriteLibrary>().Find(MinimapView::kDefaultSprite);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->image->width, view->pixels);
+
+  const auto near = [](glm::u8vec4 pixel, glm::vec4 color) {
+    return glm::distance(glm::vec3(pixel) / 255.0f, glm::vec3(color)) < 0.1f;
+  };
+  // The arrow at the centre points east: just ahead of it is arrow, just behind is not.
+  const glm::vec2 c(view->pixels * 0.5f);
+  EXPECT_TRUE(near(picture.At(static_cast<int>(c.x + 7), static_cast<int>(c.y)), view->arrowColor));
+  // The route runs along the road east of the car and then north.
+  const glm::vec2 east = view->ToPixel({120.0f, 0.0f, 0.0f});
+  EXPECT_TRUE(near(picture.At(static_cast<int>(east.x), static_cast<int>(east.y)), view->routeColor));
+  const glm::vec2 north = view->ToPixel({200.0f, 0.0f, 80.0f});
+  EXPECT_TRUE(near(picture.At(static_cast<int>(north.x), static_cast<int>(north.y)), view->routeColor));
+  // The destination lies out of view to the north-east: its marker waits at the edge.
+  ASSERT_LT(view->ToPixel(goal->transform.Position()).y, 0.0f);
+  const glm::vec2 marker = glm::clamp(view->ToPixel(goal->transform.Position()), glm::vec2(10.0f),
+                                      glm::vec2(static_cast<float>(view->pixels) - 10.0f));
+  EXPECT_TRUE(near(picture.At(static_cast<int>(marker.x), static_cast<int>(marker.y)), view->markerColor));
+}
+
+}  // namespace
+}  // namespace engine

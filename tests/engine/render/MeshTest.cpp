@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <utility>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/render/mesh/MeshBuilder.h"
+#include "engine/render/mesh/Shapes.h"
+
+namespace engine {
+namespace {
+
+// Every triangle's winding must agree with its vertex normals, since the renderer culls by
+// winding and lights by normal.
+void ExpectWindingMatchesNormals(const MeshData& mesh) {
+  ASSERT_EQ(mesh.indices.size() % 3, 0u);
+  for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
+    const Vertex& a = mesh.vertices[mesh.indices[i]];
+    const Vertex& b = mesh.vertices[mesh.indices[i + 1]];
+    const Vertex& c = mesh.vertices[mesh.indices[i + 2]];
+    const glm::vec3 face = glm::cross(b.position - a.position, c.position - a.position);
+    if (glm::length(face) < 1e-9f) continue;
+    EXPECT_GT(glm::dot(face, a.normal + b.normal + c.normal), 0.0f) << mesh.name << " triangle " << i / 3;
+  }
+}
+
+// A closed solid: every edge (by position) is shared by exactly two triangles, once each way.
+void ExpectClosed(const MeshData& mesh) {
+  auto key = [](glm::vec3 p) {
+    return std::make_tuple(std::lround(p.x * 1e4), std::lround(p.y * 1e4), std::lround(p.z * 1e4));
+  };
+  using Point = decltype(key(glm::vec3()));
+  std::map<std::pair<Point, Point>, int> directed;
+  for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
+    for (int e = 0; e < 3; ++e) {
+      const Point from = key(mesh.vertices[mesh.indices[i + e]].position);
+      const Point to = key(mesh.vertices[mesh.indices[i + (e + 1) % 3]].position);
+      ++directed[{from, to}];
+    }
+  }
+  for (const auto& [edge, count] : directed) {
+    EXPECT_EQ(count, 1) << mesh.name << ": an edge is used twice in one direction";
+    const auto reverse = directed.find({edge.second, edge.first});
+    EXPECT_TRUE(reverse != directed.end()) << mesh.name << ": an edge has no neighbour (a hole)";
+  }
+}
+
+TEST(MeshBuilderTest, SolidsAreClosedAndFaceOutwards) {
+  const std::vector<MeshRef> solids = {
+      shapes::Box(glm::vec3(2.0f, 1.0f, 3.0f)),
+      shapes::BevelledBox(glm::vec3(2.0f, 1.0f, 3.0f), 0.2f),
+      shapes::Cylinder(0.5f, 2.0f, 12),
+      MeshBuilder().Cylinder(glm::mat4(1.0f), 1.0f, 0.0f, 2.0f, 8, glm::vec4(1.0f)).Build("Cone"),
+  };
+  for (const MeshRef& mesh : solids) {
+    SCOPED_TRACE(mesh->name);
+    ExpectWindingMatchesNormals(*mesh);
+    ExpectClosed(*mesh);
+    for (const Vertex& v : mesh->vertices) {
+      // Outward: from the centre, the normal points away (all these are convex).
+      EXPECT_GE(glm::dot(v.normal, v.position), -1e-4f);
+      EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
+    }
+  }
+}
+
+TEST(MeshBuilderTest, BevelLargerThanTheBoxIsClampedAndZeroBevelIsABox) {
+  const MeshRef clamped = shapes::BevelledBox(glm::vec3(1.0f), 5.0f);
+  EXPECT_NEAR(clamped->bounds.max.x, 0.5f, 1e-5f);
+  ExpectClosed(*clamped);
+  const MeshRef none = shapes::BevelledBox(glm::vec3(1.0f), 0.0f);
+  EXPECT_EQ(none->indices.size(), shapes::Box()->indices.size());
+}
+
+TEST(MeshBuilderTest, PlacementsMoveBoundsAndMirroringKeepsFacesOutward) {
+  MeshBuilder builder;
+  builder.Box(Place(glm::vec3(10.0f, 0.0f, 0.0f)), glm::vec3(2.0f), glm::vec4(1.0f));
+  // A mirrored placement (negative scale) must not turn the faces inside out.
+  builder.Box(Place(glm::vec3(-10.0f, 0.0f, 0.0f), glm::quat(1, 0, 0, 0), glm::vec3(-1.0f, 1.0f, 1.0f)),
+              glm::vec3(2.0f), glm::vec4(1.0f));
+  const MeshRef mesh = builder.Build("Pair");
+  EXPECT_NEAR(mesh->bounds.min.x, -11.0f, 1e-5f);
+  EXPECT_NEAR(mesh->bounds.max.x, 11.0f, 1e-5f);
+  ExpectWindingMatchesNormals(*mesh);
+  for (const Vertex& v : mesh->vertices) {
+    const glm::vec3 center(v.position.x > 0 ? 10.0f : -10.0f, 0.0f, 0.0f);
+    EXPECT_GT(glm::dot(v.normal, v.position - center), 0.0f);
+  }
+}
+
+TEST(MeshBuilderTest, AppendTintsAndBuildResetsTheBuilder) {
+  const MeshRef part = shapes::Box();
+  MeshBuilder builder;
+  builder.Append(*part, Place(glm::vec3(0, 5, 0)), glm::vec4(0.5f, 1.0f, 1.0f, 1.0f));
+  const MeshRef first = builder.Build("First");
+  EXPECT_EQ(first->vertices.size(), part->vertices.size());
+  EXPECT_FLOAT_EQ(first->vertices[0].color.r, 0.5f);
+  EXPECT_NEAR(first->bounds.min.y, 4.5f, 1e-5f);
+  EXPECT_EQ(builder.VertexCount(), 0u);
+}
+
+TEST(ShapesTest, CarAndCharacterPartsFitTheirLooks) {
+  shapes::CarLook look;
+  const MeshRef body = shapes::CarBody(look);
+  ExpectWindingMatchesNormals(*body);
+  EXPECT_NEAR(body->bounds.max.y, look.size.y + 0.18f, 0.01f);  // roof sign on top
+  EXPECT_LE(body->bounds.max.z, look.size.z * 0.5f + 0.1f);
+  EXPECT_GT(body->bounds.min.y, 0.0f);  // the wheels, not the body, touch the ground
+  const std::vector<glm::vec3> wheels = shapes::CarWheelPositions(look);
+  ASSERT_EQ(wheels.size(), 4u);
+  for (const glm::vec3& w : wheels) EXPECT_FLOAT_EQ(w.y, look.wheelRadius);
+  const MeshRef door = shapes::CarDoor(look);
+  EXPECT_LE(door->bounds.max.z, 1e-4f);  // extends backwards from its hinge
+
+  const shapes::CharacterParts person = shapes::Character(shapes::CharacterLook{});
+  EXPECT_NEAR(person.body->bounds.max.y, 1.8f, 0.05f);
+  EXPECT_LT(person.arm->bounds.max.y, 0.01f);  // hangs from the shoulder
+  EXPECT_NEAR(person.hipLeft.y + person.leg->bounds.min.y, 0.0f, 0.01f);  // feet on the ground
+}
+
+TEST(ShapesTest, BuildingHasWindowsOnEveryFloorAboveTheGround) {
+  shapes::BuildingLook look;
+  look.size = glm::vec3(6.0f, 9.0f, 6.0f);
+  look.floorHeight = 3.0f;
+  const MeshRef building = shapes::Building(look);
+  int windowVertices = 0;
+  for (const Vertex& v : building->vertices) {
+    if (v.color == look.windowColor) ++windowVertices;
+  }
+  // Two floors above the ground floor, four sides, two windows a side, one quad each.
+  EXPECT_EQ(windowVertices, 2 * 4 * 2 * 4);
+  ExpectWindingMatchesNormals(*building);
+  // Windows face out of the wall they sit on.
+  for (const Vertex& v : building->vertices) {
+    if (v.color != look.windowColor) continue;
+    const glm::vec3 flat(v.position.x, 0.0f, v.position.z);
+    EXPECT_GT(glm::dot(v.normal, flat), 0.0f);
+  }
+}
+
+}  // namespace
+}  // namespace engine
