@@ -43,6 +43,12 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
   cli.add_option("--remote-config-url", options.remoteConfigUrl, "HTTP or HTTPS endpoint of the remote configuration");
   cli.add_option("--ads", options.ads, "Ad network behaviour: fill=F,latency=S,show-fail=F (F from 0 to 1)");
   cli.add_option("--seed", options.seed, "Seed of the ad network's chances, for repeatable runs");
+  engine::AddWindowOptions(cli, options.window);
+  bool gallery = false;
+  bool sandbox = false;
+  auto* galleryFlag = cli.add_flag("--gallery", gallery, "Show the engine's gallery scene instead of the game");
+  cli.add_flag("--sandbox", sandbox, "Drive the taxi through the city with traffic instead of the game")
+      ->excludes(galleryFlag);
   auto* remoteConfig = cli.add_subcommand("remote-config", "Print the remote configuration the game would read")
                            ->fallthrough();
 
@@ -63,6 +69,12 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
   }
   if (runForOption->count() > 0) options.runFor = runFor;
   options.remoteConfigCommand = remoteConfig->parsed();
+  options.mode = gallery ? Options::Mode::Gallery : sandbox ? Options::Mode::Sandbox : Options::Mode::Game;
+  if (const std::string problem = engine::CheckWindowOptions(options.window, options.headless); !problem.empty()) {
+    std::fprintf(stderr, "taxishift: %s\n", problem.c_str());
+    exitCode = 2;
+    return std::nullopt;
+  }
   options.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
   exitCode = 0;
   return options;

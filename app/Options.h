@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/platform/WindowOptions.h"
+
 namespace app {
 
 struct Options {
@@ -19,6 +21,11 @@ struct Options {
   std::uint64_t seed = 0;
   // `taxishift remote-config`: print the remote configuration and exit.
   bool remoteConfigCommand = false;
+
+  // What runs: the game, or one of the engine's showcase scenes.
+  enum class Mode { Game, Gallery, Sandbox };
+  Mode mode = Mode::Game;
+  engine::WindowOptions window;
 };
 
 // Parses the command line. On --help or --version prints and sets `exitCode` to 0; on a bad

@@ -8,6 +8,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/device/Application.h"
+#include "engine/gallery/Gallery.h"
+#include "engine/platform/RunWindowed.h"
+#include "engine/sandbox/Sandbox.h"
 #include "engine/services/Services.h"
 #include "engine/services/ads/AdViewSystem.h"
 #include "engine/services/common/MainThreadQueueSystem.h"
@@ -53,23 +56,38 @@ int main(int argc, char** argv) {
   }
   if (!CheckContent()) return 2;
 
-  if (!options->headless) {
-    std::fprintf(stderr, "taxishift: the window is not available in this build yet; run with --headless\n");
-    return 1;
-  }
-
   engine::World world(std::make_unique<engine::VirtualClock>(), engine::OpenDataStore(options->dataDir));
   world.AddSystem(std::make_unique<engine::MainThreadQueueSystem>());
   world.AddSystem(std::make_unique<engine::AdViewSystem>(engine::Services::Ads()));
-  game::RegisterGameScenes(world);
-  world.LoadScene(game::kStartupScene);
+  const app::Options::Mode mode = options->mode;
+  const bool headless = options->headless;
+  const auto seed = static_cast<unsigned>(options->seed);
+  auto start = [mode, headless, seed](engine::World& w) {
+    switch (mode) {
+      case app::Options::Mode::Gallery: engine::LoadGallery(w); break;
+      case app::Options::Mode::Sandbox:
+        engine::RegisterSandboxScene(w, {.autopilot = headless, .seed = seed == 0 ? 1u : seed});
+        w.LoadScene(engine::kSandboxScene);
+        break;
+      case app::Options::Mode::Game:
+        game::RegisterGameScenes(w);
+        w.LoadScene(game::kStartupScene);
+        break;
+    }
+  };
 
-  if (options->runFor) {
-    world.RunFor(*options->runFor);
+  int status = 0;
+  if (headless) {
+    start(world);
+    if (options->runFor) {
+      world.RunFor(*options->runFor);
+    } else {
+      while (!world.QuitRequested()) world.Tick();
+    }
   } else {
-    while (!world.QuitRequested()) world.Tick();
+    status = engine::RunWindowed(world, options->window, start);
   }
   engine::log::Info("stopped after ", world.Time(), " s of game time, ", world.FrameCount(), " frames");
   engine::Services::Shutdown();
-  return 0;
+  return status;
 }
