@@ -6,38 +6,22 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
+#include <cctype>
 
 #include "engine/core/Log.h"
+#include "tests/support/ScratchDirTest.h"
 
 namespace engine {
 namespace {
 
-class AnalyticsClientTest : public ::testing::Test {
+class AnalyticsClientTest : public ScratchDirTest {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("taxishift-an-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    log::SetQuiet(true);
-    log::SetCapture(true);
-  }
-  void TearDown() override {
-    log::SetCapture(false);
-    log::SetQuiet(false);
-    std::filesystem::remove_all(dir_);
-  }
-
   std::vector<std::string> Lines(const std::filesystem::path& file) const {
     std::ifstream in(file);
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
   }
-
-  std::filesystem::path dir_;
 };
 
 TEST_F(AnalyticsClientTest, WritesOneJsonObjectPerLineInTheFixedForm) {
@@ -50,8 +34,17 @@ TEST_F(AnalyticsClientTest, WritesOneJsonObjectPerLineInTheFixedForm) {
   }  // destroying the client writes what is queued
   const auto lines = Lines(file);
   ASSERT_EQ(lines.size(), 3u);
-  const std::regex form(R"(^\{"time":"\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z","name":"level_start","params":\{"level":"Level_0"\}\}$)");
-  EXPECT_TRUE(std::regex_match(lines[0], form)) << lines[0];
+  // {"time":"YYYY-MM-DDTHH:MM:SS.mmmZ","name":"level_start","params":{"level":"Level_0"}}
+  const std::string head = R"({"time":")";
+  const std::string tail = R"(","name":"level_start","params":{"level":"Level_0"}})";
+  ASSERT_EQ(lines[0].size(), head.size() + 24 + tail.size()) << lines[0];
+  EXPECT_EQ(lines[0].substr(0, head.size()), head);
+  EXPECT_EQ(lines[0].substr(head.size() + 24), tail);
+  const std::string time = lines[0].substr(head.size(), 24);
+  for (std::size_t i = 0; i < time.size(); ++i) {
+    const char expected = std::string("dddd-dd-ddTdd:dd:dd.dddZ")[i];
+    EXPECT_TRUE(expected == 'd' ? std::isdigit(static_cast<unsigned char>(time[i])) != 0 : time[i] == expected) << time;
+  }
   for (const std::string& line : lines) {
     const auto event = nlohmann::json::parse(line);
     EXPECT_EQ(event.size(), 3u);

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "tests/support/ScratchDirTest.h"
 #include "tests/engine/services/LoopbackServer.h"
 
 namespace engine {
@@ -16,22 +17,8 @@ namespace {
 using namespace std::chrono_literals;
 using testing::LoopbackServer;
 
-class RemoteConfigClientTest : public ::testing::Test {
+class RemoteConfigClientTest : public ScratchDirTest {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("taxishift-rc-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    log::SetQuiet(true);
-    log::SetCapture(true);
-  }
-  void TearDown() override {
-    log::SetCapture(false);
-    log::SetQuiet(false);
-    std::filesystem::remove_all(dir_);
-  }
 
   RemoteConfigOptions Options(const std::string& url) const {
     RemoteConfigOptions options;
@@ -50,7 +37,6 @@ class RemoteConfigClientTest : public ::testing::Test {
   // Waits for the fetch to end; not a measure of speed.
   static void Finish(const Task<>& task) { ASSERT_TRUE(task.WaitFor(20s)); }
 
-  std::filesystem::path dir_;
   MainThreadQueue queue_;
 };
 

@@ -1,31 +1,24 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "engine/core/Log.h"
 #include "engine/store/SqliteStore.h"
+#include "tests/support/ScratchDirTest.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-class StoreTest : public ::testing::Test {
+class StoreTest : public ScratchDirTest {
  protected:
+  // The data directory itself is made by the store.
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("taxishift-store-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    log::SetCapture(true);
-    log::SetQuiet(true);
-  }
-  void TearDown() override {
-    log::SetCapture(false);
-    log::SetQuiet(false);
-    fs::remove_all(dir);
+    ScratchDirTest::SetUp();
+    dir = dir_ / "data";
   }
   fs::path dir;
 };
