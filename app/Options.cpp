@@ -67,7 +67,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
     exitCode = 2;
     return std::nullopt;
   }
-  if (runForOption->count() > 0) options.runFor = runFor;
+  if (runForOption->count() > 0) options.runFor = options.window.runFor = runFor;
   options.remoteConfigCommand = remoteConfig->parsed();
   options.mode = gallery ? Options::Mode::Gallery : sandbox ? Options::Mode::Sandbox : Options::Mode::Game;
   if (const std::string problem = engine::CheckWindowOptions(options.window, options.headless); !problem.empty()) {

@@ -32,12 +32,12 @@ Object& Child(Object& parent, const char* name, glm::vec3 position, glm::quat ro
 }
 
 Object& Piece(Scene& scene, const char* name, const MeshRef& mesh, glm::vec3 position, glm::vec4 color,
-              glm::vec3 scale = glm::vec3(1.0f), float yaw = 0.0f) {
+              glm::vec3 scale = glm::vec3(1.0f), float yaw = 0.0f, std::string texture = {}) {
   Object& object = scene.CreateObject(name);
   object.transform.localPosition = position;
   object.transform.localScale = scale;
   object.transform.localRotation = EulerDegrees(0.0f, yaw, 0.0f);
-  object.AddComponent<MeshRenderer>(mesh, Material{color, {}});
+  object.AddComponent<MeshRenderer>(mesh, Material{color, std::move(texture)});
   return object;
 }
 
@@ -72,6 +72,8 @@ Object& Car(Scene& scene, const char* name, const shapes::CarLook& look, glm::ve
 void BuildStreet(Scene& scene, GalleryController& controller) {
   World& world = controller.GetWorld();
   world.GetSystem<SpriteLibrary>().Set("checker", Checkerboard(128, 8, {250, 250, 250, 255}, {40, 44, 52, 255}));
+  // Nearest filtering: mipmapped sampling costs a software rasterizer a third of its frame.
+  world.GetSystem<SpriteLibrary>().Set("facade", shapes::FacadeTexture(), false);
 
   Object& lighting = scene.CreateObject("Lighting");
   Environment& env = lighting.AddComponent<SceneLighting>().environment;
@@ -114,7 +116,7 @@ void BuildStreet(Scene& scene, GalleryController& controller) {
     Piece(scene, "Lane", box, glm::vec3(0, 0.015f, x), glm::vec4(0.95f, 0.95f, 0.9f, 1), glm::vec3(0.22f, 0.01f, 3.0f));
   }
   for (int stripe = -4; stripe <= 4; ++stripe) {
-    Piece(scene, "Crossing", box, glm::vec3(kRoadHalfWidth + 2.2f, 0.016f, stripe * 1.0f), glm::vec4(0.95f),
+    Piece(scene, "Crossing", box, glm::vec3(-kRoadHalfWidth - 2.2f, 0.016f, stripe * 1.0f), glm::vec4(0.95f),
           glm::vec3(3.0f, 0.01f, 0.5f));
   }
 
@@ -138,11 +140,11 @@ void BuildStreet(Scene& scene, GalleryController& controller) {
         const int kind = static_cast<int>(Hash(i + 11 * row, side > 0 ? 1 : 2) * 6.0f) % 6;
         const float yaw = Hash(i, row) > 0.5f ? 0.0f : 90.0f;
         Piece(scene, "Building", buildings[static_cast<std::size_t>(kind)], glm::vec3(along, 0, across), glm::vec4(1),
-              glm::vec3(1), yaw);
+              glm::vec3(1), yaw, "facade");
         if (std::fabs(along) > firstRow + 4.0f || row > 0) {
           const int other = (kind + 3) % 6;
           Piece(scene, "Building", buildings[static_cast<std::size_t>(other)], glm::vec3(across, 0, along),
-                glm::vec4(1), glm::vec3(1), yaw + 90.0f);
+                glm::vec4(1), glm::vec3(1), yaw + 90.0f, "facade");
         }
       }
     }
@@ -197,8 +199,8 @@ void BuildStreet(Scene& scene, GalleryController& controller) {
 
   // The main camera looking at the taxi, and the minimap camera straight above.
   Object& cameraObject = scene.CreateObject("MainCamera");
-  cameraObject.transform.localPosition = glm::vec3(16.0f, 5.0f, -7.6f);
-  const glm::vec3 look = glm::normalize(glm::vec3(2.0f, 1.2f, -2.5f) - cameraObject.transform.localPosition);
+  cameraObject.transform.localPosition = glm::vec3(13.0f, 5.5f, -7.4f);
+  const glm::vec3 look = glm::normalize(glm::vec3(-1.0f, -0.6f, -5.5f) - cameraObject.transform.localPosition);
   cameraObject.transform.localRotation = glm::quatLookAtLH(look, glm::vec3(0, 1, 0));
   Camera& main = cameraObject.AddComponent<Camera>();
   main.fieldOfView = 55.0f;

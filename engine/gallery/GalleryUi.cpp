@@ -76,7 +76,7 @@ void BuildUi(Scene& scene, GalleryController& controller) {
   // The panel, with every kind of widget.
   Object& panel = scene.CreateObject("Panel");
   panel.SetParent(&canvasObject);
-  panel.AddComponent<RectTransform>().Place(glm::vec2(0.0f, 0.5f), glm::vec2(40.0f, 0.0f), glm::vec2(610.0f, 1010.0f),
+  panel.AddComponent<RectTransform>().Place(glm::vec2(0.0f, 0.5f), glm::vec2(40.0f, 0.0f), glm::vec2(610.0f, 940.0f),
                                             glm::vec2(0.0f, 0.5f));
   ui.AddImage(panel, glm::vec4(0.09f, 0.11f, 0.15f, 0.84f), 30.0f);
   controller.panelGroup = &panel.AddComponent<CanvasGroup>();
@@ -136,19 +136,11 @@ void BuildUi(Scene& scene, GalleryController& controller) {
                                       TextAlign::Left, glm::vec4(0.85f, 0.88f, 0.95f, 1.0f));
   controller.cashText = &ui.AddText(ui.Element(panel, "Cash", {330, 872}, {236, 44}), "Cash 1200", 30.0f,
                                     TextAlign::Right, glm::vec4(0.5f, 0.95f, 0.5f, 1.0f), true);
-  ui.AddText(ui.Element(panel, "Hint", {36, 930}, {530, 60}),
-             "Tap the buttons: each tap clicks; F11 switches fullscreen.", 22.0f, TextAlign::Left,
-             glm::vec4(0.7f, 0.72f, 0.78f, 1.0f));
-
   // The minimap in the top right corner shows the top-down camera's texture.
-  Object& frame = scene.CreateObject("Minimap");
-  frame.SetParent(&canvasObject);
-  frame.AddComponent<RectTransform>().Place(glm::vec2(1.0f), glm::vec2(-40.0f), glm::vec2(320.0f), glm::vec2(1.0f));
-  ui.AddImage(frame, glm::vec4(0.95f, 0.95f, 0.95f, 0.9f), 24.0f);
   Object& map = scene.CreateObject("MinimapImage");
-  map.SetParent(&frame);
-  map.AddComponent<RectTransform>().Stretch(8.0f);
-  ui.AddImage(map, glm::vec4(1.0f), 18.0f, "minimap");
+  map.SetParent(&canvasObject);
+  map.AddComponent<RectTransform>().Place(glm::vec2(1.0f), glm::vec2(-40.0f), glm::vec2(300.0f), glm::vec2(1.0f));
+  ui.AddImage(map, glm::vec4(1.0f), 26.0f, "minimap");
 
   Object& status = scene.CreateObject("Status");
   status.SetParent(&canvasObject);

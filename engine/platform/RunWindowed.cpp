@@ -58,11 +58,27 @@ int RunWindowed(World& world, const WindowOptions& options, const std::function<
   world.SetClock(std::make_unique<WallClock>());
 
   if (start) start(world);
-  const double shotAt = world.Time() + options.screenshotAfter;
+  const double startTime = world.Time();
+  const double shotAt = startTime + options.screenshotAfter;
   FrameStats stats;
   int status = 0;
   bool firstFrame = true;
+  bool drawn = false;  // a frame waits in the back buffer
   auto last = std::chrono::steady_clock::now();
+  auto present = [&] {
+    if (!drawn) return;
+    window->Swap();
+    drawn = false;
+    const auto now = std::chrono::steady_clock::now();
+    if (firstFrame) {
+      stats.SetFirstFrame(SecondsSinceProcessStart());
+      firstFrame = false;
+    } else {
+      stats.AddFrame(std::chrono::duration<double>(now - last).count());
+    }
+    last = now;
+  };
+  renderSystem.present = present;
 
   while (!world.QuitRequested()) {
     SDL_Event event;
@@ -77,7 +93,9 @@ int RunWindowed(World& world, const WindowOptions& options, const std::function<
     renderSystem.SetWindowPixels(pixels);
     input.SetScreenSize(glm::vec2(pixels));
 
-    world.Tick();  // draws through the render system
+    world.Tick();  // presents the previous frame, then draws this one
+    drawn = true;
+    if (options.runFor && world.Time() + 1e-9 >= startTime + *options.runFor) world.Quit();
 
     if (!options.screenshotPath.empty() && world.Time() + 1e-9 >= shotAt) {
       if (WritePng(options.screenshotPath, renderSystem.GetRenderer().ReadWindowPixels(), error)) {
@@ -88,17 +106,9 @@ int RunWindowed(World& world, const WindowOptions& options, const std::function<
       }
       world.Quit();
     }
-    window->Swap();
-
-    const auto now = std::chrono::steady_clock::now();
-    if (firstFrame) {
-      stats.SetFirstFrame(SecondsSinceProcessStart());
-      firstFrame = false;
-    } else {
-      stats.AddFrame(std::chrono::duration<double>(now - last).count());
-    }
-    last = now;
   }
+  present();
+  renderSystem.present = nullptr;
   if (options.frameStats) std::printf("%s\n", stats.JsonLine().c_str());
   std::fflush(stdout);
   // The render system holds GL objects: let them go while the context is still there.

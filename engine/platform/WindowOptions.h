@@ -19,6 +19,7 @@ struct WindowOptions {
   std::string screenshotPath;  // --screenshot FILE
   double screenshotAfter = 0.0;  // --after SECONDS of game time
   bool frameStats = false;     // --frame-stats
+  std::optional<double> runFor;  // stop after this much game time (the app's --run-for)
   std::string title = "Taxi Shift";
 };
 

@@ -32,10 +32,13 @@ GLuint CompileShader(GLenum type, const char* source, std::string& error) {
   return shader;
 }
 
-GLuint LinkProgram(const char* vertex, const char* fragment, std::string& error) {
+// `defines` go between the version line and a fragment body that has none of its own.
+GLuint LinkProgram(const char* vertex, const char* fragment, std::string& error, const char* defines = nullptr) {
   const GLuint vs = CompileShader(GL_VERTEX_SHADER, vertex, error);
   if (vs == 0) return 0;
-  const GLuint fs = CompileShader(GL_FRAGMENT_SHADER, fragment, error);
+  const std::string fragmentSource =
+      defines ? std::string("#version 330 core\n") + defines + "\n" + fragment : std::string(fragment);
+  const GLuint fs = CompileShader(GL_FRAGMENT_SHADER, fragmentSource.c_str(), error);
   if (fs == 0) {
     glDeleteShader(vs);
     return 0;
@@ -93,7 +96,9 @@ struct Target {
 }  // namespace
 
 struct Renderer::Impl {
-  GLuint meshProgram = 0, skyProgram = 0, uiProgram = 0;
+  GLuint meshPrograms[2] = {};  // untextured, textured
+  GLuint skyProgram = 0;
+  GLuint uiPrograms[3] = {};    // by Draw2D::Mode
   GLuint instanceBuffer = 0;
   GLuint skyVao = 0, skyVbo = 0, skyIbo = 0;
   GLsizei skyIndexCount = 0;
@@ -136,7 +141,7 @@ struct Renderer::Impl {
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) { impl_->meshes.emplace_back(); }
 
 Renderer::~Renderer() {
-  if (impl_->meshProgram == 0) return;  // never initialised: no context to clean up in
+  if (impl_->skyProgram == 0) return;  // never initialised: no context to clean up in
   for (GpuMesh& gpu : impl_->meshes) impl_->Release(gpu);
   for (auto& [id, texture] : impl_->textures) glDeleteTextures(1, &texture.id);
   for (auto& [id, target] : impl_->targets) {
@@ -148,19 +153,25 @@ Renderer::~Renderer() {
   glDeleteBuffers(6, buffers);
   GLuint arrays[] = {impl_->skyVao, impl_->sunVao, impl_->uiVao};
   glDeleteVertexArrays(3, arrays);
-  glDeleteProgram(impl_->meshProgram);
+  for (GLuint program : impl_->meshPrograms) glDeleteProgram(program);
   glDeleteProgram(impl_->skyProgram);
-  glDeleteProgram(impl_->uiProgram);
+  for (GLuint program : impl_->uiPrograms) glDeleteProgram(program);
 }
 
 bool Renderer::Init(std::string& error) {
   Impl& r = *impl_;
-  r.meshProgram = LinkProgram(shaders::kMeshVertex, shaders::kMeshFragment, error);
-  if (r.meshProgram == 0) return false;
+  const char* meshDefines[2] = {"", "#define TEXTURED"};
+  for (int i = 0; i < 2; ++i) {
+    r.meshPrograms[i] = LinkProgram(shaders::kMeshVertex, shaders::kMeshFragment, error, meshDefines[i]);
+    if (r.meshPrograms[i] == 0) return false;
+  }
   r.skyProgram = LinkProgram(shaders::kSkyVertex, shaders::kSkyFragment, error);
   if (r.skyProgram == 0) return false;
-  r.uiProgram = LinkProgram(shaders::kUiVertex, shaders::kUiFragment, error);
-  if (r.uiProgram == 0) return false;
+  const char* uiDefines[3] = {"#define SHAPE", "#define TEXTURE", "#define GLYPH"};
+  for (int i = 0; i < 3; ++i) {
+    r.uiPrograms[i] = LinkProgram(shaders::kUiVertex, shaders::kUiFragment, error, uiDefines[i]);
+    if (r.uiPrograms[i] == 0) return false;
+  }
 
   glGenBuffers(1, &r.instanceBuffer);
   r.MakeSky();
@@ -188,13 +199,16 @@ bool Renderer::Init(std::string& error) {
 
   r.whiteTexture = CreateTexture(ImageRgba(1, 1, glm::u8vec4(255)), false, true);
 
-  glUseProgram(r.meshProgram);
-  glUniform1i(glGetUniformLocation(r.meshProgram, "uTexture"), 0);
-  glUseProgram(r.uiProgram);
-  glUniform1i(glGetUniformLocation(r.uiProgram, "uTexture"), 0);
-  glUniform1i(glGetUniformLocation(r.uiProgram, "uAtlas"), 1);
-  glUniform1f(glGetUniformLocation(r.uiProgram, "uEdge"), GlyphAtlas::kEdgeValue);
-  glUniform1f(glGetUniformLocation(r.uiProgram, "uDistanceScale"), GlyphAtlas::kDistanceScale);
+  for (GLuint program : r.meshPrograms) {
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
+  }
+  for (GLuint program : r.uiPrograms) {
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
+    glUniform1f(glGetUniformLocation(program, "uEdge"), GlyphAtlas::kEdgeValue);
+    glUniform1f(glGetUniformLocation(program, "uDistanceScale"), GlyphAtlas::kDistanceScale);
+  }
   glUseProgram(0);
   const GLenum status = glGetError();
   if (status != GL_NO_ERROR) {
@@ -364,29 +378,31 @@ void Renderer::RenderView(const CameraView& camera, const Environment& env) {
 
   const glm::vec3 toSun = -glm::normalize(env.sunDirection);
   if (!runs.empty()) {
-    glUseProgram(r.meshProgram);
-    const GLuint p = r.meshProgram;
-    glUniformMatrix4fv(glGetUniformLocation(p, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(glGetUniformLocation(p, "uToSun"), 1, glm::value_ptr(toSun));
-    glUniform3fv(glGetUniformLocation(p, "uSunColor"), 1, glm::value_ptr(env.sunColor));
-    glUniform3fv(glGetUniformLocation(p, "uAmbientSky"), 1, glm::value_ptr(env.ambientSky));
-    glUniform3fv(glGetUniformLocation(p, "uAmbientGround"), 1, glm::value_ptr(env.ambientGround));
-    glUniform3fv(glGetUniformLocation(p, "uFogColor"), 1, glm::value_ptr(env.fogColor));
     const float fogSpan = std::max(env.fogEnd - env.fogStart, 1e-3f);
-    glUniform2f(glGetUniformLocation(p, "uFog"), 1.0f / fogSpan, -env.fogStart / fogSpan);
-    glUniform3fv(glGetUniformLocation(p, "uCameraPosition"), 1, glm::value_ptr(camera.position));
     const glm::vec3 forward = camera.rotation * glm::vec3(0.0f, 0.0f, 1.0f);
-    glUniform3fv(glGetUniformLocation(p, "uCameraForward"), 1, glm::value_ptr(forward));
-    const GLint textured = glGetUniformLocation(p, "uTextured");
+    for (GLuint p : r.meshPrograms) {
+      glUseProgram(p);
+      glUniformMatrix4fv(glGetUniformLocation(p, "uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+      glUniform3fv(glGetUniformLocation(p, "uToSun"), 1, glm::value_ptr(toSun));
+      glUniform3fv(glGetUniformLocation(p, "uSunColor"), 1, glm::value_ptr(env.sunColor));
+      glUniform3fv(glGetUniformLocation(p, "uAmbientSky"), 1, glm::value_ptr(env.ambientSky));
+      glUniform3fv(glGetUniformLocation(p, "uAmbientGround"), 1, glm::value_ptr(env.ambientGround));
+      glUniform3fv(glGetUniformLocation(p, "uFogColor"), 1, glm::value_ptr(env.fogColor));
+      glUniform2f(glGetUniformLocation(p, "uFog"), 1.0f / fogSpan, -env.fogStart / fogSpan);
+      glUniform3fv(glGetUniformLocation(p, "uCameraPosition"), 1, glm::value_ptr(camera.position));
+      glUniform3fv(glGetUniformLocation(p, "uCameraForward"), 1, glm::value_ptr(forward));
+    }
     glBindBuffer(GL_ARRAY_BUFFER, r.instanceBuffer);
     const auto bytes = static_cast<GLsizeiptr>(r.staging.size() * sizeof(Instance));
     glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);  // orphan the previous contents
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, r.staging.data());
     glActiveTexture(GL_TEXTURE0);
+    GLuint current = 0;
     for (const Run& run : runs) {
       const GpuMesh& gpu = r.meshes[static_cast<std::uint32_t>(run.key >> 32)];
       const auto texture = static_cast<TextureId>(run.key & 0xffffffffu);
-      glUniform1i(textured, texture != 0 ? 1 : 0);
+      const GLuint program = r.meshPrograms[texture != 0 ? 1 : 0];
+      if (program != current) glUseProgram(current = program);
       glBindTexture(GL_TEXTURE_2D, r.TextureName(texture));
       glBindVertexArray(gpu.vao);
       const std::size_t base = run.first * sizeof(Instance);
@@ -489,7 +505,7 @@ void Renderer::Impl::DrawSky(const glm::mat4& viewProjection, const Environment&
 void Renderer::DrawUi(const Draw2D& ui, GlyphAtlas& atlas) {
   Impl& r = *impl_;
   if (ui.Batches().empty()) return;
-  glActiveTexture(GL_TEXTURE1);
+  glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, r.atlasTexture);
   if (atlas.Dirty()) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -512,9 +528,10 @@ void Renderer::DrawUi(const Draw2D& ui, GlyphAtlas& atlas) {
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(r.uiProgram);
-  glUniform2f(glGetUniformLocation(r.uiProgram, "uScreen"), static_cast<float>(r.window.x),
-              static_cast<float>(r.window.y));
+  for (GLuint program : r.uiPrograms) {
+    glUseProgram(program);
+    glUniform2f(glGetUniformLocation(program, "uScreen"), static_cast<float>(r.window.x), static_cast<float>(r.window.y));
+  }
   glBindVertexArray(r.uiVao);
   glBindBuffer(GL_ARRAY_BUFFER, r.uiVbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.Vertices().size() * sizeof(Vertex2D)), ui.Vertices().data(),
@@ -524,7 +541,8 @@ void Renderer::DrawUi(const Draw2D& ui, GlyphAtlas& atlas) {
                ui.Indices().data(), GL_STREAM_DRAW);
   glActiveTexture(GL_TEXTURE0);
   for (const Batch2D& batch : ui.Batches()) {
-    glBindTexture(GL_TEXTURE_2D, r.TextureName(batch.texture));
+    glUseProgram(r.uiPrograms[std::clamp(batch.mode, 0, 2)]);
+    glBindTexture(GL_TEXTURE_2D, batch.mode == Draw2D::kGlyph ? r.atlasTexture : r.TextureName(batch.texture));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
                    Offset(batch.firstIndex * sizeof(std::uint32_t)));
     ++r.stats.drawCalls;

@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include <algorithm>
+
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 
 namespace engine {
 namespace {
@@ -43,6 +46,14 @@ Placement Place(const Object& element, glm::vec2 screenSize) {
 }
 
 }  // namespace
+
+std::vector<Canvas*> CanvasesInDrawOrder(const World& world) {
+  std::vector<Canvas*> canvases = world.FindObjectsOfType<Canvas>();
+  std::erase_if(canvases, [](const Canvas* canvas) { return !canvas->IsActiveAndEnabled(); });
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return canvases;
+}
 
 Canvas* OwningCanvas(const Object& element) { return element.GetComponentInParent<Canvas>(); }
 

@@ -1,10 +1,17 @@
 #pragma once
 // Where UI elements are on the screen.
+#include <vector>
+
 #include "engine/ui/Widgets.h"
 
 namespace engine {
 
 class Object;
+class World;
+
+// The active, enabled canvases in the order they are drawn (and hit from the top down): by
+// sorting order, then scene order.
+std::vector<Canvas*> CanvasesInDrawOrder(const World& world);
 
 // The canvas an element belongs to (its nearest ancestor canvas), or nullptr.
 Canvas* OwningCanvas(const Object& element);

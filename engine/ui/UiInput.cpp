@@ -20,15 +20,6 @@ bool CanReceive(const Button& button) {
   return button.interactable && button.IsActiveAndEnabled() && GroupsAllow(button.GetObject(), &CanvasGroup::interactable);
 }
 
-// Canvases in drawing order: by sorting order, then scene order.
-std::vector<Canvas*> DrawOrder(const World& world) {
-  std::vector<Canvas*> canvases = world.FindObjectsOfType<Canvas>();
-  std::erase_if(canvases, [](const Canvas* canvas) { return !canvas->IsActiveAndEnabled(); });
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  return canvases;
-}
-
 // Graphics of one canvas in drawing order (parents before children); nested canvases are
 // left to their own turn.
 void CollectGraphics(const Object& object, bool isRoot, std::vector<Graphic*>& out) {
@@ -51,7 +42,7 @@ UiInput::Hit UiInput::HitTest(glm::vec2 screenPoint) const {
   // The UI's space has y up.
   const glm::vec2 point(screenPoint.x, screenSize_.y - screenPoint.y);
   Hit hit;
-  const std::vector<Canvas*> canvases = DrawOrder(*world_);
+  const std::vector<Canvas*> canvases = CanvasesInDrawOrder(*world_);
 
   // An open dropdown's list lies over everything.
   for (Dropdown* dropdown : world_->FindObjectsOfType<Dropdown>()) {

@@ -121,7 +121,7 @@ float InputSystem::Control(std::string_view control) const {
 }
 
 void InputSystem::ReleaseAll() {
-  for (auto& [name, control] : controls_) control.value = 0.0f;
+  for (auto& [name, control] : controls_) control = ControlState{};
   const std::map<int, glm::vec2> held = pointers_;
   // Lifting outside every widget releases held buttons without clicking them.
   for (const auto& [pointer, position] : held) {

@@ -15,11 +15,11 @@ void Draw2D::Clear() {
 
 void Draw2D::Quad(const Rect& rect, glm::vec4 uv, glm::vec4 color, glm::vec4 shape, TextureId texture) {
   if (rect.size.x <= 0.0f || rect.size.y <= 0.0f || color.a <= 0.0f) return;
-  // Glyphs read the atlas, which has a sampler of its own: they never cut a batch.
-  const bool glyph = shape.w == static_cast<float>(kGlyph);
-  if (batches_.empty() || (!glyph && batches_.back().texture != texture)) {
-    const TextureId batchTexture = glyph && !batches_.empty() ? batches_.back().texture : texture;
-    batches_.push_back(Batch2D{batchTexture, static_cast<std::uint32_t>(indices_.size()), 0});
+  const int mode = static_cast<int>(shape.w);
+  const bool glyph = mode == kGlyph;
+  if (glyph) texture = 0;
+  if (batches_.empty() || batches_.back().mode != mode || batches_.back().texture != texture) {
+    batches_.push_back(Batch2D{texture, mode, static_cast<std::uint32_t>(indices_.size()), 0});
   }
   const auto first = static_cast<std::uint32_t>(vertices_.size());
   const glm::vec2 half = rect.size * 0.5f;
@@ -41,7 +41,7 @@ void Draw2D::Quad(const Rect& rect, glm::vec4 uv, glm::vec4 color, glm::vec4 sha
 
 void Draw2D::FillRect(const Rect& rect, glm::vec4 color, float radius) {
   const float r = std::clamp(radius, 0.0f, 0.5f * std::min(rect.size.x, rect.size.y));
-  Quad(rect, glm::vec4(0, 0, 1, 1), color, glm::vec4(0, 0, r, kShape), batches_.empty() ? 0 : batches_.back().texture);
+  Quad(rect, glm::vec4(0, 0, 1, 1), color, glm::vec4(0, 0, r, kShape), 0);
 }
 
 void Draw2D::TexturedRect(const Rect& rect, TextureId texture, glm::vec4 color, float radius, glm::vec4 uv) {
@@ -53,7 +53,6 @@ void Draw2D::DrawText(const Font& font, GlyphAtlas& atlas, const TextLayoutResul
                       glm::vec4 color, float scale) {
   // Field pixels (made at the atlas's base size) to screen pixels.
   const float ratio = layout.fontSize / GlyphAtlas::kBaseSize * scale;
-  const TextureId texture = batches_.empty() ? 0 : batches_.back().texture;
   for (const PlacedGlyph& placed : layout.glyphs) {
     const AtlasGlyph* glyph = atlas.Get(font, placed.glyph);
     if (glyph == nullptr || glyph->blank) continue;
@@ -61,7 +60,7 @@ void Draw2D::DrawText(const Font& font, GlyphAtlas& atlas, const TextLayoutResul
     const glm::vec2 size = glyph->size * ratio;
     const glm::vec2 top = pen + glm::vec2(glyph->offset.x, -glyph->offset.y) * ratio;
     Quad(Rect{glm::vec2(top.x, top.y - size.y), size}, glm::vec4(glyph->uvMin, glyph->uvMax), color,
-         glm::vec4(ratio, 0.0f, 0.0f, kGlyph), texture);
+         glm::vec4(ratio, 0.0f, 0.0f, kGlyph), 0);
   }
 }
 

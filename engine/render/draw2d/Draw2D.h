@@ -1,7 +1,7 @@
 #pragma once
 // The 2D layer the UI is drawn with: solid and rounded rectangles, textured rectangles and
 // text, collected as vertices in screen pixels (origin bottom left, y up) and cut into batches
-// wherever the texture changes. The renderer uploads and draws the batches in order.
+// wherever the kind of quad or the texture changes. The renderer draws the batches in order.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -27,7 +27,8 @@ struct Vertex2D {
 };
 
 struct Batch2D {
-  TextureId texture;
+  TextureId texture;  // unused for glyphs, which read the atlas
+  int mode;           // Draw2D::Mode: each kind of quad has a shader of its own
   std::uint32_t firstIndex;
   std::uint32_t indexCount;
 };

@@ -39,18 +39,21 @@ void main() {
 }
 )";
 
-inline constexpr const char* kMeshFragment = R"(#version 330 core
+// Compiled twice, with and without TEXTURED: a software rasterizer runs both sides of a
+// branch for every pixel, so a texture lookup behind a uniform flag would cost every pixel.
+inline constexpr const char* kMeshFragment = R"(
 in vec4 vColor;
 in vec2 vUv;
 in float vDepth;
-uniform bool uTextured;
 uniform sampler2D uTexture;
 uniform vec3 uFogColor;
 uniform vec2 uFog;  // fog = depth * x + y
 out vec4 fragColor;
 void main() {
   vec4 color = vColor;
-  if (uTextured) color *= texture(uTexture, vUv);
+#ifdef TEXTURED
+  color *= texture(uTexture, vUv);
+#endif
   float fog = clamp(vDepth * uFog.x + uFog.y, 0.0, 1.0);
   fragColor = vec4(mix(color.rgb, uFogColor, fog), color.a);
 }
@@ -96,7 +99,7 @@ layout(location = 3) in vec2 aLocal;
 layout(location = 4) in vec4 aShape;
 uniform vec2 uScreen;
 out vec2 vUv;
-out vec4 vColor;
+flat out vec4 vColor;
 out vec2 vLocal;
 flat out vec4 vShape;
 void main() {
@@ -108,32 +111,31 @@ void main() {
 }
 )";
 
-inline constexpr const char* kUiFragment = R"(#version 330 core
+// Compiled once per kind of quad (SHAPE, TEXTURE, GLYPH), for the reason given above.
+inline constexpr const char* kUiFragment = R"(
 in vec2 vUv;
-in vec4 vColor;
+flat in vec4 vColor;
 in vec2 vLocal;
 flat in vec4 vShape;
 uniform sampler2D uTexture;
-uniform sampler2D uAtlas;
 uniform float uEdge;
 uniform float uDistanceScale;
 out vec4 fragColor;
 void main() {
   vec4 color = vColor;
-  if (vShape.w > 1.5) {
-    // A glyph: distance field to coverage at the size on screen.
-    float d = texture(uAtlas, vUv).r;
-    color.a *= clamp((d - uEdge) / uDistanceScale * vShape.x + 0.5, 0.0, 1.0);
-  } else {
-    if (vShape.w > 0.5) color *= texture(uTexture, vUv);
-    // Rounded rectangle: signed distance to the outline, one pixel of smoothing; only pixels
-    // near the edge need it.
-    vec2 q = abs(vLocal) - (vShape.xy - vec2(vShape.z));
-    if (max(q.x, q.y) > -1.0) {
-      float sd = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
-      color.a *= clamp(0.5 - sd, 0.0, 1.0);
-    }
-  }
+#ifdef GLYPH
+  // A distance field to coverage at the size on screen (vShape.x: field pixels to screen).
+  float d = texture(uTexture, vUv).r;
+  color.a *= clamp((d - uEdge) / uDistanceScale * vShape.x + 0.5, 0.0, 1.0);
+#else
+#ifdef TEXTURE
+  color *= texture(uTexture, vUv);
+#endif
+  // Rounded rectangle: signed distance to the outline, one pixel of smoothing.
+  vec2 q = abs(vLocal) - (vShape.xy - vec2(vShape.z));
+  float sd = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
+  color.a *= clamp(0.5 - sd, 0.0, 1.0);
+#endif
   fragColor = color;
 }
 )";

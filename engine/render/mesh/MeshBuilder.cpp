@@ -52,9 +52,10 @@ void MeshBuilder::Polygon(const glm::mat4& at, const glm::vec3* points, const gl
   }
 }
 
-MeshBuilder& MeshBuilder::Box(const glm::mat4& at, glm::vec3 size, glm::vec4 color) {
+MeshBuilder& MeshBuilder::Box(const glm::mat4& at, glm::vec3 size, glm::vec4 color, glm::vec4 rect) {
   const glm::vec3 h = size * 0.5f;
-  static constexpr std::array<glm::vec2, 4> uv{glm::vec2(0, 1), glm::vec2(1, 1), glm::vec2(1, 0), glm::vec2(0, 0)};
+  const std::array<glm::vec2, 4> uv{glm::vec2(rect.x, rect.w), glm::vec2(rect.z, rect.w), glm::vec2(rect.z, rect.y),
+                                    glm::vec2(rect.x, rect.y)};
   for (int axis = 0; axis < 3; ++axis) {
     const int u = (axis + 1) % 3;
     const int v = (axis + 2) % 3;
@@ -181,11 +182,12 @@ MeshBuilder& MeshBuilder::Plane(const glm::mat4& at, glm::vec2 size, glm::vec4 c
   return *this;
 }
 
-MeshBuilder& MeshBuilder::Quad(const glm::mat4& at, glm::vec2 size, glm::vec4 color) {
+MeshBuilder& MeshBuilder::Quad(const glm::mat4& at, glm::vec2 size, glm::vec4 color, glm::vec4 rect) {
   const glm::vec2 h = size * 0.5f;
   const std::array<glm::vec3, 4> p{glm::vec3(-h.x, -h.y, 0), glm::vec3(h.x, -h.y, 0), glm::vec3(h.x, h.y, 0),
                                    glm::vec3(-h.x, h.y, 0)};
-  static constexpr std::array<glm::vec2, 4> uv{glm::vec2(0, 1), glm::vec2(1, 1), glm::vec2(1, 0), glm::vec2(0, 0)};
+  const std::array<glm::vec2, 4> uv{glm::vec2(rect.x, rect.w), glm::vec2(rect.z, rect.w), glm::vec2(rect.z, rect.y),
+                                    glm::vec2(rect.x, rect.y)};
   Polygon(at, p.data(), uv.data(), 4, glm::vec3(0.0f, 0.0f, -1.0f), color);
   return *this;
 }

@@ -17,8 +17,9 @@ glm::mat4 Place(glm::vec3 position, glm::quat rotation = glm::quat(1.0f, 0.0f, 0
 
 class MeshBuilder {
  public:
-  // A box of `size` centred on the placement's origin; each face maps the whole texture.
-  MeshBuilder& Box(const glm::mat4& at, glm::vec3 size, glm::vec4 color);
+  // A box of `size` centred on the placement's origin; each face maps the texture's `uv`
+  // rectangle (u0, v0, u1, v1; a zero-size rectangle pins the box to one texel).
+  MeshBuilder& Box(const glm::mat4& at, glm::vec3 size, glm::vec4 color, glm::vec4 uv = glm::vec4(0, 0, 1, 1));
   // A box whose edges and corners are cut off by `bevel` (clamped to under half the smallest
   // side).
   MeshBuilder& BevelledBox(const glm::mat4& at, glm::vec3 size, float bevel, glm::vec4 color);
@@ -27,8 +28,8 @@ class MeshBuilder {
                         glm::vec4 color);
   // A flat rectangle in the xz plane facing +y; the texture repeats `uvRepeat` times.
   MeshBuilder& Plane(const glm::mat4& at, glm::vec2 size, glm::vec4 color, glm::vec2 uvRepeat = glm::vec2(1.0f));
-  // A flat rectangle in the xy plane facing +z (a window on a wall, a sign).
-  MeshBuilder& Quad(const glm::mat4& at, glm::vec2 size, glm::vec4 color);
+  // A flat rectangle in the xy plane facing +z (a wall, a sign); `uv` as for Box, v0 at the top.
+  MeshBuilder& Quad(const glm::mat4& at, glm::vec2 size, glm::vec4 color, glm::vec4 uv = glm::vec4(0, 0, 1, 1));
   // Another mesh, placed and optionally tinted (its vertex colours multiplied).
   MeshBuilder& Append(const MeshData& mesh, const glm::mat4& at, glm::vec4 tint = glm::vec4(1.0f));
 

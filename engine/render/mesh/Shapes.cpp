@@ -141,31 +141,36 @@ CharacterParts Character(const CharacterLook& look) {
 
 MeshRef Building(const BuildingLook& look) {
   const glm::vec3 size = look.size;
+  const glm::vec4 plain(0.0f);  // the white texel
   MeshBuilder b;
-  const int floors = std::max(1, static_cast<int>(size.y / std::max(look.floorHeight, 0.5f)));
-  const float floorHeight = size.y / static_cast<float>(floors);
-  // Windows are single quads just off the walls: a building is seen from outside only, and a
-  // street of them stays a few hundred triangles each.
+  const float floors = std::max(1.0f, std::round(size.y / std::max(look.floorHeight, 0.5f)));
   for (int face = 0; face < 4; ++face) {
     const glm::quat facing = glm::angleAxis(glm::radians(90.0f * static_cast<float>(face)), glm::vec3(0, 1, 0));
     const bool alongX = face % 2 == 0;
     const float span = alongX ? size.x : size.z;
-    const float depth = (alongX ? size.z : size.x) * 0.5f + 0.03f;
-    const int count = std::max(1, static_cast<int>(span / 3.0f));
-    const glm::vec2 windowSize(span / static_cast<float>(count) * 0.55f, floorHeight * 0.5f);
-    for (int floor = 1; floor < floors; ++floor) {
-      const float y = (static_cast<float>(floor) + 0.5f) * floorHeight;
-      for (int i = 0; i < count; ++i) {
-        const float t = ((static_cast<float>(i) + 0.5f) / static_cast<float>(count) - 0.5f) * span;
-        b.Quad(Place(facing * glm::vec3(t, y, depth) , facing), windowSize, look.windowColor);
-      }
+    const float depth = (alongX ? size.z : size.x) * 0.5f;
+    const float bays = std::max(1.0f, std::round(span / std::max(look.bayWidth, 0.5f)));
+    b.Quad(Place(facing * glm::vec3(0.0f, size.y * 0.5f, depth), facing), glm::vec2(span, size.y), look.wallColor,
+           glm::vec4(0.0f, 0.0f, bays, floors));
+  }
+  b.Box(At(0, 0.5f, 0), glm::vec3(size.x + 0.1f, 1.0f, size.z + 0.1f), look.wallColor * glm::vec4(0.7f, 0.7f, 0.7f, 1),
+        plain);
+  b.Box(At(0, size.y + 0.2f, 0), glm::vec3(size.x + 0.4f, 0.4f, size.z + 0.4f), look.roofColor, plain);
+  return b.Build("Building");
+}
+
+ImageRgba FacadeTexture(glm::u8vec4 windowColor) {
+  constexpr int kSize = 64;
+  ImageRgba image(kSize, kSize, glm::u8vec4(255));
+  for (int y = 18; y < 48; ++y) {
+    for (int x = 14; x < 50; ++x) {
+      // A lighter sill line under the glass and a faint reflection at the top.
+      const bool sill = y >= 45;
+      const bool glint = y < 22 && x < 30;
+      image.Set(x, y, sill ? glm::u8vec4(200, 200, 200, 255) : glint ? glm::u8vec4(120, 150, 180, 255) : windowColor);
     }
   }
-  // Walls after the windows in front of them, so the depth test spares the covered wall.
-  b.Box(At(0, 0.5f, 0), glm::vec3(size.x + 0.1f, 1.0f, size.z + 0.1f), look.wallColor * glm::vec4(0.7f, 0.7f, 0.7f, 1));
-  b.Box(At(0, size.y * 0.5f, 0), size, look.wallColor);
-  b.BevelledBox(At(0, size.y + 0.2f, 0), glm::vec3(size.x + 0.4f, 0.4f, size.z + 0.4f), 0.1f, look.roofColor);
-  return b.Build("Building");
+  return image;
 }
 
 MeshRef StreetLamp() {

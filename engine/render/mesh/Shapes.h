@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/image/Image.h"
 #include "engine/render/mesh/MeshData.h"
 
 namespace engine::shapes {
@@ -54,12 +55,16 @@ CharacterParts Character(const CharacterLook& look);
 struct BuildingLook {
   glm::vec3 size{12.0f, 18.0f, 12.0f};
   glm::vec4 wallColor{0.78f, 0.72f, 0.64f, 1.0f};
-  glm::vec4 windowColor{0.30f, 0.42f, 0.55f, 1.0f};
   glm::vec4 roofColor{0.40f, 0.38f, 0.36f, 1.0f};
   float floorHeight = 3.0f;
+  float bayWidth = 3.0f;  // one window a bay
 };
-// Walls with rows of windows on every side and a roof slab; stands on the origin.
+// Four walls, a darker base and a roof slab; stands on the origin. The walls tile the façade
+// texture once a bay and a floor, so windows cost no geometry: draw it with FacadeTexture().
+// Everything but the walls maps the texture's top-left texel, which is plain white.
 MeshRef Building(const BuildingLook& look);
+// One bay of one floor: a window in a white wall (the wall takes the mesh's colour).
+ImageRgba FacadeTexture(glm::u8vec4 windowColor = glm::u8vec4(76, 107, 140, 255));
 MeshRef StreetLamp();
 MeshRef Tree();
 

@@ -72,6 +72,7 @@ SpriteTexture RenderSystem::Sprite(World& world, std::string_view name) {
 
 void RenderSystem::Render(World& world) {
   if (!renderer_) return;
+  if (present) present();
   renderer_->BeginFrame(window_);
   RenderRegistry& registry = world.GetSystem<RenderRegistry>();
   // The window needs a clear of its own only where no camera covers it all (a camera clears
@@ -113,10 +114,13 @@ void RenderSystem::Render(World& world) {
     }
     renderer_->RenderView(view, environment);
   }
+  // The rasterizer threads start on the 3D views while the UI is laid out and painted here.
+  glFlush();
 
   ui_.Clear();
   PaintUi(world, glm::vec2(window_), ui_, *atlas_, [&](std::string_view name) { return Sprite(world, name); });
   renderer_->DrawUi(ui_, *atlas_);
+  glFlush();
   renderer_->EndFrame();
 }
 

@@ -2,6 +2,7 @@
 // Draws the world each frame: every enabled camera (those drawing into textures first, then by
 // depth) over every enabled mesh renderer, then the UI. Exists only where there is a GL context;
 // headless runs simply have no RenderSystem.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,6 +31,9 @@ class RenderSystem : public System {
   void Render(World& world) override;
 
   void SetWindowPixels(glm::ivec2 pixels) { window_ = pixels; }
+  // Shows the previous frame; called just before this frame's drawing starts, so a software
+  // rasterizer finishes the last frame while the game updates this one.
+  std::function<void()> present;
 
   glm::ivec2 WindowPixels() const { return window_; }
   // Used when the scene has no SceneLighting.

@@ -161,12 +161,8 @@ class Painter {
 }  // namespace
 
 void PaintUi(const World& world, glm::vec2 screen, Draw2D& out, GlyphAtlas& atlas, const SpriteLookup& sprites) {
-  std::vector<Canvas*> canvases = world.FindObjectsOfType<Canvas>();
-  std::erase_if(canvases, [](const Canvas* canvas) { return !canvas->IsActiveAndEnabled(); });
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   Painter painter(screen, out, atlas, sprites);
-  for (const Canvas* canvas : canvases) painter.PaintCanvas(*canvas);
+  for (const Canvas* canvas : CanvasesInDrawOrder(world)) painter.PaintCanvas(*canvas);
   for (const Dropdown* dropdown : world.FindObjectsOfType<Dropdown>()) {
     if (dropdown->expanded) painter.PaintOpenList(*dropdown);
   }

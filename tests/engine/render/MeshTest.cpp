@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <utility>
 
@@ -119,24 +120,31 @@ TEST(ShapesTest, CarAndCharacterPartsFitTheirLooks) {
   EXPECT_NEAR(person.hipLeft.y + person.leg->bounds.min.y, 0.0f, 0.01f);  // feet on the ground
 }
 
-TEST(ShapesTest, BuildingHasWindowsOnEveryFloorAboveTheGround) {
+TEST(ShapesTest, BuildingWallsTileTheFacadeOnceABayAndAFloor) {
   shapes::BuildingLook look;
-  look.size = glm::vec3(6.0f, 9.0f, 6.0f);
-  look.floorHeight = 3.0f;
+  look.size = glm::vec3(6.0f, 9.0f, 12.0f);  // 2 bays by 4 along the sides, 3 floors
   const MeshRef building = shapes::Building(look);
-  int windowVertices = 0;
-  for (const Vertex& v : building->vertices) {
-    if (v.color == look.windowColor) ++windowVertices;
-  }
-  // Two floors above the ground floor, four sides, two windows a side, one quad each.
-  EXPECT_EQ(windowVertices, 2 * 4 * 2 * 4);
   ExpectWindingMatchesNormals(*building);
-  // Windows face out of the wall they sit on.
+  int wallVertices = 0;
   for (const Vertex& v : building->vertices) {
-    if (v.color != look.windowColor) continue;
-    const glm::vec3 flat(v.position.x, 0.0f, v.position.z);
-    EXPECT_GT(glm::dot(v.normal, flat), 0.0f);
+    // Wall vertices lie on the walls' planes; base and roof stand a little proud of them.
+    const bool wall = (std::fabs(std::fabs(v.position.x) - 3.0f) < 1e-4f && std::fabs(v.normal.x) > 0.5f) ||
+                      (std::fabs(std::fabs(v.position.z) - 6.0f) < 1e-4f && std::fabs(v.normal.z) > 0.5f);
+    if (!wall) {
+      EXPECT_EQ(v.uv, glm::vec2(0.0f));
+      continue;
+    }
+    ++wallVertices;
+    const bool facesZ = std::fabs(v.normal.z) > 0.5f;
+    EXPECT_LE(v.uv.x, facesZ ? 2.0f : 4.0f);
+    EXPECT_LE(v.uv.y, 3.0f);
+    // Walls face out of the building.
+    EXPECT_GT(glm::dot(v.normal, glm::vec3(v.position.x, 0.0f, v.position.z)), 0.0f);
   }
+  EXPECT_EQ(wallVertices, 16);  // four quads; base and roof sit on the plain texel
+  const ImageRgba facade = shapes::FacadeTexture();
+  EXPECT_EQ(facade.At(0, 0), glm::u8vec4(255));
+  EXPECT_NE(facade.At(facade.width / 2, facade.height / 2), glm::u8vec4(255));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/render/draw2d/Draw2D.h"
 #include "engine/render/text/Font.h"
 #include "engine/render/text/GlyphAtlas.h"
@@ -141,6 +142,7 @@ TEST_F(TextLayoutTest, SizeScalesLinearly) {
 }
 
 TEST(GlyphAtlasTest, RasterizesOnceAndReportsFull) {
+  log::SetQuiet(true);  // the full atlas is expected to say so
   const Font* font = DefaultFont();
   ASSERT_NE(font, nullptr);
   GlyphAtlas atlas(128, 128);
@@ -163,9 +165,10 @@ TEST(GlyphAtlasTest, RasterizesOnceAndReportsFull) {
   const AtlasGlyph* last = a;
   for (char32_t c = U'B'; c <= U'Z' && last != nullptr; ++c) last = atlas.Get(*font, font->GlyphIndex(c));
   EXPECT_EQ(last, nullptr);
+  log::SetQuiet(false);
 }
 
-TEST(Draw2DTest, BatchesBreakOnTextureChangesButNotForText) {
+TEST(Draw2DTest, BatchesBreakWhereTheKindOfQuadOrTheTextureChanges) {
   const Font* font = DefaultFont();
   ASSERT_NE(font, nullptr);
   GlyphAtlas atlas;
@@ -175,15 +178,26 @@ TEST(Draw2DTest, BatchesBreakOnTextureChangesButNotForText) {
   ui.TexturedRect(Rect{{0, 120}, {64, 64}}, 7, glm::vec4(1.0f));
   TextStyle style;
   ui.DrawText(*font, atlas, "Hi", style, Rect{{0, 200}, {200, 50}}, glm::vec4(1.0f));
-  ui.FillRect(Rect{{0, 0}, {0, 10}}, glm::vec4(1.0f));  // empty: dropped
-  ui.FillRect(Rect{{0, 0}, {10, 10}}, glm::vec4(1, 1, 1, 0));  // invisible: dropped
-  ui.TexturedRect(Rect{{0, 300}, {64, 64}}, 9, glm::vec4(1.0f));
-  ASSERT_EQ(ui.Batches().size(), 3u);
-  EXPECT_EQ(ui.Batches()[0].texture, 0u);
-  EXPECT_EQ(ui.Batches()[1].texture, 7u);
-  EXPECT_EQ(ui.Batches()[1].indexCount, 6u * 3u);  // the image and the two glyphs
-  EXPECT_EQ(ui.Batches()[2].texture, 9u);
-  EXPECT_EQ(ui.Vertices().size(), 4u * 6u);
+  ui.FillRect(Rect{{0, 0}, {0, 10}}, glm::vec4(1.0f));          // empty: dropped
+  ui.FillRect(Rect{{0, 0}, {10, 10}}, glm::vec4(1, 1, 1, 0));   // invisible: dropped
+  ui.TexturedRect(Rect{{0, 300}, {64, 64}}, 7, glm::vec4(1.0f));
+  ui.TexturedRect(Rect{{0, 400}, {64, 64}}, 9, glm::vec4(1.0f));
+  struct Expected {
+    int mode;
+    TextureId texture;
+    std::uint32_t quads;
+  };
+  const Expected expected[] = {{Draw2D::kShape, 0, 2}, {Draw2D::kTexture, 7, 1}, {Draw2D::kGlyph, 0, 2},
+                               {Draw2D::kTexture, 7, 1}, {Draw2D::kTexture, 9, 1}};
+  ASSERT_EQ(ui.Batches().size(), std::size(expected));
+  std::uint32_t first = 0;
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(ui.Batches()[i].mode, expected[i].mode) << i;
+    EXPECT_EQ(ui.Batches()[i].texture, expected[i].texture) << i;
+    EXPECT_EQ(ui.Batches()[i].indexCount, 6u * expected[i].quads) << i;
+    EXPECT_EQ(ui.Batches()[i].firstIndex, first) << i;
+    first += ui.Batches()[i].indexCount;
+  }
   // Corner radius is clamped to half the shorter side.
   ui.Clear();
   ui.FillRect(Rect{{0, 0}, {100, 20}}, glm::vec4(1.0f), 50.0f);

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/diagnostics/FrameStats.h"
+
+namespace engine {
+namespace {
+
+TEST(FrameStatsTest, PercentilesByNearestRank) {
+  std::vector<double> hundred;
+  for (int i = 1; i <= 100; ++i) hundred.push_back(i);
+  struct Case {
+    std::vector<double> values;
+    double percent;
+    double expected;
+  };
+  const Case cases[] = {
+      {hundred, 50, 50},  {hundred, 95, 95}, {hundred, 99, 99}, {hundred, 100, 100}, {hundred, 0, 1},
+      {{7}, 99, 7},       {{}, 50, 0},       {{3, 1, 2}, 50, 2},  // unsorted input
+      {{1, 2, 3, 4}, 50, 2},
+  };
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(Percentile(c.values, c.percent), c.expected) << c.percent;
+}
+
+TEST(FrameStatsTest, JsonLineCarriesTheFigures) {
+  FrameStats stats;
+  for (int i = 0; i < 98; ++i) stats.AddFrame(0.010);
+  stats.AddFrame(0.020);
+  stats.AddFrame(0.040);
+  stats.SetFirstFrame(0.25);
+  const std::string line = stats.JsonLine();
+  EXPECT_EQ(line.find('\n'), std::string::npos);
+  const auto json = nlohmann::json::parse(line);
+  EXPECT_EQ(json["frames"], 100);
+  EXPECT_NEAR(json["fps"].get<double>(), 100.0 / (98 * 0.010 + 0.060), 0.01);
+  EXPECT_DOUBLE_EQ(json["frame_ms_p50"].get<double>(), 10.0);
+  EXPECT_DOUBLE_EQ(json["frame_ms_p99"].get<double>(), 20.0);
+  EXPECT_DOUBLE_EQ(json["first_frame_ms"].get<double>(), 250.0);
+  EXPECT_GT(json["peak_rss_mb"].get<double>(), 1.0);
+}
+
+TEST(FrameStatsTest, NoFramesGivesZerosNotNonsense) {
+  const auto json = nlohmann::json::parse(FrameStats().JsonLine());
+  EXPECT_EQ(json["frames"], 0);
+  EXPECT_DOUBLE_EQ(json["fps"].get<double>(), 0.0);
+  EXPECT_TRUE(json["first_frame_ms"].is_null());
+}
+
+TEST(FrameStatsTest, ProcessClockAndMemoryAreSane) {
+  const double since = SecondsSinceProcessStart();
+  EXPECT_GE(since, 0.0);
+  EXPECT_LT(since, 3600.0);
+  EXPECT_GT(PeakRssMegabytes(), 1.0);
+}
+
+}  // namespace
+}  // namespace engine

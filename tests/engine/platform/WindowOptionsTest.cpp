@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <CLI/CLI.hpp>
+
+#include "engine/platform/WindowOptions.h"
+
+namespace engine {
+namespace {
+
+TEST(WindowOptionsTest, ParseWindowSizeTable) {
+  struct Case {
+    const char* text;
+    bool ok;
+    glm::ivec2 size;
+  };
+  const Case cases[] = {
+      {"1280x720", true, {1280, 720}}, {"1920X1080", true, {1920, 1080}}, {"64x64", true, {64, 64}},
+      {"1280", false, {}},             {"x720", false, {}},               {"1280x", false, {}},
+      {"12a0x720", false, {}},         {"-1280x720", false, {}},          {"1280x720x2", false, {}},
+      {"32x32", false, {}},            {"20000x720", false, {}},          {"", false, {}},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const auto size = ParseWindowSize(c.text, error);
+    EXPECT_EQ(size.has_value(), c.ok) << c.text;
+    if (c.ok && size) {
+      EXPECT_EQ(*size, c.size) << c.text;
+    } else {
+      EXPECT_NE(error.find(std::string("'") + c.text + "'"), std::string::npos) << "error names the text: " << error;
+    }
+  }
+}
+
+class WindowCommandLineTest : public ::testing::Test {
+ protected:
+  // Parses the arguments; returns the parse error's message, empty when they were accepted.
+  std::string Parse(std::vector<std::string> args) {
+    CLI::App cli;
+    AddWindowOptions(cli, options);
+    std::vector<const char*> argv{"taxishift"};
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    try {
+      cli.parse(static_cast<int>(argv.size()), argv.data());
+    } catch (const CLI::ParseError& e) {
+      return e.what();
+    }
+    return {};
+  }
+  WindowOptions options;
+};
+
+TEST_F(WindowCommandLineTest, DefaultsAndEveryOption) {
+  ASSERT_EQ(Parse({}), "");
+  EXPECT_EQ(options.size, glm::ivec2(1280, 720));
+  EXPECT_TRUE(options.vsync);
+  EXPECT_FALSE(options.fullscreen);
+  EXPECT_FALSE(options.frameStats);
+  ASSERT_EQ(Parse({"--window", "800x600", "--fullscreen", "--no-vsync", "--screenshot", "/tmp/a.png", "--after", "2.5",
+                   "--frame-stats"}),
+            "");
+  EXPECT_EQ(options.size, glm::ivec2(800, 600));
+  EXPECT_TRUE(options.fullscreen);
+  EXPECT_FALSE(options.vsync);
+  EXPECT_EQ(options.screenshotPath, "/tmp/a.png");
+  EXPECT_DOUBLE_EQ(options.screenshotAfter, 2.5);
+  EXPECT_TRUE(options.frameStats);
+}
+
+TEST_F(WindowCommandLineTest, BadValuesAreRefusedWithTheReason) {
+  EXPECT_NE(Parse({"--window", "big"}).find("WIDTHxHEIGHT"), std::string::npos);
+  EXPECT_NE(Parse({"--after", "-1", "--screenshot", "a.png"}), "");
+  EXPECT_NE(Parse({"--after", "soon", "--screenshot", "a.png"}), "");
+}
+
+TEST(WindowOptionsTest, CombinationsThatCannotWork) {
+  WindowOptions options;
+  EXPECT_EQ(CheckWindowOptions(options, false), "");
+  EXPECT_EQ(CheckWindowOptions(options, true), "");
+  options.screenshotAfter = 2.0;
+  EXPECT_NE(CheckWindowOptions(options, false).find("--screenshot"), std::string::npos);
+  options.screenshotPath = "shot.png";
+  EXPECT_EQ(CheckWindowOptions(options, false), "");
+  EXPECT_NE(CheckWindowOptions(options, true).find("--headless"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace engine
