@@ -1,6 +1,7 @@
 #include "game/scenes/GameScenes.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/platform/audio/SoundBank.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/CashManager.h"
 #include "game/core/Constants.h"
@@ -40,15 +41,15 @@ void BuildManagers(engine::Scene& scene) {
   engine::Object& audio = scene.CreateObject("AudioManager");
   audio.SetParent(&managers);
   AudioManager& sounds = audio.AddComponent<AudioManager>();
-  sounds.btnPressSound = engine::SilentClip("button_click", 0.12f);
-  sounds.doorOpenSound = engine::SilentClip("door_open", 0.6f);
-  sounds.doorCloseSound = engine::SilentClip("door_close", 0.5f);
-  sounds.ringtoneSound = engine::SilentClip("ringtone", 2.0f);
+  sounds.btnPressSound = engine::StockSound("ButtonClick");
+  sounds.doorOpenSound = engine::StockSound("DoorOpen");
+  sounds.doorCloseSound = engine::StockSound("DoorClose");
+  sounds.ringtoneSound = engine::StockSound("PhoneRing");
   sounds.ButtonClick = &AddSource(scene, audio, "ButtonClick");
   sounds.CarDoorOpen = &AddSource(scene, audio, "CarDoorOpen");
   sounds.CarDoorClose = &AddSource(scene, audio, "CarDoorClose");
   engine::AudioSource& low = AddSource(scene, audio, "LowSound");
-  low.clip = engine::SilentClip("cash_tick", 0.08f);
+  low.clip = engine::StockSound("CashTick");
   sounds.lowSoundSource = &low;
   engine::AudioSource& loop = AddSource(scene, audio, "LoopSound");
   loop.loop = true;
@@ -57,7 +58,7 @@ void BuildManagers(engine::Scene& scene) {
   engine::Object& music = scene.CreateObject("BackgroundMusic");
   music.SetParent(&managers);
   music.AddComponent<engine::AudioSource>();
-  music.AddComponent<BackgroundMusic>().BGMusicMain = engine::SilentClip("music", 30.0f);
+  music.AddComponent<BackgroundMusic>().BGMusicMain = engine::StockSound("MusicLoop");
 }
 
 // A canvas with the input dispatcher and one caption: what a scene shows until its pages exist.

@@ -74,9 +74,9 @@ TEST_F(AudioTest, EffectsPlayOnTheirSourcesAndTheLoopStops) {
   audio->PlayButtonClickSound();  // overlapping
   audio->PlayDoorOpen();
   audio->PlayLoopSound(audio->ringtoneSound, 1.0f);
-  EXPECT_EQ(Heard().Audible(), (std::vector<std::string>{"button_click", "button_click", "door_open", "ringtone"}));
+  EXPECT_EQ(Heard().Audible(), (std::vector<std::string>{"ButtonClick", "ButtonClick", "DoorOpen", "PhoneRing"}));
   world.RunFor(5.0);
-  EXPECT_EQ(Heard().Audible(), std::vector<std::string>{"ringtone"}) << "the ring loops";
+  EXPECT_EQ(Heard().Audible(), std::vector<std::string>{"PhoneRing"}) << "the ring loops";
   audio->StopLoopSound(audio->ringtoneSound, 1.0f);
   EXPECT_TRUE(Heard().Audible().empty());
 }
@@ -101,5 +101,5 @@ TEST(MusicTest, StoredMusicOffKeepsTheStartScreenQuietUntilSwitchedOn) {
   EXPECT_FALSE(BackgroundMusic::Instance()->CurrentAudioSource->IsPlaying());
   AudioManager::Instance()->ToggleMusicStatus();
   EXPECT_TRUE(BackgroundMusic::Instance()->CurrentAudioSource->IsPlaying());
-  EXPECT_EQ(boot.Heard().StartsOf("music"), 1);
+  EXPECT_EQ(boot.Heard().StartsOf("MusicLoop"), 1);
 }

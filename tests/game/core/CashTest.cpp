@@ -44,7 +44,7 @@ class CashTest : public GameFixture {
     }
     return shown;
   }
-  int Ticks() { return Heard().StartsOf("cash_tick"); }
+  int Ticks() { return Heard().StartsOf("CashTick"); }
 };
 
 TEST_F(CashTest, FreshInstallShowsZero) {

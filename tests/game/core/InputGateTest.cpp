@@ -26,7 +26,7 @@ class InputGateTest : public GameFixture {
       ++acted;
     });
   }
-  int Clicks() { return Heard().StartsOf("button_click"); }
+  int Clicks() { return Heard().StartsOf("ButtonClick"); }
 };
 
 TEST_F(InputGateTest, SecondTapWithinTheBlockReachesNothingALaterOneActs) {
