@@ -68,7 +68,11 @@ void BuildSandboxScene(Scene& scene, const SandboxOptions& options) {
     return;
   }
 
-  scene.CreateObject("Lighting").AddComponent<SceneLighting>();
+  // Fog closes in sooner than the renderer's default: streets are narrow, and every block the
+  // far plane leaves out is time saved on software rasterizers.
+  Environment& environment = scene.CreateObject("Lighting").AddComponent<SceneLighting>().environment;
+  environment.fogStart = 70.0f;
+  environment.fogEnd = 330.0f;
   BuildCityObjects(scene, *city);
 
   const CarModel& model = models[static_cast<std::size_t>(options.car) % models.size()];
@@ -84,7 +88,7 @@ void BuildSandboxScene(Scene& scene, const SandboxOptions& options) {
 
   Object& cameraObject = scene.CreateObject("Main Camera");
   Camera& camera = cameraObject.AddComponent<Camera>();
-  camera.farClip = 450.0f;  // the fog hides everything further off
+  camera.farClip = environment.fogEnd + 10.0f;  // the fog hides everything further off
   ChaseCamera& chase = cameraObject.AddComponent<ChaseCamera>();
   chase.target = &taxi;
   chase.hoodPosition = ChaseCamera::HoodPositionForCar(options.car);
