@@ -2,8 +2,10 @@
 // game's code asks for.
 #include <gtest/gtest.h>
 
-#include <set>
+#include <cstdio>
 
+#include "engine/render/text/Font.h"
+#include "engine/render/text/Utf8.h"
 #include "engine/services/common/Content.h"
 #include "engine/services/localization/Localization.h"
 #include "tests/game/localization/TermKeys.h"
@@ -33,6 +35,27 @@ TEST_F(ContentTermsTest, EveryTermHasATranslationInEveryLanguage) {
     }
   }
   EXPECT_TRUE(missing.empty()) << "empty cells:" << missing;
+}
+
+// A character the UI's faces lack would show as the font's missing-glyph box.
+TEST_F(ContentTermsTest, EveryCharacterHasAGlyphInBothFaces) {
+  for (const bool bold : {false, true}) {
+    const engine::Font* font = engine::DefaultFont(bold);
+    ASSERT_NE(font, nullptr);
+    std::string missing;
+    for (const std::string& term : table_.Terms()) {
+      for (std::size_t i = 0; i < table_.Languages().size(); ++i) {
+        for (const char32_t c : engine::DecodeUtf8(*table_.Find(term, i))) {
+          if (c != U'\n' && font->GlyphIndex(c) == 0) {
+            char code[16];
+            std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+            missing += "\n  " + std::string(code) + " in \"" + term + "\" (" + table_.Languages()[i] + ")";
+          }
+        }
+      }
+    }
+    EXPECT_TRUE(missing.empty()) << font->Name() << " has no glyph for:" << missing;
+  }
 }
 
 TEST_F(ContentTermsTest, TheLanguagesAreTheGamesInMenuOrder) {
