@@ -103,6 +103,7 @@ TEST(TermKeysTest, FindsLiteralKeysInTheDocumentedCallForms) {
     GetTranslation(term);
     std::string term;
     Term("");
+    x = term == "no";
   )";
   std::vector<std::string> keys;
   std::vector<int> lines;

@@ -1,33 +1,61 @@
 #include "tests/game/localization/TermKeys.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
-#include <regex>
+#include <optional>
 #include <sstream>
 
 namespace testing_support {
 namespace {
 
-std::string Unescape(std::string_view literal) {
+bool IsIdentifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
+
+bool EndsWith(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+std::size_t SkipSpace(std::string_view text, std::size_t at) {
+  while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])) != 0) ++at;
+  return at;
+}
+
+// The string literal opening at `at` (a '"'), its escapes resolved; nothing when it does not
+// close on its line.
+std::optional<std::string> Literal(std::string_view text, std::size_t at) {
   std::string out;
-  for (std::size_t i = 0; i < literal.size(); ++i) {
-    if (literal[i] == '\\' && i + 1 < literal.size()) ++i;
-    out += literal[i];
+  for (std::size_t i = at + 1; i < text.size() && text[i] != '\n'; ++i) {
+    if (text[i] == '"') return out;
+    if (text[i] == '\\' && i + 1 < text.size()) ++i;
+    out += text[i];
   }
-  return out;
+  return std::nullopt;
 }
 
 }  // namespace
 
 std::vector<TermKey> FindTermKeys(std::string_view source) {
-  static const std::regex pattern(
-      R"re((?:\w*(?:Term|Translation|TranslationIn)\s*\(\s*|\bterm\s*=\s*)"((?:[^"\\\n]|\\.)*)")re");
   std::vector<TermKey> keys;
-  const std::string text(source);
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator(); ++it) {
-    const auto offset = static_cast<std::ptrdiff_t>(it->position(0));
-    const int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + offset, '\n'));
-    keys.push_back({Unescape((*it)[1].str()), line});
+  int line = 1;
+  std::size_t i = 0;
+  while (i < source.size()) {
+    if (source[i] == '\n') ++line;
+    if (!IsIdentifierChar(source[i]) || (i > 0 && IsIdentifierChar(source[i - 1]))) {
+      ++i;
+      continue;
+    }
+    const std::size_t begin = i;
+    while (i < source.size() && IsIdentifierChar(source[i])) ++i;
+    const std::string_view name = source.substr(begin, i - begin);
+    std::size_t at = SkipSpace(source, i);
+    const bool call = at < source.size() && source[at] == '(' &&
+                      (EndsWith(name, "Term") || EndsWith(name, "Translation") || EndsWith(name, "TranslationIn"));
+    const bool assignment = name == "term" && at + 1 < source.size() && source[at] == '=' && source[at + 1] != '=';
+    if (!call && !assignment) continue;
+    at = SkipSpace(source, at + 1);
+    if (at < source.size() && source[at] == '"') {
+      if (std::optional<std::string> key = Literal(source, at)) keys.push_back({std::move(*key), line});
+    }
   }
   return keys;
 }
