@@ -13,8 +13,10 @@
 #include "engine/sandbox/Sandbox.h"
 #include "engine/services/Services.h"
 #include "engine/services/ads/AdViewSystem.h"
+#include "engine/services/common/Content.h"
 #include "engine/services/common/MainThreadQueueSystem.h"
 #include "engine/services/common/Reachability.h"
+#include "engine/services/localization/Localization.h"
 #include "engine/store/SqliteStore.h"
 #include "game/ads/GoogleMobileAdsSettings.h"
 #include "game/remote/RemoteConfigCommand.h"
@@ -31,6 +33,14 @@ bool CheckContent() {
     return false;
   }
   return true;
+}
+
+// The terms table of the content folder; the chosen language is kept in the data directory.
+bool ConfigureLocalization(const std::filesystem::path& dataDir) {
+  const engine::Status status = engine::Localization::Main().Configure(
+      {engine::ContentPath(engine::Localization::kDefaultTableFile), dataDir, std::nullopt});
+  if (!status) std::fprintf(stderr, "taxishift: %s\n", status.Error().c_str());
+  return status.Ok();
 }
 
 }  // namespace
@@ -54,7 +64,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "taxishift: %s\n", error.c_str());
     return 2;
   }
-  if (!CheckContent()) return 2;
+  if (!CheckContent() || !ConfigureLocalization(options->dataDir)) return 2;
 
   engine::World world(std::make_unique<engine::VirtualClock>(), engine::OpenDataStore(options->dataDir));
   world.AddSystem(std::make_unique<engine::MainThreadQueueSystem>());

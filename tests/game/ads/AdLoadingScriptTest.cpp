@@ -86,6 +86,7 @@ TEST_F(AdLoadingScriptTest, ShowingAgainStartsFresh) {
 }
 
 TEST_F(AdLoadingScriptTest, AMissingTranslationShowsTheEmptyText) {
+  engine::Localization::Main().SetTranslations("Klingon", {});
   engine::Localization::Main().SetCurrentLanguage("Klingon");
   text->text = "stale";
   overlay->SetActive(true);

@@ -1,0 +1,223 @@
+#include "engine/services/localization/LocalizationTable.h"
+
+#include <algorithm>
+
+#include "engine/services/common/AtomicFile.h"
+
+namespace engine {
+namespace {
+
+bool IsValidUtf8(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = 0;
+    char32_t code = 0;
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    } else if ((lead & 0xE0) == 0xC0) {
+      length = 2;
+      code = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+      length = 3;
+      code = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+      length = 4;
+      code = lead & 0x07;
+    } else {
+      return false;
+    }
+    if (i + length > text.size()) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      code = (code << 6) | (next & 0x3F);
+    }
+    const char32_t smallest = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+    if (code < smallest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    i += length;
+  }
+  return true;
+}
+
+bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
+bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
+
+// "en", "por", "pt_BR".
+bool IsLocaleCode(std::string_view code) {
+  const std::size_t underscore = code.find('_');
+  const std::string_view language = code.substr(0, underscore);
+  if (language.size() < 2 || language.size() > 3 || !std::all_of(language.begin(), language.end(), IsLower)) {
+    return false;
+  }
+  if (underscore == std::string_view::npos) return true;
+  const std::string_view region = code.substr(underscore + 1);
+  return region.size() == 2 && IsUpper(region[0]) && IsUpper(region[1]);
+}
+
+std::vector<std::string_view> SplitTabs(std::string_view line) {
+  std::vector<std::string_view> fields;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t tab = line.find('\t', start);
+    fields.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+    if (tab == std::string_view::npos) return fields;
+    start = tab + 1;
+  }
+}
+
+// The cell's text with its escapes resolved; nothing, with `bad` naming the escape, when one
+// is unknown.
+std::optional<std::string> Unescape(std::string_view cell, std::string& bad) {
+  std::string out;
+  out.reserve(cell.size());
+  for (std::size_t i = 0; i < cell.size(); ++i) {
+    if (cell[i] != '\\') {
+      out += cell[i];
+      continue;
+    }
+    const char next = i + 1 < cell.size() ? cell[i + 1] : '\0';
+    switch (next) {
+      case 'n': out += '\n'; break;
+      case 't': out += '\t'; break;
+      case '\\': out += '\\'; break;
+      default: bad = next == '\0' ? std::string("\\ at the end") : std::string("\\") + next; return std::nullopt;
+    }
+    ++i;
+  }
+  return out;
+}
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+}  // namespace
+
+Result<LocalizationTable> LocalizationTable::Parse(std::string_view text, const std::string& source) {
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  LocalizationTable table;
+  std::map<std::string, int, std::less<>> termLines;
+  bool haveHeader = false;
+  bool haveCodes = false;
+  int lineNumber = 0;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    ++lineNumber;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty() || line.front() == '#') continue;
+
+    const std::string at = source + ":" + std::to_string(lineNumber) + ": ";
+    if (!IsValidUtf8(line)) return Fail(at + "not valid UTF-8");
+    const std::vector<std::string_view> fields = SplitTabs(line);
+
+    if (!haveHeader) {
+      if (fields[0] != "term") return Fail(at + "the first line must be \"term\", then the language names, tab-separated");
+      if (fields.size() < 2) return Fail(at + "no language columns");
+      for (std::size_t c = 1; c < fields.size(); ++c) {
+        const std::string column = "column " + std::to_string(c + 1) + ": ";
+        if (fields[c].empty()) return Fail(at + column + "empty language name");
+        if (table.LanguageIndex(fields[c])) return Fail(at + column + "language " + Quoted(fields[c]) + " appears twice");
+        table.languages_.emplace_back(fields[c]);
+      }
+      haveHeader = true;
+      continue;
+    }
+
+    if (!haveCodes) {
+      if (fields[0] != "locale") {
+        return Fail(at + "the second line must be \"locale\", then one locale code per language, tab-separated");
+      }
+      if (fields.size() - 1 != table.languages_.size()) {
+        return Fail(at + std::to_string(fields.size() - 1) + " locale codes for " +
+                    std::to_string(table.languages_.size()) + " languages");
+      }
+      for (std::size_t c = 1; c < fields.size(); ++c) {
+        const std::string& language = table.languages_[c - 1];
+        if (!IsLocaleCode(fields[c])) {
+          return Fail(at + "language " + Quoted(language) + ": locale code " + Quoted(fields[c]) +
+                      " is not like \"de\" or \"pt_BR\"");
+        }
+        const auto same = std::find(table.codes_.begin(), table.codes_.end(), fields[c]);
+        if (same != table.codes_.end()) {
+          return Fail(at + "language " + Quoted(language) + ": locale code " + Quoted(fields[c]) + " is also " +
+                      Quoted(table.languages_[static_cast<std::size_t>(same - table.codes_.begin())]) + "'s");
+        }
+        table.codes_.emplace_back(fields[c]);
+      }
+      haveCodes = true;
+      continue;
+    }
+
+    const std::string_view term = fields[0];
+    if (term.empty()) return Fail(at + "empty term name");
+    if (term.front() == ' ' || term.back() == ' ') return Fail(at + "term " + Quoted(term) + ": spaces around the name");
+    const std::string atTerm = at + "term " + Quoted(term) + ": ";
+    if (const auto earlier = termLines.find(term); earlier != termLines.end()) {
+      return Fail(atTerm + "already defined on line " + std::to_string(earlier->second));
+    }
+    if (fields.size() - 1 > table.languages_.size()) {
+      return Fail(atTerm + std::to_string(fields.size() - 1) + " translations for " +
+                  std::to_string(table.languages_.size()) + " languages");
+    }
+    std::vector<std::string> cells(table.languages_.size());
+    for (std::size_t c = 1; c < fields.size(); ++c) {
+      std::string bad;
+      std::optional<std::string> cell = Unescape(fields[c], bad);
+      if (!cell) return Fail(atTerm + table.languages_[c - 1] + ": unknown escape " + bad + " (use \\n, \\t or \\\\)");
+      cells[c - 1] = std::move(*cell);
+    }
+    termLines.emplace(term, lineNumber);
+    table.terms_.emplace_back(term);
+    table.rows_.emplace(std::string(term), std::move(cells));
+  }
+  if (!haveHeader) return Fail(source + ": empty; the first line must be \"term\", then the language names");
+  if (!haveCodes) return Fail(source + ": no \"locale\" line after the language names");
+  return table;
+}
+
+Result<LocalizationTable> LocalizationTable::Load(const std::filesystem::path& file) {
+  std::string text;
+  std::string error;
+  if (!ReadWholeFile(file, text, &error)) return Fail(error);
+  return Parse(text, file.string());
+}
+
+std::optional<std::size_t> LocalizationTable::LanguageIndex(std::string_view name) const {
+  const auto found = std::find(languages_.begin(), languages_.end(), name);
+  if (found == languages_.end()) return std::nullopt;
+  return static_cast<std::size_t>(found - languages_.begin());
+}
+
+const std::string* LocalizationTable::Find(std::string_view term, std::size_t language) const {
+  const auto row = rows_.find(term);
+  if (row == rows_.end() || language >= row->second.size()) return nullptr;
+  return &row->second[language];
+}
+
+void LocalizationTable::SetColumn(const std::string& language,
+                                  const std::map<std::string, std::string, std::less<>>& terms) {
+  std::size_t column = 0;
+  if (const auto index = LanguageIndex(language)) {
+    column = *index;
+  } else {
+    column = languages_.size();
+    languages_.push_back(language);
+    codes_.emplace_back();
+    for (auto& [term, cells] : rows_) cells.emplace_back();
+  }
+  for (auto& [term, cells] : rows_) cells[column].clear();
+  for (const auto& [term, translation] : terms) {
+    auto row = rows_.find(term);
+    if (row == rows_.end()) {
+      terms_.push_back(term);
+      row = rows_.emplace(term, std::vector<std::string>(languages_.size())).first;
+    }
+    row->second[column] = translation;
+  }
+}
+
+}  // namespace engine
