@@ -15,6 +15,7 @@
 #include "engine/services/ads/AdViewSystem.h"
 #include "engine/services/common/MainThreadQueueSystem.h"
 #include "engine/services/common/Reachability.h"
+#include "engine/store/DataDirectory.h"
 #include "engine/store/SqliteStore.h"
 #include "game/ads/GoogleMobileAdsSettings.h"
 #include "game/remote/RemoteConfigCommand.h"
@@ -45,6 +46,14 @@ int main(int argc, char** argv) {
 
   if (options->remoteConfigCommand) {
     return RunRemoteConfigCommand({options->remoteConfigUrl, options->dataDir, options->offline}, std::cout, std::cerr);
+  }
+
+  // Two copies of the game would overwrite each other's progress: the second one stops here,
+  // before it touches anything in the data directory. The lock is held until main returns.
+  const engine::Result<engine::DataDirLock> dataLock = engine::DataDirLock::Take(options->dataDir);
+  if (!dataLock) {
+    std::fprintf(stderr, "taxishift: %s\n", dataLock.Error().c_str());
+    return 1;
   }
 
   std::string error;
