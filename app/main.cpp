@@ -65,7 +65,12 @@ int main(int argc, char** argv) {
   }
   if (!CheckContent()) return 2;
 
-  engine::World world(std::make_unique<engine::VirtualClock>(), engine::OpenDataStore(options->dataDir));
+  engine::Result<std::unique_ptr<engine::KeyValueStore>> store = engine::OpenDataStore(options->dataDir);
+  if (!store) {
+    std::fprintf(stderr, "taxishift: %s\n", store.Error().c_str());
+    return 1;
+  }
+  engine::World world(std::make_unique<engine::VirtualClock>(), std::move(*store));
   world.AddSystem(std::make_unique<engine::MainThreadQueueSystem>());
   world.AddSystem(std::make_unique<engine::AdViewSystem>(engine::Services::Ads()));
   const app::Options::Mode mode = options->mode;

@@ -14,7 +14,7 @@ void BM_CommittedWrite(benchmark::State& state) {
   const auto dir = std::filesystem::temp_directory_path() / ("taxishift-bench-store-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   {
-    auto store = engine::OpenDataStore(dir);
+    auto store = std::move(*engine::OpenDataStore(dir));
     std::vector<double> micros;
     int value = 0;
     for (auto _ : state) {
