@@ -16,6 +16,10 @@ namespace {
 constexpr const char* kFileName = "prefs.sqlite3";
 // Files SQLite keeps beside a database; they belong to it and move with it.
 constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+// SQLite folds the log into the file by itself, inside a commit, once it holds this many pages.
+// That commit waits for disk syncs, so Flush() at quiet moments does the folding instead; this
+// only bounds the log (about 40 MB) when nobody calls Flush().
+constexpr int kAutoCheckpointPages = 10000;
 // Quick-check problems quoted in the log; the rest are counted.
 constexpr std::size_t kProblemsQuoted = 3;
 
@@ -97,6 +101,8 @@ bool SqliteStore::Open(OpenFailure& failure) {
     return false;
   }
 
+  UseWriteAheadLog();
+
   prefs::SkippedRows skipped;
   std::string report;
   if (!check(prefs::EnsureTable(db_, skipped, report), "making the table", report)) return false;
@@ -122,10 +128,46 @@ bool SqliteStore::Open(OpenFailure& failure) {
   return true;
 }
 
+// The write-ahead log lets a commit return once its pages are written, not synced. Switching to
+// it needs the file to itself; when another program reads it just then, this run keeps the
+// rollback journal, and every write syncs.
+void SqliteStore::UseWriteAheadLog() {
+  sqlite::Statement mode;
+  int rc = db_.Prepare("PRAGMA journal_mode = WAL", mode);
+  if (rc == SQLITE_OK) rc = mode.Step();
+  if (rc == SQLITE_ROW && mode.Text(0) == "wal") {
+    db_.Exec("PRAGMA synchronous = NORMAL");
+    sqlite3_wal_autocheckpoint(db_.Handle(), kAutoCheckpointPages);
+    return;
+  }
+  log::Warn("the store ", file_.string(), " keeps its rollback journal for this run (",
+            rc == SQLITE_ROW ? "journal mode " + mode.Text(0) : db_.Message(), "); every write waits for the disk");
+  db_.Exec("PRAGMA synchronous = FULL");
+}
+
 SqliteStore::~SqliteStore() {
   if (!open_) return;
   sqlite3_busy_timeout(db_.Handle(), static_cast<int>(options_.openWait.count()));
-  if (!StorePending()) log::Error("the store ", file_.string(), " could not take ", pending_.size(), " values; they are lost");
+  if (Status flushed = Flush(); !flushed) log::Error(flushed.Error(), pending_.empty() ? "" : "; they are lost");
+}
+
+Status SqliteStore::Flush() {
+  if (!StorePending()) {
+    return Fail("the store " + file_.string() + " could not take " + std::to_string(pending_.size()) + " values yet");
+  }
+  int logged = 0;
+  int copied = 0;
+  if (sqlite3_wal_checkpoint_v2(db_.Handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied) != SQLITE_OK) {
+    return Fail("cannot sync the store " + file_.string() + ": " + db_.Message());
+  }
+  // A reader still using older pages keeps the newest ones in the log; sync the log itself.
+  if (copied < logged) {
+    const int fd = ::open(WithSuffix(file_, "-wal").c_str(), O_RDONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    if (!synced) return Fail("cannot sync the write-ahead log of the store " + file_.string());
+  }
+  return Ok();
 }
 
 const prefs::Value* SqliteStore::Find(const std::string& key) const {

@@ -2,7 +2,11 @@
 // The key-value store on SQLite: DATA/prefs.sqlite3, table
 //   prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL)
 // with kind "int" or "string".
-// Every write is committed before the call returns.
+//
+// Every write is committed before the call returns, to the write-ahead log with
+// synchronous=NORMAL: a write that has returned survives the game being killed (it is in the
+// operating system's hands), and costs no disk sync, so the main thread can write during play.
+// Only a power loss can take the writes since the last sync; Flush() syncs, and so does closing.
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -36,6 +40,11 @@ class SqliteStore final : public KeyValueStore {
   bool HasKey(const std::string& key) override;
   void DeleteKey(const std::string& key) override;
 
+  // Stores the writes an earlier failure held back, then syncs everything committed so far to
+  // the disk (a checkpoint of the write-ahead log). It costs disk syncs: call it at quiet moments
+  // such as scene changes. Closing the store does it too.
+  Status Flush();
+
  private:
   friend Result<std::unique_ptr<KeyValueStore>> OpenDataStore(const std::filesystem::path&, const StoreOptions&);
   enum class Trouble { Locked, Damaged, Unusable };
@@ -46,6 +55,7 @@ class SqliteStore final : public KeyValueStore {
 
   SqliteStore(std::filesystem::path file, const StoreOptions& options) : file_(std::move(file)), options_(options) {}
   bool Open(OpenFailure& failure);
+  void UseWriteAheadLog();
   const prefs::Value* Find(const std::string& key) const;
   void Write(const std::string& key, std::optional<prefs::Value> value);
   bool StorePending();

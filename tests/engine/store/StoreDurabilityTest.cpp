@@ -98,5 +98,29 @@ TEST_F(StoreDurabilityTest, FailedWritesAreLoggedOnceAndStoredLater) {
   EXPECT_FALSE(reopened->HasKey("removed"));
 }
 
+// Flush moves every committed write from the write-ahead log into the database file itself, so
+// the file alone, copied without its log, holds them; closing the store does the same.
+TEST_F(StoreDurabilityTest, FlushAndCloseSyncTheLogIntoTheFile) {
+  const fs::path copy = dir_ / "copy.sqlite3";
+  auto fileAloneHolds = [&](const std::string& key) {
+    fs::copy_file(file, copy, fs::copy_options::overwrite_existing);
+    return OtherConnection(copy).Query("SELECT value FROM prefs WHERE key = '" + key + "'");
+  };
+  auto store = OpenStore();
+  auto* sqlite = dynamic_cast<SqliteStore*>(store.get());
+  ASSERT_NE(sqlite, nullptr);
+  ASSERT_TRUE(sqlite->Flush()) << "the new table reaches the file";
+  store->SetInt("totalcash", 1500);
+  EXPECT_EQ(fileAloneHolds("totalcash"), "") << "a committed write waits in the log";
+  const Status flushed = sqlite->Flush();
+  ASSERT_TRUE(flushed) << flushed.Error();
+  EXPECT_EQ(fileAloneHolds("totalcash"), "1500");
+
+  store->SetInt("totalcash", 1700);
+  store.reset();
+  EXPECT_FALSE(fs::exists(dir / "prefs.sqlite3-wal")) << "closing folds the log into the file";
+  EXPECT_EQ(fileAloneHolds("totalcash"), "1700");
+}
+
 }  // namespace
 }  // namespace engine
