@@ -32,6 +32,13 @@ class ScratchStore {
   std::unique_ptr<engine::KeyValueStore> store_;
 };
 
+template <class Work>
+double MicrosOf(Work&& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+}
+
 void ReportPercentiles(benchmark::State& state, std::vector<double>& micros) {
   if (micros.empty()) return;
   std::sort(micros.begin(), micros.end());
@@ -46,9 +53,7 @@ void BM_CommittedWrite(benchmark::State& state) {
   std::vector<double> micros;
   int value = 0;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    store.SetInt("totalcash", ++value);
-    micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    micros.push_back(MicrosOf([&] { store.SetInt("totalcash", ++value); }));
   }
   ReportPercentiles(state, micros);
 }
@@ -63,9 +68,7 @@ void BM_FlushAfterWrites(benchmark::State& state) {
     state.PauseTiming();
     for (int i = 0; i < 20; ++i) store.SetInt("key" + std::to_string(i), ++value);
     state.ResumeTiming();
-    const auto start = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(store.Flush());
-    micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    micros.push_back(MicrosOf([&] { benchmark::DoNotOptimize(store.Flush()); }));
   }
   ReportPercentiles(state, micros);
 }
