@@ -17,6 +17,7 @@
 #include "engine/services/common/MainThreadQueueSystem.h"
 #include "engine/services/common/Reachability.h"
 #include "engine/services/localization/Localization.h"
+#include "engine/store/DataDirectory.h"
 #include "engine/store/SqliteStore.h"
 #include "game/ads/GoogleMobileAdsSettings.h"
 #include "game/remote/RemoteConfigCommand.h"
@@ -57,6 +58,19 @@ int main(int argc, char** argv) {
     return RunRemoteConfigCommand({options->remoteConfigUrl, options->dataDir, options->offline}, std::cout, std::cerr);
   }
 
+  // Two copies of the game would overwrite each other's progress: the second one stops here,
+  // before it touches anything in the data directory. The lock is held until main returns.
+  const engine::Result<engine::DataDirLock> dataLock = engine::DataDirLock::Take(options->dataDir);
+  if (!dataLock) {
+    std::fprintf(stderr, "taxishift: %s\n", dataLock.Error().c_str());
+    return 1;
+  }
+  engine::Result<std::unique_ptr<engine::KeyValueStore>> store = engine::OpenDataStore(options->dataDir);
+  if (!store) {
+    std::fprintf(stderr, "taxishift: %s\n", store.Error().c_str());
+    return 1;
+  }
+
   std::string error;
   const auto services =
       engine::MakeServicesOptions({options->dataDir, options->remoteConfigUrl, options->ads, options->seed}, &error);
@@ -66,7 +80,7 @@ int main(int argc, char** argv) {
   }
   if (!CheckContent() || !ConfigureLocalization(options->dataDir)) return 2;
 
-  engine::World world(std::make_unique<engine::VirtualClock>(), engine::OpenDataStore(options->dataDir));
+  engine::World world(std::make_unique<engine::VirtualClock>(), std::move(*store));
   world.AddSystem(std::make_unique<engine::MainThreadQueueSystem>());
   world.AddSystem(std::make_unique<engine::AdViewSystem>(engine::Services::Ads()));
   const app::Options::Mode mode = options->mode;

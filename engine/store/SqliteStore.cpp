@@ -1,213 +1,280 @@
 #include "engine/store/SqliteStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
-#include <ctime>
+#include <sstream>
+#include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/store/DataDirectory.h"
 
 namespace engine {
 namespace {
 
-std::string UtcStamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char buffer[32];
-  std::strftime(buffer, sizeof buffer, "%Y%m%dT%H%M%SZ", &utc);
-  return buffer;
+constexpr const char* kFileName = "prefs.sqlite3";
+// Files SQLite keeps beside a database; they belong to it and move with it.
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+// SQLite folds the log into the file by itself, inside a commit, once it holds this many pages.
+// That commit waits for disk syncs, so Flush() at quiet moments does the folding instead; this
+// only bounds the log (about 40 MB) when nobody calls Flush().
+constexpr int kAutoCheckpointPages = 10000;
+// Quick-check problems quoted in the log; the rest are counted.
+constexpr std::size_t kProblemsQuoted = 3;
+
+bool Succeeded(int rc) { return rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE; }
+
+std::filesystem::path WithSuffix(std::filesystem::path file, const std::string& suffix) { return file += suffix; }
+
+// What the quick check found, on one line: its first problems as SQLite words them (one a line,
+// under "*** in database main ***" headings, which are dropped), and how many more there are.
+std::string Summary(const std::vector<std::string>& rows) {
+  std::vector<std::string> problems;
+  for (const std::string& row : rows) {
+    std::istringstream lines(row);
+    for (std::string line; std::getline(lines, line);) {
+      if (!line.empty() && line.rfind("*** in database ", 0) != 0) problems.push_back(line);
+    }
+  }
+  std::string summary;
+  for (std::size_t i = 0; i < problems.size() && i < kProblemsQuoted; ++i) summary += (i ? "; " : "") + problems[i];
+  if (problems.size() > kProblemsQuoted) {
+    summary += "; and " + std::to_string(problems.size() - kProblemsQuoted) + " more problems";
+  }
+  return summary;
 }
 
-bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
-
-// Whether the file is a database whose prefs table (if any) has the expected shape and whose
-// pages read back intact.
-bool Healthy(sqlite3* db, std::string& why) {
-  sqlite3_stmt* check = nullptr;
-  if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) {
-    why = sqlite3_errmsg(db);
-    return false;
-  }
-  bool ok = sqlite3_step(check) == SQLITE_ROW &&
-            std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok") == 0;
-  if (!ok) why = sqlite3_errmsg(db);
-  sqlite3_finalize(check);
-  if (!ok) return false;
-
-  // An existing prefs table must have key, kind and value columns.
-  sqlite3_stmt* columns = nullptr;
-  if (sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('prefs')", -1, &columns, nullptr) != SQLITE_OK) {
-    why = sqlite3_errmsg(db);
-    return false;
-  }
-  int found = 0;
-  int total = 0;
-  while (sqlite3_step(columns) == SQLITE_ROW) {
-    const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(columns, 0));
-    ++total;
-    found += (name == "key" || name == "kind" || name == "value") ? 1 : 0;
-  }
-  sqlite3_finalize(columns);
-  if (total > 0 && found != 3) {
-    why = "table prefs does not have the columns key, kind and value";
-    return false;
-  }
-  return true;
+// SQLite creates files readable by all (0644); the store is private like the rest of the data
+// directory. Its -wal and -shm files take the mode of the database file.
+void CreatePrivate(const std::filesystem::path& file) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd >= 0) ::close(fd);
 }
 
-sqlite3* OpenFile(const std::filesystem::path& file, std::string& why) {
-  sqlite3* db = nullptr;
-  const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc != SQLITE_OK) {
-    why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    sqlite3_close(db);
-    return nullptr;
+// Moves a damaged database and the files SQLite keeps beside it out of the way, under a name no
+// earlier move used.
+Result<std::filesystem::path> MoveAside(const std::filesystem::path& file) {
+  const std::filesystem::path base = WithSuffix(file, ".corrupt-" + prefs::AsideStamp());
+  std::filesystem::path aside = base;
+  for (int n = 2; std::filesystem::exists(aside); ++n) aside = WithSuffix(base, "-" + std::to_string(n));
+  std::error_code error;
+  std::filesystem::rename(file, aside, error);
+  if (error) return Fail(error.message());
+  for (const char* companion : kCompanions) {
+    const std::filesystem::path from = WithSuffix(file, companion);
+    if (std::filesystem::exists(from, error)) std::filesystem::rename(from, WithSuffix(aside, companion), error);
+    if (error) return Fail("moved " + aside.string() + " but not " + from.string() + ": " + error.message());
   }
-  sqlite3_busy_timeout(db, 2000);
-  if (!Healthy(db, why)) {
-    sqlite3_close(db);
-    return nullptr;
-  }
-  if (!Exec(db,
-            "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL)")) {
-    why = sqlite3_errmsg(db);
-    sqlite3_close(db);
-    return nullptr;
-  }
-  return db;
+  return aside;
 }
 
 }  // namespace
 
-std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file) {
-  std::string why;
-  sqlite3* db = OpenFile(file, why);
-  if (db == nullptr && std::filesystem::exists(file)) {
-    std::filesystem::path aside = file;
-    aside += ".corrupt-" + UtcStamp();
-    std::error_code error;
-    std::filesystem::rename(file, aside, error);
-    if (error) {
-      log::Error("the store ", file.string(), " is unreadable (", why, ") and cannot be moved aside: ", error.message());
-      return nullptr;
+bool SqliteStore::Open(OpenFailure& failure) {
+  auto check = [&](int rc, const char* step, std::optional<std::string> said = std::nullopt) {
+    if (Succeeded(rc)) return true;
+    if (!said) said = db_.Message();
+    const int primary = rc & 0xff;
+    failure.trouble = primary == SQLITE_BUSY || primary == SQLITE_LOCKED            ? Trouble::Locked
+                      : primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? Trouble::Damaged
+                                                                              : Trouble::Unusable;
+    failure.why = failure.trouble == Trouble::Unusable ? std::string(step) + ": " + *said : *said;
+    return false;
+  };
+  CreatePrivate(file_);
+  if (!check(db_.Open(file_), "open")) return false;
+  sqlite3_busy_timeout(db_.Handle(), static_cast<int>(options_.openWait.count()));
+  // Triggers and views in the file are code the store did not write: one that never ends would
+  // hang every write. The store needs neither.
+  sqlite3_db_config(db_.Handle(), SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+  sqlite3_db_config(db_.Handle(), SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+
+  sqlite::Statement quickCheck;
+  if (!check(db_.Prepare("PRAGMA quick_check", quickCheck), "quick check")) return false;
+  std::vector<std::string> problems;
+  int rc;
+  while ((rc = quickCheck.Step()) == SQLITE_ROW) problems.push_back(quickCheck.Text(0));
+  if (!check(rc, "quick check")) return false;
+  if (problems != std::vector<std::string>{"ok"}) {
+    failure = {Trouble::Damaged, "quick check: " + Summary(problems)};
+    return false;
+  }
+
+  UseWriteAheadLog();
+
+  prefs::SkippedRows skipped;
+  std::string report;
+  if (!check(prefs::EnsureTable(db_, skipped, report), "making the table", report)) return false;
+  if (!report.empty()) log::Warn(report);
+
+  if (!check(db_.Prepare(prefs::kUpsert, upsert_), "preparing writes") ||
+      !check(db_.Prepare(prefs::kDelete, remove_), "preparing writes")) {
+    return false;
+  }
+  sqlite::Statement all;
+  if (!check(db_.Prepare(prefs::kSelect, all), "reading")) return false;
+  while ((rc = all.Step()) == SQLITE_ROW) {
+    Result<prefs::Row> row = prefs::ReadRow(all);
+    if (row) {
+      values_.insert_or_assign(std::move(row->key), std::move(row->value));
+    } else {
+      skipped.Note(row.Error());
     }
-    std::filesystem::path journal = file;
-    journal += "-journal";
-    if (std::filesystem::exists(journal)) {
-      std::filesystem::path journalAside = aside;
-      journalAside += "-journal";
-      std::filesystem::rename(journal, journalAside, error);
-    }
-    log::Warn("the store ", file.string(), " is unreadable (", why, "); moved aside as ", aside.string(),
-              " and starting with a fresh store");
-    db = OpenFile(file, why);
   }
-  if (db == nullptr) {
-    log::Error("cannot open the store ", file.string(), ": ", why);
-    return nullptr;
+  if (!check(rc, "reading")) return false;
+  sqlite3_busy_timeout(db_.Handle(), static_cast<int>(options_.writeWait.count()));
+  open_ = true;
+  return true;
+}
+
+// The write-ahead log lets a commit return once its pages are written, not synced. Switching to
+// it needs the file to itself; when another program reads it just then, this run keeps the
+// rollback journal, and every write syncs.
+void SqliteStore::UseWriteAheadLog() {
+  sqlite::Statement mode;
+  int rc = db_.Prepare("PRAGMA journal_mode = WAL", mode);
+  if (rc == SQLITE_OK) rc = mode.Step();
+  if (rc == SQLITE_ROW && mode.Text(0) == "wal") {
+    db_.Exec("PRAGMA synchronous = NORMAL");
+    sqlite3_wal_autocheckpoint(db_.Handle(), kAutoCheckpointPages);
+    return;
   }
-  std::unique_ptr<SqliteStore> store(new SqliteStore(db));
-  if (!store->Prepare() || !store->LoadAll()) {
-    log::Error("cannot read the store ", file.string(), ": ", sqlite3_errmsg(db));
-    return nullptr;
-  }
-  return store;
+  log::Warn("the store ", file_.string(), " keeps its rollback journal for this run (",
+            rc == SQLITE_ROW ? "journal mode " + mode.Text(0) : db_.Message(), "); every write waits for the disk");
+  db_.Exec("PRAGMA synchronous = FULL");
 }
 
 SqliteStore::~SqliteStore() {
-  sqlite3_finalize(upsert_);
-  sqlite3_finalize(remove_);
-  sqlite3_close(db_);
+  if (!open_) return;
+  sqlite3_busy_timeout(db_.Handle(), static_cast<int>(options_.openWait.count()));
+  if (Status flushed = Flush(); !flushed) log::Error(flushed.Error(), pending_.empty() ? "" : "; they are lost");
 }
 
-bool SqliteStore::Prepare() {
-  return sqlite3_prepare_v2(db_,
-                            "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
-                            "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
-                            -1, &upsert_, nullptr) == SQLITE_OK &&
-         sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &remove_, nullptr) == SQLITE_OK;
+Status SqliteStore::Flush() {
+  if (!StorePending()) {
+    return Fail("the store " + file_.string() + " could not take " + std::to_string(pending_.size()) + " values yet");
+  }
+  int logged = 0;
+  int copied = 0;
+  if (sqlite3_wal_checkpoint_v2(db_.Handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied) != SQLITE_OK) {
+    return Fail("cannot sync the store " + file_.string() + ": " + db_.Message());
+  }
+  // A reader still using older pages keeps the newest ones in the log; sync the log itself.
+  if (copied < logged) {
+    const int fd = ::open(WithSuffix(file_, "-wal").c_str(), O_RDONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    if (!synced) return Fail("cannot sync the write-ahead log of the store " + file_.string());
+  }
+  return Ok();
 }
 
-bool SqliteStore::LoadAll() {
-  sqlite3_stmt* all = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &all, nullptr) != SQLITE_OK) return false;
-  int rc;
-  while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
-    const std::string key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
-    const std::string kind = reinterpret_cast<const char*>(sqlite3_column_text(all, 1));
-    if (kind == "int" && sqlite3_column_type(all, 2) == SQLITE_INTEGER) {
-      values_[key] = static_cast<int>(sqlite3_column_int64(all, 2));
-    } else if (kind == "string") {
-      const unsigned char* text = sqlite3_column_text(all, 2);
-      values_[key] = std::string(text ? reinterpret_cast<const char*>(text) : "");
-    } else {
-      log::Warn("stored key '", key, "' has kind '", kind, "' that is not int or string; it reads as absent");
-    }
-  }
-  sqlite3_finalize(all);
-  return rc == SQLITE_DONE;
-}
-
-void SqliteStore::Write(const std::string& key, const std::variant<int, std::string>& value) {
-  values_[key] = value;
-  sqlite3_reset(upsert_);
-  sqlite3_bind_text(upsert_, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-  if (const int* number = std::get_if<int>(&value)) {
-    sqlite3_bind_text(upsert_, 2, "int", -1, SQLITE_STATIC);
-    sqlite3_bind_int64(upsert_, 3, *number);
-  } else {
-    sqlite3_bind_text(upsert_, 2, "string", -1, SQLITE_STATIC);
-    sqlite3_bind_text(upsert_, 3, std::get<std::string>(value).c_str(), -1, SQLITE_TRANSIENT);
-  }
-  if (sqlite3_step(upsert_) != SQLITE_DONE) {
-    log::Error("could not store '", key, "': ", sqlite3_errmsg(db_), "; the value is kept for this run only");
-  }
-  sqlite3_reset(upsert_);
+const prefs::Value* SqliteStore::Find(const std::string& key) const {
+  auto it = values_.find(key);
+  return it == values_.end() ? nullptr : &it->second;
 }
 
 int SqliteStore::GetInt(const std::string& key, int fallback) {
-  auto it = values_.find(key);
-  if (it == values_.end()) return fallback;
-  const int* value = std::get_if<int>(&it->second);
-  return value ? *value : fallback;
+  const prefs::Value* value = Find(key);
+  const int* number = value ? std::get_if<int>(value) : nullptr;
+  return number ? *number : fallback;
 }
 
 std::string SqliteStore::GetString(const std::string& key, const std::string& fallback) {
-  auto it = values_.find(key);
-  if (it == values_.end()) return fallback;
-  const std::string* value = std::get_if<std::string>(&it->second);
-  return value ? *value : fallback;
+  const prefs::Value* value = Find(key);
+  const std::string* text = value ? std::get_if<std::string>(value) : nullptr;
+  return text ? *text : fallback;
 }
 
+bool SqliteStore::HasKey(const std::string& key) { return Find(key) != nullptr; }
 void SqliteStore::SetInt(const std::string& key, int value) { Write(key, value); }
 void SqliteStore::SetString(const std::string& key, const std::string& value) { Write(key, value); }
-bool SqliteStore::HasKey(const std::string& key) { return values_.count(key) != 0; }
+void SqliteStore::DeleteKey(const std::string& key) { Write(key, std::nullopt); }
 
-void SqliteStore::DeleteKey(const std::string& key) {
-  values_.erase(key);
-  sqlite3_reset(remove_);
-  sqlite3_bind_text(remove_, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-  if (sqlite3_step(remove_) != SQLITE_DONE) log::Error("could not delete '", key, "': ", sqlite3_errmsg(db_));
-  sqlite3_reset(remove_);
+void SqliteStore::Write(const std::string& key, std::optional<prefs::Value> value) {
+  if (value) {
+    values_.insert_or_assign(key, std::move(*value));
+  } else {
+    values_.erase(key);
+  }
+  pending_.insert(key);
+  StorePending();
 }
 
-std::unique_ptr<KeyValueStore> OpenDataStore(const std::filesystem::path& dataDir) {
-  std::error_code error;
-  // Only a directory made here gets the private mode; an existing one is the user's choice.
-  if (std::filesystem::create_directories(dataDir, error)) ::chmod(dataDir.c_str(), 0700);
-  if (error || ::access(dataDir.c_str(), W_OK | X_OK) != 0) {
-    const std::string reason = error ? error.message() : std::strerror(errno);
-    log::Warn("data directory ", dataDir.string(), " cannot be written (", reason,
-              "); progress is kept in memory for this run only");
-    return std::make_unique<MemoryStore>();
+// Writes every pending key: one statement for the usual single key, one transaction for more.
+// On failure the keys stay pending and the first failure of each kind is logged, so a full disk
+// gives one line, not one per write.
+bool SqliteStore::StorePending() {
+  if (pending_.empty()) return true;
+  const bool batch = pending_.size() > 1;
+  int rc = batch ? db_.Exec("BEGIN IMMEDIATE") : SQLITE_OK;
+  std::string failedKey;
+  for (auto key = pending_.begin(); rc == SQLITE_OK && key != pending_.end(); ++key) {
+    const prefs::Value* value = Find(*key);
+    sqlite::Statement& statement = value ? upsert_ : remove_;
+    statement.Reset();
+    if (value) {
+      prefs::BindUpsert(statement, *key, *value);
+    } else {
+      statement.Bind(1, *key);
+    }
+    rc = statement.Step();
+    rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
+    if (rc != SQLITE_OK) failedKey = *key;
   }
-  if (auto store = SqliteStore::Open(dataDir / "prefs.sqlite3")) return store;
-  log::Warn("progress is kept in memory for this run only");
-  return std::make_unique<MemoryStore>();
+  if (batch && rc == SQLITE_OK) rc = db_.Exec("COMMIT");
+  if (rc != SQLITE_OK) {
+    const std::string why = db_.Message();
+    upsert_.Reset();
+    remove_.Reset();
+    if (!sqlite3_get_autocommit(db_.Handle())) db_.Exec("ROLLBACK");
+    if (reported_.insert(rc & 0xff).second) {
+      log::Error("could not store ", failedKey.empty() ? "the latest values" : "'" + failedKey + "'", " in ",
+                 file_.string(), " (", why, "); values are kept and stored with the next write that succeeds");
+    }
+    return false;
+  }
+  upsert_.Reset();
+  remove_.Reset();
+  pending_.clear();
+  if (!reported_.empty()) {
+    log::Info("the store ", file_.string(), " takes writes again; every value is stored");
+    reported_.clear();
+  }
+  return true;
+}
+
+Result<std::unique_ptr<KeyValueStore>> OpenDataStore(const std::filesystem::path& dataDir, const StoreOptions& options) {
+  auto inMemory = [] { return std::unique_ptr<KeyValueStore>(std::make_unique<MemoryStore>()); };
+  if (Status ready = PrepareDataDirectory(dataDir); !ready) {
+    log::Warn(ready.Error(), "; progress is kept in memory for this run only");
+    return inMemory();
+  }
+  const std::filesystem::path file = dataDir / kFileName;
+  std::unique_ptr<SqliteStore> store(new SqliteStore(file, options));
+  SqliteStore::OpenFailure failure;
+  bool opened = store->Open(failure);
+  if (!opened && failure.trouble == SqliteStore::Trouble::Damaged) {
+    store.reset();  // the file is closed before it moves
+    Result<std::filesystem::path> aside = MoveAside(file);
+    if (!aside) {
+      log::Error("the store ", file.string(), " is damaged (", failure.why, ") and cannot be moved aside (",
+                 aside.Error(), "); progress is kept in memory for this run only");
+      return inMemory();
+    }
+    log::Warn("the store ", file.string(), " is damaged (", failure.why, "); moved aside as ", aside->string(),
+              " and starting with a fresh store");
+    store.reset(new SqliteStore(file, options));
+    opened = store->Open(failure);
+  }
+  if (opened) return std::unique_ptr<KeyValueStore>(std::move(store));
+  if (failure.trouble == SqliteStore::Trouble::Locked) {
+    return Fail("the store " + file.string() + " is locked by another program (" + failure.why +
+                "); close that program and start again");
+  }
+  log::Error("cannot open the store ", file.string(), " (", failure.why, "); progress is kept in memory for this run only");
+  return inMemory();
 }
 
 }  // namespace engine

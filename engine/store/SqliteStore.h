@@ -1,50 +1,86 @@
 #pragma once
 // The key-value store on SQLite: DATA/prefs.sqlite3, table
 //   prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL)
-// with kind "int" or "string". Every write is committed before the call returns.
+// with kind "int" or "string".
+//
+// Every write is committed before the call returns, to the write-ahead log with
+// synchronous=NORMAL: a write that has returned survives the game being killed (it is in the
+// operating system's hands), and costs no disk sync, so the main thread can write during play.
+// Only a power loss can take the writes since the last sync; Flush() syncs, and so does closing.
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
-#include <variant>
 
 #include "engine/core/KeyValueStore.h"
-
-struct sqlite3;
-struct sqlite3_stmt;
+#include "engine/core/Result.h"
+#include "engine/store/PrefsTable.h"
+#include "engine/store/Sqlite.h"
 
 namespace engine {
 
+struct StoreOptions {
+  // How long opening waits for a database another program holds.
+  std::chrono::milliseconds openWait{5000};
+  // How long a write waits for it; a write that cannot be made is kept and made later.
+  std::chrono::milliseconds writeWait{20};
+};
+
 class SqliteStore final : public KeyValueStore {
  public:
-  // Opens (or creates) the database. A file that is unreadable or corrupt is moved aside as
-  // prefs.sqlite3.corrupt-<UTC time> and a fresh one is made. nullptr (with a log line) when no
-  // database can be opened at that path at all.
-  static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file);
   ~SqliteStore() override;
 
-  int GetInt(const std::string& key, int fallback = 0) override;
+  int GetInt(const std::string& key, int fallback) override;
   void SetInt(const std::string& key, int value) override;
-  std::string GetString(const std::string& key, const std::string& fallback = {}) override;
+  std::string GetString(const std::string& key, const std::string& fallback) override;
   void SetString(const std::string& key, const std::string& value) override;
   bool HasKey(const std::string& key) override;
   void DeleteKey(const std::string& key) override;
 
- private:
-  explicit SqliteStore(sqlite3* db) : db_(db) {}
-  bool Prepare();
-  bool LoadAll();
-  void Write(const std::string& key, const std::variant<int, std::string>& value);
+  // Stores the writes an earlier failure held back, then syncs everything committed so far to
+  // the disk (a checkpoint of the write-ahead log). It costs disk syncs: call it at quiet moments
+  // such as scene changes. Closing the store does it too.
+  Status Flush();
 
-  sqlite3* db_;
-  sqlite3_stmt* upsert_ = nullptr;
-  sqlite3_stmt* remove_ = nullptr;
+ private:
+  friend Result<std::unique_ptr<KeyValueStore>> OpenDataStore(const std::filesystem::path&, const StoreOptions&);
+  enum class Trouble { Locked, Damaged, Unusable };
+  struct OpenFailure {
+    Trouble trouble = Trouble::Unusable;
+    std::string why;
+  };
+
+  SqliteStore(std::filesystem::path file, const StoreOptions& options) : file_(std::move(file)), options_(options) {}
+  bool Open(OpenFailure& failure);
+  void UseWriteAheadLog();
+  const prefs::Value* Find(const std::string& key) const;
+  void Write(const std::string& key, std::optional<prefs::Value> value);
+  bool StorePending();
+
+  std::filesystem::path file_;
+  StoreOptions options_;
+  bool open_ = false;
+  sqlite::Connection db_;  // declared before the statements, which go first
+  sqlite::Statement upsert_;
+  sqlite::Statement remove_;
   // Everything stored, read once at open; reads never touch the file.
-  std::map<std::string, std::variant<int, std::string>> values_;
+  std::map<std::string, prefs::Value> values_;
+  // Keys whose value (or absence) in values_ is not in the file yet because a write failed.
+  std::set<std::string> pending_;
+  // Kinds of write failure (SQLite's primary result codes) logged since writes last worked.
+  std::set<int> reported_;
 };
 
-// The store of a data directory: creates DIR (mode 0700) and opens DIR/prefs.sqlite3. When the
-// directory cannot be written, logs a plain line and returns an in-memory store.
-std::unique_ptr<KeyValueStore> OpenDataStore(const std::filesystem::path& dataDir);
+// The store of a data directory: creates DIR (mode 0700) and opens DIR/prefs.sqlite3 (mode 0600).
+// A file SQLite reports as not a database or as damaged is moved aside as
+// prefs.sqlite3.corrupt-<UTC time> and a fresh store starts; a file another program holds is
+// waited for (options.openWait) and, if it stays locked, is the one failure returned. When the
+// directory cannot be written or the file cannot be opened otherwise, logs a plain line and
+// returns an in-memory store.
+Result<std::unique_ptr<KeyValueStore>> OpenDataStore(const std::filesystem::path& dataDir,
+                                                     const StoreOptions& options = {});
 
 }  // namespace engine

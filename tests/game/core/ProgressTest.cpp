@@ -40,12 +40,12 @@ TEST(UnlockedCarsTest, OwnedCarSurvivesARestart) {
   const auto dir = std::filesystem::temp_directory_path() / ("taxishift-cars-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   {
-    engine::World world(std::make_unique<engine::VirtualClock>(), engine::OpenDataStore(dir));
+    engine::World world(std::make_unique<engine::VirtualClock>(), *engine::OpenDataStore(dir));
     StaticDataHandler* data = StaticDataHandler::Instance();
     EXPECT_EQ(data->GetUnlockedCar(1), 0);
     data->SetUnlockedCar(1);
   }
-  engine::World world(std::make_unique<engine::VirtualClock>(), engine::OpenDataStore(dir));
+  engine::World world(std::make_unique<engine::VirtualClock>(), *engine::OpenDataStore(dir));
   EXPECT_EQ(StaticDataHandler::Instance()->GetUnlockedCar(1), 1);
   EXPECT_EQ(world.Store().GetInt("Car_1_Unlocked", 0), 1);
   std::filesystem::remove_all(dir);

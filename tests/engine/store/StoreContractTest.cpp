@@ -1,0 +1,134 @@
+// Stores made by hand or by other tools: rows that break the table's contract are skipped, a
+// table of another shape is migrated into the contract's table, and nothing in a file can make
+// the store hang.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <variant>
+#include <vector>
+
+#include "StoreFixture.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+class StoreContractTest : public StoreFixture {};
+
+using Expected = std::map<std::string, std::variant<int, std::string>>;
+
+TEST_F(StoreContractTest, HandMadeTablesAreReadDefensivelyAndMigrated) {
+  struct Case {
+    const char* what;
+    const char* table;
+    const char* rows;
+    Expected readable;
+    std::vector<std::string> skipped;  // each named in the log
+    bool migrated;                     // the old table is kept beside the new one
+  };
+  const Case cases[] = {
+      {"as the previous build wrote it", kContractTable,
+       "INSERT INTO prefs VALUES('totalcash', 'int', 1500), ('language', 'string', 'Deutsch')",
+       {{"totalcash", 1500}, {"language", "Deutsch"}},
+       {},
+       false},
+      {"a primary key without NOT NULL", "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value)",
+       "INSERT INTO prefs VALUES(NULL, 'int', 1), ('totalcash', 'int', 1500), ('nokind', NULL, 3), "
+       "('language', 'string', 'Deutsch'), ('novalue', 'string', NULL), ('float', 'float', 1.5), "
+       "('textcash', 'int', '12'), ('huge', 'int', 1099511627776), ('numbername', 'string', 12)",
+       {{"totalcash", 1500}, {"language", "Deutsch"}},
+       {"(no key)", "nokind", "novalue", "float", "textcash", "huge", "numbername"},
+       true},
+      {"no unique key, a key written twice", "CREATE TABLE prefs(key TEXT, kind TEXT, value)",
+       "INSERT INTO prefs VALUES('totalcash', 'int', 100), ('language', 'string', 'English'), "
+       "('totalcash', 'int', 200)",
+       {{"totalcash", 200}, {"language", "English"}},
+       {},
+       true},
+      {"columns of another shape", "CREATE TABLE prefs(name TEXT, number INT)",
+       "INSERT INTO prefs VALUES('totalcash', 5)", {}, {}, true},
+      {"the contract's table with rows of the wrong type", kContractTable,
+       "INSERT INTO prefs VALUES('totalcash', 'int', 1500), ('textcash', 'int', '12'), ('float', 'float', 1)",
+       {{"totalcash", 1500}},
+       {"textcash", "float"},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    {
+      OtherConnection db(file, true);
+      db.Exec(c.table);
+      db.Exec(c.rows);
+    }
+    log::TakeCaptured();
+    {
+      auto store = OpenStore();
+      ASSERT_NE(dynamic_cast<SqliteStore*>(store.get()), nullptr);
+      for (const auto& [key, value] : c.readable) {
+        if (const int* number = std::get_if<int>(&value)) {
+          EXPECT_EQ(store->GetInt(key, -1), *number) << key;
+        } else {
+          EXPECT_EQ(store->GetString(key, "?"), std::get<std::string>(value)) << key;
+        }
+      }
+      const std::string logged = log::TakeCaptured();
+      for (const std::string& key : c.skipped) {
+        EXPECT_FALSE(store->HasKey(key)) << key;
+        EXPECT_NE(logged.find(key == "(no key)" ? "with no key" : "'" + key + "'"), std::string::npos)
+            << key << " in\n" << logged;
+      }
+      EXPECT_EQ(CountFiles("prefs.sqlite3.corrupt-"), 0) << logged;
+      store->SetInt("written", 7);
+    }
+    OtherConnection db(file);
+    EXPECT_EQ(db.Query("SELECT sql FROM sqlite_schema WHERE name = 'prefs'"), kContractTable);
+    EXPECT_EQ(db.Query("SELECT count(*) FROM sqlite_schema WHERE name LIKE 'prefs_old_%'"), c.migrated ? "1" : "0");
+    auto reopened = OpenStore();
+    EXPECT_EQ(reopened->GetInt("written", 0), 7) << "writes are stored";
+    for (const auto& [key, value] : c.readable) EXPECT_TRUE(reopened->HasKey(key)) << key;
+  }
+}
+
+// Triggers and views run code the store did not write. One that never ends must not hang the game.
+TEST_F(StoreContractTest, CraftedSchemaCannotHangTheStore) {
+  const char* kEndless = "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) SELECT count(*) FROM n";
+  struct Case {
+    const char* what;
+    std::vector<std::string> schema;
+  };
+  const Case cases[] = {
+      {"endless triggers on every write",
+       {kContractTable, "INSERT INTO prefs VALUES('totalcash', 'int', 1500)",
+        std::string("CREATE TRIGGER a AFTER INSERT ON prefs BEGIN ") + kEndless + "; END",
+        std::string("CREATE TRIGGER b AFTER UPDATE ON prefs BEGIN ") + kEndless + "; END",
+        std::string("CREATE TRIGGER c AFTER DELETE ON prefs BEGIN ") + kEndless + "; END"}},
+      {"prefs is an endless view",
+       {"CREATE VIEW prefs AS WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) "
+        "SELECT 'key' || x AS key, 'int' AS kind, x AS value FROM n"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    {
+      OtherConnection db(file, true);
+      db.Exec("PRAGMA recursive_triggers = ON");
+      for (const std::string& sql : c.schema) db.Exec(sql);
+    }
+    {
+      auto store = OpenStore();
+      ASSERT_NE(dynamic_cast<SqliteStore*>(store.get()), nullptr);
+      store->SetInt("totalcash", 2000);
+      store->SetInt("other", 1);
+      store->DeleteKey("other");
+    }
+    auto reopened = OpenStore();
+    EXPECT_EQ(reopened->GetInt("totalcash", 0), 2000);
+    EXPECT_FALSE(reopened->HasKey("other"));
+  }
+}
+
+}  // namespace
+}  // namespace engine
