@@ -102,6 +102,26 @@ TEST_F(AdManagerTest, APlacementSwitchOffClosesAtOnceWithItsLine) {
   }
 }
 
+// Before the facade has started (placed but not started yet, or made on demand by a first
+// request) no adapter is attached: a page waiting for the close must still get it.
+TEST_F(AdManagerTest, WithoutAnAdapterAnInterstitialRequestClosesAtOnce) {
+  Start();
+  engine::Reachability::SetOffline(true);
+  world->CreateObject("FirebaseManager").AddComponent<FirebaseManager>();
+  world->RunFrames(3);
+  ASSERT_TRUE(FirebaseManager::Instance()->IsFirebaseValueTrue(Constants::SHOW_INTERSTITIAL));
+  CountCloses();
+  AdManager* made = AdManager::Instance();
+  ASSERT_EQ(made->adBehaviour.Get(), nullptr);
+  made->ShowInterstitial(InterstialPlacement::LEVEL_RESULT);
+  EXPECT_EQ(closes, 1);
+  EXPECT_FALSE(made->IsInterstitialAvailable(InterstialPlacement::LEVEL_RESULT));
+  world->RunFrames(2);  // once started, the adapter answers
+  ASSERT_NE(made->adBehaviour.Get(), nullptr);
+  made->ShowInterstitial(InterstialPlacement::LEVEL_RESULT);
+  EXPECT_EQ(closes, 2);
+}
+
 TEST_F(AdManagerTest, OtherShowsWhenLoadedWhateverThePlacementSwitchesSay) {
   StartAds();
   SetRemote({{Constants::INTERSTITIAL_ON_LAUNCH, "false"}, {Constants::INTERSTITIAL_ON_EXIT, "false"},
