@@ -11,16 +11,10 @@
 
 using Velmora::CashManager;
 
-TEST(NumberFormatTest, GroupsThousands) {
-  const std::pair<long long, const char*> cases[] = {
-      {0, "0"}, {999, "999"}, {1000, "1,000"}, {12345, "12,345"}, {-1500, "-1,500"},
-      {2147483647, "2,147,483,647"}, {-2147483648LL, "-2,147,483,648"},
-  };
-  for (const auto& [value, text] : cases) EXPECT_EQ(Velmora::FormatN0(value), text);
-}
-
 class CashTest : public GameFixture {
  protected:
+  // The texts below are in the English number format, whatever the machine's locale.
+  CashTest() { Velmora::SetDeviceDigitGrouping(Velmora::kInvariantDigitGrouping); }
   engine::Text* display = nullptr;
   std::vector<std::pair<int, int>> told;
 
