@@ -187,6 +187,30 @@ TEST_F(CashTest, CountsAcrossTheWholeRangeStepEvenly) {
   }
 }
 
+TEST_F(CashTest, HidingTheDisplayStopsItsCountAndShowingItAgainShowsTheBalance) {
+  world.Store().SetInt("totalcash", 1000);
+  CashManager::Instance()->Initialise();
+  ShowDisplay();
+  CashManager::Instance()->AddCash(500);
+  world.RunFor(0.36);
+  const std::string partway = display->text;
+  ASSERT_NE(partway, "1,000");
+  ASSERT_NE(partway, "1,500");
+  engine::Object& object = display->GetObject();
+  object.SetActive(false);
+  const int ticks = Ticks();
+  world.RunFor(1.0);
+  EXPECT_EQ(display->text, partway) << "the count went on while hidden";
+  EXPECT_EQ(Ticks(), ticks);
+  CashManager::Instance()->AddCash(200);  // not heard by a hidden display
+  world.RunFor(1.0);
+  EXPECT_EQ(display->text, partway);
+  object.SetActive(true);
+  EXPECT_EQ(display->text, "1,700");
+  world.RunFor(1.0);
+  EXPECT_EQ(display->text, "1,700");
+}
+
 TEST(CashWalletTest, RewardPaidAsTheWalletComesIntoBeingLandsOnTheStoredBalance) {
   engine::World world;
   world.Store().SetInt("totalcash", 2000);
