@@ -10,6 +10,10 @@
 #include <optional>
 #include <string>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 using Velmora::DigitGrouping;
@@ -88,6 +92,14 @@ class LocaleGroupingTest : public ::testing::Test {
     ASSERT_TRUE(std::filesystem::exists(target + "/LC_NUMERIC"))
         << "localedef could not build " << source << " (the Debian package 'locales' provides its source)";
   }
+  // glibc's newlocale loses the search path it builds from LOCPATH (a few bytes a call, and
+  // only while LOCPATH is set, as here); the leak checker is told to look away.
+  static engine::Result<DigitGrouping> Read(const std::string& name) {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler libcLeak;
+#endif
+    return Velmora::LocaleDigitGrouping(name);
+  }
   std::filesystem::path dir;
   std::vector<std::pair<std::string, std::optional<std::string>>> saved;
 };
@@ -95,8 +107,8 @@ class LocaleGroupingTest : public ::testing::Test {
 TEST_F(LocaleGroupingTest, EnglishAndGermanLocalesGroupTheirOwnWay) {
   Generate("en_US");
   Generate("de_DE");
-  const auto english = Velmora::LocaleDigitGrouping("en_US.UTF-8");
-  const auto german = Velmora::LocaleDigitGrouping("de_DE.UTF-8");
+  const auto english = Read("en_US.UTF-8");
+  const auto german = Read("de_DE.UTF-8");
   ASSERT_TRUE(english) << english.Error();
   ASSERT_TRUE(german) << german.Error();
   EXPECT_EQ(FormatN0(12345, *english), "12,345");
@@ -131,14 +143,14 @@ TEST_F(LocaleGroupingTest, TheEnvironmentChoosesTheLocaleInPosixOrder) {
         ::unsetenv(variable);
       }
     }
-    const auto grouping = Velmora::LocaleDigitGrouping("");
+    const auto grouping = Read("");
     ASSERT_TRUE(grouping) << grouping.Error();
     EXPECT_EQ(FormatN0(12345, *grouping), c.text);
   }
 }
 
 TEST_F(LocaleGroupingTest, ALocaleTheSystemLacksIsNamed) {
-  const auto missing = Velmora::LocaleDigitGrouping("xx_YY.UTF-8");
+  const auto missing = Read("xx_YY.UTF-8");
   ASSERT_FALSE(missing);
   EXPECT_EQ(missing.Error(), "number format: the locale 'xx_YY.UTF-8' is not available on this system");
 }
