@@ -533,6 +533,7 @@ void World::ReplaceScenes(std::unique_ptr<Scene> scene) {
     if (!root->IsDestroyed()) root->RefreshActive();
   }
   log::Info("scene '", live.Name(), "' loaded");
+  sceneLoaded.Raise(live);
 }
 
 // --- systems ---------------------------------------------------------------------------------

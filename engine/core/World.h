@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Event.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -118,6 +119,10 @@ class World {
   std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name);
   // Name of the active (last loaded) scene; empty when none.
   std::string ActiveSceneName() const;
+  // Raised each time a load has replaced the loaded scenes: the new scene's objects are awake
+  // and enabled, none of them has started yet. Run-long objects use it to bring their state
+  // to the new scene's objects.
+  Event<Scene&> sceneLoaded;
 
   // --- systems ----------------------------------------------------------------------------
   template <class T>

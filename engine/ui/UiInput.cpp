@@ -33,8 +33,10 @@ void CollectGraphics(const Object& object, bool isRoot, std::vector<Graphic*>& o
 
 }  // namespace
 
+EventSystem* ActiveEventSystem(const World& world) { return world.FindObjectOfType<EventSystem>(); }
+
 bool UiInput::DispatcherOn() const {
-  const EventSystem* dispatcher = world_->FindObjectOfType<EventSystem>();
+  const EventSystem* dispatcher = ActiveEventSystem(*world_);
   return dispatcher != nullptr && dispatcher->IsActiveAndEnabled();
 }
 

@@ -12,6 +12,10 @@ namespace engine {
 
 class World;
 
+// The dispatcher UI input goes through: the first one on an active object, enabled or not
+// (switched off, it drops every tap). nullptr when there is none.
+EventSystem* ActiveEventSystem(const World& world);
+
 class UiInput {
  public:
   explicit UiInput(World& world) : world_(&world) {}

@@ -31,16 +31,16 @@ void AdManager::Start() {
 
 void AdManager::InitializeAdNetwork() { Forward("InitializeAdNetwork"); }
 
-bool AdManager::Forward(std::string_view operation, std::int32_t placement) {
+std::optional<bool> AdManager::Forward(std::string_view operation, std::int32_t placement) {
   AdHelper* adapter = adBehaviour.Get();
   if (adapter == nullptr || adComponentType == nullptr) {
     engine::log::Warn("AdManager: no ad adapter is attached; ", operation, " is ignored");
-    return false;
+    return std::nullopt;
   }
   const AdOperationTable::Operation* call = adComponentType->Find(operation);
   if (call == nullptr) {
     engine::log::Warn("AdManager: ", adComponentType->TypeName(), " has no operation ", operation);
-    return false;
+    return std::nullopt;
   }
   return (*call)(*adapter, placement);
 }
@@ -51,7 +51,7 @@ void AdManager::HideAllBanners() { Forward("HideAllBanners"); }
 
 bool AdManager::IsInterstitialAvailable(InterstialPlacement placement) {
   if (!InterstitialsAllowed()) return false;
-  return Forward("IsInterstitialAvailable", placement);
+  return Forward("IsInterstitialAvailable", placement).value_or(false);
 }
 
 void AdManager::RequestInterstitial(InterstialPlacement adPlacement) { Forward("RequestInterstitial", adPlacement); }
@@ -61,10 +61,14 @@ void AdManager::ShowInterstitial(InterstialPlacement placement) {
     OnInterstitialClosed();
     return;
   }
-  Forward("ShowInterstitial", placement);
+  // An interstitial that no adapter took is one that was not available: the close comes at
+  // once, so a page waiting for it goes on.
+  if (!Forward("ShowInterstitial", placement).has_value()) OnInterstitialClosed();
 }
 
-bool AdManager::IsRewardedAvailable(RewardPlacement placement) { return Forward("IsRewardedAvailable", placement); }
+bool AdManager::IsRewardedAvailable(RewardPlacement placement) {
+  return Forward("IsRewardedAvailable", placement).value_or(false);
+}
 
 void AdManager::RequestRewardAd(RewardPlacement adPlacement) {
   engine::log::Info("RewardPlacement - ", ToString(adPlacement));

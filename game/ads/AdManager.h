@@ -5,6 +5,7 @@
 // adapter's notifications through twelve static events (raised synchronously, inside the
 // notification), and remembers the tag of the page that asked for the current rewarded video.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -73,10 +74,11 @@ class AdManager : public Singleton<AdManager> {
   const engine::MethodTable& Methods() const override;
 
  private:
-  // Calls the adapter's operation of that name; its bool answer, false when there is none.
-  bool Forward(std::string_view operation, std::int32_t placement = 0);
+  // Calls the adapter's operation of that name and gives its bool answer; nothing when no
+  // adapter is attached yet or it has no such operation.
+  std::optional<bool> Forward(std::string_view operation, std::int32_t placement = 0);
   template <class Placement>
-  bool Forward(std::string_view operation, Placement placement) {
+  std::optional<bool> Forward(std::string_view operation, Placement placement) {
     return Forward(operation, static_cast<std::int32_t>(placement));
   }
 };

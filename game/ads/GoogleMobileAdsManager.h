@@ -27,16 +27,17 @@ class GoogleMobileAdsManager : public AdHelper {
   std::shared_ptr<engine::BannerView> bannerView;
   std::shared_ptr<engine::RewardedAd> rewardedAd;
 
-  // --- operations the facade calls by name ---
+  // --- operations the facade calls by name (all ten virtual, so that an adapter built on
+  // this one, such as a recording one, answers every name) ---
   void InitializeAdNetwork() override;
   void ShowBanner(BannerPlacement placement) override;
   void HideBanner(BannerPlacement placement) override;
-  void HideAllBanners();
+  virtual void HideAllBanners();
   bool IsInterstitialAvailable(InterstialPlacement placement) override;
-  void RequestInterstitial(InterstialPlacement placement);
+  virtual void RequestInterstitial(InterstialPlacement placement);
   void ShowInterstitial(InterstialPlacement placement) override;
   bool IsRewardedAvailable(RewardPlacement placement) override;
-  void RequestRewarded(RewardPlacement placement);
+  virtual void RequestRewarded(RewardPlacement placement);
   void ShowRewarded(RewardPlacement placement) override;
   const AdOperationTable& Operations() const override;
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/services/common/AtomicFile.h"
 #include "engine/services/common/Content.h"
 
@@ -14,6 +15,10 @@ struct Invalid {
   std::string message;
 };
 
+// Collects what is odd but harmless, to be logged once the asset is read.
+using Notes = std::vector<std::string>;
+
+// A field a lookup returns: refused unless it is a non-empty text.
 std::string RequireText(const Json& object, const std::string& where, const char* field) {
   if (!object.contains(field)) throw Invalid{where + "." + field + " is missing"};
   const Json& value = object[field];
@@ -21,30 +26,50 @@ std::string RequireText(const Json& object, const std::string& where, const char
   return value.get<std::string>();
 }
 
-// Reads one placement array: exactly `count` entries, entry i for the placement of value i.
+// A field no lookup reads: kept when it is a text (empty allowed), else noted and left empty.
+std::string OptionalText(const Json& object, const std::string& where, const char* field, Notes& notes) {
+  if (!object.contains(field)) {
+    notes.push_back(where + "." + field + " is missing");
+    return {};
+  }
+  const Json& value = object[field];
+  if (!value.is_string()) {
+    notes.push_back(where + "." + field + " is not a text");
+    return {};
+  }
+  return value.get<std::string>();
+}
+
+// Reads one placement array. The lookups go by position, entry i for the placement of value i,
+// so fewer than `count` entries or an unusable entry refuses the asset; the entry's own
+// placement label is not consulted, and one that names another placement is only noted.
 template <class Entry, class Placement>
-std::vector<Entry> ReadPlacements(const Json& root, const char* field, int count) {
+std::vector<Entry> ReadPlacements(const Json& root, const char* field, int count, Notes& notes) {
   if (!root.contains(field) || !root[field].is_array()) throw Invalid{std::string(field) + " is missing or not an array"};
   const Json& list = root[field];
-  if (static_cast<int>(list.size()) != count) {
+  if (static_cast<int>(list.size()) < count) {
     throw Invalid{std::string(field) + " has " + std::to_string(list.size()) + " entries; it needs " +
                   std::to_string(count) + ", one per placement"};
+  }
+  if (static_cast<int>(list.size()) > count) {
+    notes.push_back(std::string(field) + " has " + std::to_string(list.size()) + " entries; the ones past " +
+                    std::to_string(count) + " are not used");
   }
   std::vector<Entry> entries;
   for (int i = 0; i < count; ++i) {
     const std::string where = std::string(field) + "[" + std::to_string(i) + "]";
     const Json& item = list[static_cast<std::size_t>(i)];
     if (!item.is_object()) throw Invalid{where + " is not an object"};
-    const std::string expected = ToString(static_cast<Placement>(i));
-    const std::string named = RequireText(item, where, "adPlacements");
-    if (named != expected) {
-      throw Invalid{where + ".adPlacements is '" + named + "' but entry " + std::to_string(i) + " is for " + expected +
-                    " (entries are listed in placement order)"};
-    }
     Entry entry;
     entry.adPlacements = static_cast<Placement>(i);
     entry.androidPlacementId = RequireText(item, where, "androidPlacementId");
-    entry.iosPlacementId = RequireText(item, where, "iosPlacementId");
+    entry.iosPlacementId = OptionalText(item, where, "iosPlacementId", notes);
+    const std::string serves = ToString(entry.adPlacements);
+    const std::string label = OptionalText(item, where, "adPlacements", notes);
+    if (item.contains("adPlacements") && item["adPlacements"].is_string() && label != serves) {
+      notes.push_back(where + ".adPlacements is '" + label + "' but the entry serves " + serves +
+                      " (entries are read by position)");
+    }
     entries.push_back(std::move(entry));
   }
   return entries;
@@ -83,13 +108,17 @@ std::optional<GoogleMobileAdsSettings> GoogleMobileAdsSettings::Parse(const std:
     if (root.is_discarded()) throw Invalid{"not valid JSON"};
     if (!root.is_object()) throw Invalid{"not a JSON object"};
     GoogleMobileAdsSettings settings;
+    Notes notes;
     if (!root.contains("appIds") || !root["appIds"].is_object()) throw Invalid{"appIds is missing or not an object"};
     settings.appIds.androidAppId = RequireText(root["appIds"], "appIds", "androidAppId");
-    settings.appIds.iOSAppId = RequireText(root["appIds"], "appIds", "iOSAppId");
-    settings.bannerAds = ReadPlacements<BannerAdPlacements, BannerPlacement>(root, "bannerAds", kBannerPlacementCount);
+    settings.appIds.iOSAppId = OptionalText(root["appIds"], "appIds", "iOSAppId", notes);
+    settings.bannerAds =
+        ReadPlacements<BannerAdPlacements, BannerPlacement>(root, "bannerAds", kBannerPlacementCount, notes);
     settings.interstitialAds = ReadPlacements<InterstitialAdPlacements, InterstialPlacement>(
-        root, "interstitialAds", kInterstialPlacementCount);
-    settings.rewardAds = ReadPlacements<RewardAdPlacements, RewardPlacement>(root, "rewardAds", kRewardPlacementCount);
+        root, "interstitialAds", kInterstialPlacementCount, notes);
+    settings.rewardAds =
+        ReadPlacements<RewardAdPlacements, RewardPlacement>(root, "rewardAds", kRewardPlacementCount, notes);
+    for (const std::string& note : notes) engine::log::Warn(fileName, ": ", note);
     return settings;
   } catch (const Invalid& invalid) {
     if (error != nullptr) *error = fileName + ": " + invalid.message;

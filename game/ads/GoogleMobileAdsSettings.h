@@ -51,7 +51,10 @@ class GoogleMobileAdsSettings {
 
   // content/ads/<name>.json
   static std::filesystem::path ResourcePath(const std::string& name = kResourceName);
-  // The asset, validated; empty with a message naming the file and the field when unusable.
+  // The asset, or empty with a message naming the file and the field when a lookup would have
+  // nothing to return (a missing array, too few entries, an entry without its Android unit).
+  // What no lookup reads (an entry's placement label, the iOS identifiers, extra entries) is
+  // kept as it is and anything odd about it logged.
   static std::optional<GoogleMobileAdsSettings> Load(const std::filesystem::path& file, std::string* error);
   static std::optional<GoogleMobileAdsSettings> Parse(const std::string& text, const std::string& fileName,
                                                       std::string* error);

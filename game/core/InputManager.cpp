@@ -1,5 +1,6 @@
 #include "game/core/InputManager.h"
 
+#include "engine/ui/UiInput.h"
 #include "game/frontend/AudioManager.h"
 
 namespace Velmora {
@@ -9,13 +10,18 @@ constexpr const char* kReopen = "EnableTouchAfterDelay";
 }
 
 void InputManager::Awake() {
-  if (!eventSystem) eventSystem = GetWorld().FindObjectOfType<engine::EventSystem>(true);
+  if (!eventSystem) eventSystem = engine::ActiveEventSystem(GetWorld());
+  GetWorld().sceneLoaded.Add(this, &InputManager::OnSceneLoaded);
 }
 
+void InputManager::OnDestroy() { GetWorld().sceneLoaded.Remove(this, &InputManager::OnSceneLoaded); }
+
 engine::EventSystem* InputManager::Dispatcher() {
-  if (!eventSystem) eventSystem = GetWorld().FindObjectOfType<engine::EventSystem>(true);
+  if (engine::EventSystem* active = engine::ActiveEventSystem(GetWorld())) eventSystem = active;
   return eventSystem.Get();
 }
+
+void InputManager::OnSceneLoaded(engine::Scene& /*scene*/) { SetOpen(isTouchAvailable); }
 
 void InputManager::SetOpen(bool open) {
   isTouchAvailable = open;

@@ -2,6 +2,7 @@
 // The input gate every button handler passes first: one tap through with a click, then all UI
 // input off for a short time so a second tap cannot start a second action.
 #include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/Singleton.h"
 
@@ -23,12 +24,16 @@ class InputManager : public Singleton<InputManager> {
 
  protected:
   // Replaces the single-instance step: finds the dispatcher and does not register itself.
+  // Also follows scene loads, so the gate's state reaches each new scene's dispatcher.
   void Awake() override;
+  void OnDestroy() override;
 
  private:
-  // The dispatcher of the loaded scenes; searched again when the one held was destroyed with
-  // its scene.
+  // The dispatcher the UI input goes through (the first on an active object); the one held
+  // when the scenes have none.
   engine::EventSystem* Dispatcher();
+  // A new scene brings its own dispatcher, switched on: it takes the gate's state at once.
+  void OnSceneLoaded(engine::Scene& scene);
   void SetOpen(bool open);
   void CloseAndScheduleReopen(float delay);
 };

@@ -1,5 +1,7 @@
 #include "game/core/TotalCash.h"
 
+#include <cstdint>
+
 #include "game/core/CashManager.h"
 #include "game/core/NumberFormat.h"
 #include "game/frontend/AudioManager.h"
@@ -22,7 +24,9 @@ engine::Sequence TotalCash::PlayCurrencyIncreaseCounter(int currentBalance, int 
                                                         engine::Ref<engine::Text> text) {
   constexpr int kSteps = 10;
   int shown = lastBal;
-  const int step = (currentBalance - lastBal) / kSteps;  // truncates toward zero
+  // Truncates toward zero. The difference of two ints may not fit one; a tenth of it does, and
+  // ten steps never pass currentBalance.
+  const int step = static_cast<int>((std::int64_t{currentBalance} - lastBal) / kSteps);
   co_await engine::WaitSeconds{0.25};
   for (int i = 0; i < kSteps; ++i) {
     shown += step;

@@ -87,6 +87,7 @@ RemoteConfigClient::RemoteConfigClient(RemoteConfigOptions options, MainThreadQu
 RemoteConfigClient::~RemoteConfigClient() = default;
 
 Task<DependencyStatus> RemoteConfigClient::CheckDependencies() {
+  if (dependencyOverride_) return Task<DependencyStatus>::FromValue(*dependencyOverride_);
   const curl_version_info_data* version = curl_version_info(CURLVERSION_NOW);
   bool http = false;
   bool https = false;

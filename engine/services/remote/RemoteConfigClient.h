@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -81,6 +82,9 @@ class RemoteConfigClient {
 
   // Whether HTTP and HTTPS fetches can be made at all.
   Task<DependencyStatus> CheckDependencies();
+  // Makes CheckDependencies answer `status` instead of probing the HTTP library (a platform
+  // that must report the client unusable, or a test of that path); nullopt probes again.
+  void OverrideDependencyStatus(std::optional<DependencyStatus> status) { dependencyOverride_ = status; }
   // Replaces the defaults; entries keep their order, a repeated key keeps its last value.
   Task<> SetDefaults(const std::vector<std::pair<std::string, ConfigDefault>>& defaults);
   // Fetches from the endpoint unless the values in hand are younger than `minimumCacheAge`.
@@ -112,6 +116,7 @@ class RemoteConfigClient {
   bool hasFetched_ = false;  // fetched_ holds the answer of a successful fetch
   ConfigInfo info_;
   bool fetchInFlight_ = false;
+  std::optional<DependencyStatus> dependencyOverride_;
   Task<> inFlight_;
   // Last member: destroyed first, so no worker outlives the state it writes.
   HttpClient http_;

@@ -67,6 +67,42 @@ TEST_F(SceneTest, LoadRequestedInsideAFrameTakesPlaceAtItsEnd) {
   EXPECT_NE(world.Find("game"), nullptr);
 }
 
+// Every way of loading tells the listeners once, when the new scene's objects are awake and
+// enabled and none has started yet.
+TEST_F(SceneTest, SceneLoadedIsRaisedOncePerLoadBeforeTheNewSceneStarts) {
+  struct Probe : Component {
+    void Awake() override { awake = true; }
+    void Start() override { started = true; }
+    bool awake = false;
+    bool started = false;
+  };
+  world.RegisterScene("Probe", [](Scene& scene) { scene.CreateObject("probe").AddComponent<Probe>(); });
+  std::vector<std::string> seen;
+  world.sceneLoaded.Add(this, [&](Scene& scene) {
+    Object* probe = world.Find("probe");
+    ASSERT_NE(probe, nullptr);
+    EXPECT_TRUE(scene.Live());
+    EXPECT_TRUE(probe->GetComponent<Probe>()->awake);
+    EXPECT_FALSE(probe->GetComponent<Probe>()->started);
+    seen.push_back(scene.Name());
+  });
+  world.LoadScene("Probe");
+  auto load = world.LoadSceneAsync("Probe");
+  world.RunFrames(3);
+  ASSERT_TRUE(load->IsDone());
+  struct Loader : Component {
+    void Update() override { GetWorld().LoadScene("Probe"); }
+  };
+  Object& keeper = world.CreateObject("keeper");
+  world.KeepAlive(keeper);
+  Loader& loader = keeper.AddComponent<Loader>();
+  world.Tick();
+  loader.SetEnabled(false);
+  world.LoadScene("Nowhere");
+  EXPECT_EQ(seen, (std::vector<std::string>{"Probe", "Probe", "Probe"}));
+  world.sceneLoaded.Remove(this);
+}
+
 TEST_F(SceneTest, UnknownSceneLoadsNothing) {
   world.LoadScene("Menu");
   world.LoadScene("Nowhere");

@@ -8,14 +8,30 @@
 namespace engine {
 namespace {
 
-TEST(EaseTest, CurvesStartAtZeroEndAtOneAndFollowTheirFormulas) {
-  for (Ease ease : {Ease::Linear, Ease::OutExpo, Ease::OutBounce, Ease::InOutBounce}) {
-    EXPECT_NEAR(Evaluate(ease, 0.0f), 0.0f, 1e-3);
-    EXPECT_NEAR(Evaluate(ease, 1.0f), 1.0f, 1e-3);
+// Fixed values of each curve, worked out by hand from Penner's equations (b is the bounce
+// ease-out; the in-out bounce is (1 - b(1 - 2t)) / 2 below the half and (1 + b(2t - 1)) / 2
+// above it).
+TEST(EaseTest, CurvesTakeTheirKnownValues) {
+  struct Case {
+    Ease ease;
+    float t;
+    float value;
+  };
+  const Case cases[] = {
+      {Ease::Linear, 0.0f, 0.0f},          {Ease::Linear, 0.25f, 0.25f},       {Ease::Linear, 1.0f, 1.0f},
+      {Ease::OutExpo, 0.0f, 0.0f},         {Ease::OutExpo, 0.1f, 0.5f},        {Ease::OutExpo, 0.5f, 0.96875f},
+      {Ease::OutBounce, 0.0f, 0.0f},       {Ease::OutBounce, 0.2f, 0.3025f},   // first arc: 7.5625 t^2
+      {Ease::OutBounce, 0.5f, 0.765625f},  {Ease::OutBounce, 0.75f, 0.97265625f},
+      {Ease::OutBounce, 0.95f, 0.98453125f}, {Ease::OutBounce, 1.0f, 1.0f},
+      {Ease::InOutBounce, 0.0f, 0.0f},     {Ease::InOutBounce, 0.1f, 0.03f},   // (1 - b(0.8)) / 2
+      {Ease::InOutBounce, 0.25f, 0.1171875f}, {Ease::InOutBounce, 0.5f, 0.5f},
+      {Ease::InOutBounce, 0.75f, 0.8828125f}, {Ease::InOutBounce, 1.0f, 1.0f},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(Evaluate(c.ease, c.t), c.value, 1e-5) << "ease " << static_cast<int>(c.ease) << " at " << c.t;
   }
-  EXPECT_NEAR(Evaluate(Ease::OutExpo, 0.5f), 1.0f - std::exp2(-5.0f), 1e-6);
-  EXPECT_NEAR(Evaluate(Ease::InOutBounce, 0.5f), 0.5f, 1e-6);
-  EXPECT_NEAR(Evaluate(Ease::InOutBounce, 0.25f), (1.0f - Evaluate(Ease::OutBounce, 0.5f)) / 2.0f, 1e-6);
+  // The exponential curve ends a thousandth short of 1; the tween sets the end scale itself.
+  EXPECT_NEAR(Evaluate(Ease::OutExpo, 1.0f), 1.0f, 1e-3);
 }
 
 TEST(ScaleFromTest, JumpsAtOnceWaitsItsDelayAndEndsExactlyOnTheOwnScale) {

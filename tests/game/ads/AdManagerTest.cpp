@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/game/ads/AdsWorld.h"
 
 namespace {
@@ -100,6 +102,26 @@ TEST_F(AdManagerTest, APlacementSwitchOffClosesAtOnceWithItsLine) {
     EXPECT_NE(engine::log::TakeCaptured().find(c.line), std::string::npos);
     EXPECT_TRUE(facade->IsInterstitialAvailable(c.placement));  // kept for later
   }
+}
+
+// Before the facade has started (placed but not started yet, or made on demand by a first
+// request) no adapter is attached: a page waiting for the close must still get it.
+TEST_F(AdManagerTest, WithoutAnAdapterAnInterstitialRequestClosesAtOnce) {
+  Start();
+  engine::Reachability::SetOffline(true);
+  world->CreateObject("FirebaseManager").AddComponent<FirebaseManager>();
+  world->RunFrames(3);
+  ASSERT_TRUE(FirebaseManager::Instance()->IsFirebaseValueTrue(Constants::SHOW_INTERSTITIAL));
+  CountCloses();
+  AdManager* made = AdManager::Instance();
+  ASSERT_EQ(made->adBehaviour.Get(), nullptr);
+  made->ShowInterstitial(InterstialPlacement::LEVEL_RESULT);
+  EXPECT_EQ(closes, 1);
+  EXPECT_FALSE(made->IsInterstitialAvailable(InterstialPlacement::LEVEL_RESULT));
+  world->RunFrames(2);  // once started, the adapter answers
+  ASSERT_NE(made->adBehaviour.Get(), nullptr);
+  made->ShowInterstitial(InterstialPlacement::LEVEL_RESULT);
+  EXPECT_EQ(closes, 2);
 }
 
 TEST_F(AdManagerTest, OtherShowsWhenLoadedWhateverThePlacementSwitchesSay) {
@@ -297,15 +319,102 @@ TEST_F(AdManagerTest, ARewardedAdThatFailsToShowIsOnlyLogged) {
   EXPECT_NE(engine::log::TakeCaptured().find("HandleRewardedAdFailedToShow"), std::string::npos);
 }
 
-TEST_F(AdManagerTest, TheAdapterPublishesTheTenOperationsByName) {
-  StartAds({.latencySeconds = 0.5}, /*loadAds=*/false);
-  const AdOperationTable& table = Adapt().Operations();
-  for (const char* name : {"InitializeAdNetwork", "ShowBanner", "HideBanner", "HideAllBanners",
-                           "IsInterstitialAvailable", "RequestInterstitial", "ShowInterstitial",
-                           "IsRewardedAvailable", "RequestRewarded", "ShowRewarded"}) {
-    EXPECT_NE(table.Find(name), nullptr) << name;
+// Records each operation reached through the adapter type's table, with its placement.
+class RecordingAdapter : public GoogleMobileAdsManager {
+ public:
+  std::vector<std::string> calls;
+  bool answer = false;
+
+  void InitializeAdNetwork() override { calls.push_back("InitializeAdNetwork"); }
+  void ShowBanner(BannerPlacement placement) override { Record("ShowBanner", placement); }
+  void HideBanner(BannerPlacement placement) override { Record("HideBanner", placement); }
+  void HideAllBanners() override { calls.push_back("HideAllBanners"); }
+  bool IsInterstitialAvailable(InterstialPlacement placement) override {
+    Record("IsInterstitialAvailable", placement);
+    return answer;
   }
+  void RequestInterstitial(InterstialPlacement placement) override { Record("RequestInterstitial", placement); }
+  void ShowInterstitial(InterstialPlacement placement) override { Record("ShowInterstitial", placement); }
+  bool IsRewardedAvailable(RewardPlacement placement) override {
+    Record("IsRewardedAvailable", placement);
+    return answer;
+  }
+  void RequestRewarded(RewardPlacement placement) override { Record("RequestRewarded", placement); }
+  void ShowRewarded(RewardPlacement placement) override { Record("ShowRewarded", placement); }
+
+ private:
+  template <class Placement>
+  void Record(const char* name, Placement placement) {
+    calls.push_back(std::string(name) + " " + std::to_string(static_cast<int>(placement)));
+  }
+};
+
+// Each facade request reaches, through the adapter type's table, the adapter operation of its
+// name with the placement it was given; the two availability answers come back as they are.
+TEST_F(AdManagerTest, EachRequestReachesTheAdapterOperationOfItsNameWithThePlacement) {
+  StartAds({.latencySeconds = 0.5}, /*loadAds=*/false);
+  RecordingAdapter& recorder = world->CreateObject("Recorder").AddComponent<RecordingAdapter>();
+  facade->adBehaviour = &recorder;
+  ASSERT_EQ(facade->adComponentType, &Adapt().Operations());  // the type's own table
+
+  struct Case {
+    std::function<void()> request;
+    const char* reached;
+  };
+  const std::vector<Case> cases = {
+      {[&] { facade->InitializeAdNetwork(); }, "InitializeAdNetwork"},
+      {[&] { facade->ShowBanner(BannerPlacement::RECTANGLE); }, "ShowBanner 1"},
+      {[&] { facade->HideBanner(BannerPlacement::RECTANGLE); }, "HideBanner 1"},
+      {[&] { facade->HideAllBanners(); }, "HideAllBanners"},
+      {[&] { facade->RequestInterstitial(InterstialPlacement::LEVEL_PAUSE); }, "RequestInterstitial 3"},
+      {[&] { facade->ShowInterstitial(InterstialPlacement::EXIT); }, "ShowInterstitial 4"},
+      {[&] { facade->RequestRewardAd(RewardPlacement::SPIN_REWARD); }, "RequestRewarded 1"},
+      {[&] { facade->ShowRewardedWithTag("reward-page", RewardPlacement::SPIN_REWARD); }, "ShowRewarded 1"},
+  };
+  for (const Case& c : cases) {
+    recorder.calls.clear();
+    c.request();
+    EXPECT_EQ(recorder.calls, std::vector<std::string>{c.reached});
+  }
+  for (bool answer : {true, false}) {
+    recorder.answer = answer;
+    recorder.calls.clear();
+    EXPECT_EQ(facade->IsInterstitialAvailable(InterstialPlacement::OTHER), answer);
+    EXPECT_EQ(facade->IsRewardedAvailable(RewardPlacement::SPIN_REWARD), answer);
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"IsInterstitialAvailable 5", "IsRewardedAvailable 1"}));
+  }
+  const AdOperationTable& table = Adapt().Operations();
   EXPECT_EQ(table.Find("showbanner"), nullptr);  // exact names only
+}
+
+TEST_F(AdManagerTest, HidingOneBannerThroughTheFacadeLeavesTheOther) {
+  StartAds();
+  facade->ShowBanner(BannerPlacement::TOP);
+  facade->ShowBanner(BannerPlacement::RECTANGLE);
+  facade->HideBanner(BannerPlacement::RECTANGLE);
+  EXPECT_FALSE(BannerVisible(BannerPlacement::RECTANGLE));
+  EXPECT_TRUE(BannerVisible(BannerPlacement::TOP));
+  facade->HideBanner(BannerPlacement::TOP);
+  EXPECT_FALSE(BannerVisible(BannerPlacement::TOP));
+  facade->ShowBanner(BannerPlacement::RECTANGLE);
+  EXPECT_TRUE(BannerVisible(BannerPlacement::RECTANGLE));
+}
+
+TEST_F(AdManagerTest, InterstitialLoadsAndLoadFailuresReachTheirEvents) {
+  StartAds({.latencySeconds = 0.5}, /*loadAds=*/false);
+  int loaded = 0;
+  std::vector<std::string> failures;
+  AdManager::OnInterstitialLoadedEvent.Add(this, [&] { ++loaded; });
+  AdManager::OnInterstitialLoadFailedEvent.Add(this, [&](std::string reason) { failures.push_back(reason); });
+  world->RunFor(2.1 + 0.6);
+  EXPECT_EQ(loaded, 3);  // launch, exit and level selection
+  EXPECT_TRUE(failures.empty());
+
+  Network().SetBehaviour({.fill = 0.0, .latencySeconds = 0.5});
+  facade->RequestInterstitial(InterstialPlacement::LEVEL_PAUSE);
+  world->RunFor(0.6);
+  EXPECT_EQ(loaded, 3);
+  EXPECT_EQ(failures, std::vector<std::string>{"No fill."});
 }
 
 }  // namespace

@@ -62,7 +62,6 @@ TEST(AudioSwitchesTest, WithSoundOffNoEffectIsHeard) {
   audio->PlayDoorClose();
   audio->PlayClipLow(0.15f);
   audio->PlayLoopSound(audio->ringtoneSound, 1.0f);
-  audio->StopLoopSound(audio->ringtoneSound, 0.5f);
   EXPECT_TRUE(boot.Heard().Entries().empty());
 }
 
@@ -79,6 +78,36 @@ TEST_F(AudioTest, EffectsPlayOnTheirSourcesAndTheLoopStops) {
   EXPECT_EQ(Heard().Audible(), std::vector<std::string>{"PhoneRing"}) << "the ring loops";
   audio->StopLoopSound(audio->ringtoneSound, 1.0f);
   EXPECT_TRUE(Heard().Audible().empty());
+}
+
+// The sound switch flipped while the ring loops: the store holds the inverse, the listeners
+// hear the new value, effects fall silent, and stopping the loop does nothing until the switch
+// is back on.
+TEST_F(AudioTest, ToggleSoundSilencesEffectsAndLeavesTheLoopAlone) {
+  std::vector<bool> told;
+  AudioManager::OnSoundStatusChangedEvent.Add(this, [&](bool on) { told.push_back(on); });
+  AudioManager* audio = AudioManager::Instance();
+  audio->PlayLoopSound(audio->ringtoneSound, 1.0f);
+  ASSERT_EQ(Heard().Audible(), std::vector<std::string>{"PhoneRing"});
+
+  audio->ToggleSoundStatus();
+  EXPECT_FALSE(audio->IsSoundEnabled());
+  EXPECT_EQ(world.Store().GetInt("isSoundEnabled", -1), 1);
+  const int clicks = Heard().StartsOf("ButtonClick");
+  audio->PlayButtonClickSound();
+  EXPECT_EQ(Heard().StartsOf("ButtonClick"), clicks);
+  audio->StopLoopSound(audio->ringtoneSound, 0.5f);
+  EXPECT_EQ(Heard().Audible(), std::vector<std::string>{"PhoneRing"}) << "stopping does nothing while sound is off";
+
+  audio->ToggleSoundStatus();
+  EXPECT_TRUE(audio->IsSoundEnabled());
+  EXPECT_EQ(world.Store().GetInt("isSoundEnabled", -1), 0);
+  audio->StopLoopSound(audio->ringtoneSound, 0.5f);
+  EXPECT_TRUE(Heard().Audible().empty());
+  audio->PlayButtonClickSound();
+  EXPECT_EQ(Heard().StartsOf("ButtonClick"), clicks + 1);
+  EXPECT_EQ(told, (std::vector<bool>{false, true}));
+  AudioManager::OnSoundStatusChangedEvent.Remove(this);
 }
 
 TEST_F(AudioTest, MusicFollowsTheSwitchAndTheStoreHoldsTheInverse) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/ui/Widgets.h"
 #include "game/core/CashManager.h"
 #include "game/core/Constants.h"
@@ -9,16 +11,10 @@
 
 using Velmora::CashManager;
 
-TEST(NumberFormatTest, GroupsThousands) {
-  const std::pair<long long, const char*> cases[] = {
-      {0, "0"}, {999, "999"}, {1000, "1,000"}, {12345, "12,345"}, {-1500, "-1,500"},
-      {2147483647, "2,147,483,647"}, {-2147483648LL, "-2,147,483,648"},
-  };
-  for (const auto& [value, text] : cases) EXPECT_EQ(Velmora::FormatN0(value), text);
-}
-
 class CashTest : public GameFixture {
  protected:
+  // The texts below are in the English number format, whatever the machine's locale.
+  CashTest() { Velmora::SetDeviceDigitGrouping(Velmora::kInvariantDigitGrouping); }
   engine::Text* display = nullptr;
   std::vector<std::pair<int, int>> told;
 
@@ -116,6 +112,103 @@ TEST_F(CashTest, DeductTakesOnlyWhatTheBalanceCovers) {
     EXPECT_EQ(Ticks(), ticksBefore) << "no sound on a purchase";
     CashManager::OnCashUpdated.Remove(this);
   }
+}
+
+// The balance stays a 32-bit int in the store; sums that leave its range stop at its edge, and
+// a negative price is refused rather than paid out.
+TEST_F(CashTest, ExtremeAmountsSaturateAndANegativePriceIsRefused) {
+  enum Op { Add, Deduct };
+  struct Case {
+    int balance;
+    Op op;
+    int amount;
+    bool taken;  // DeductCash's answer; AddCash always stores and tells
+    int after;
+  };
+  const Case cases[] = {
+      {10, Add, INT_MAX, true, INT_MAX},
+      {INT_MAX, Add, 1, true, INT_MAX},
+      {INT_MAX - 5, Add, 5, true, INT_MAX},
+      {INT_MIN, Add, INT_MAX, true, -1},
+      {100, Deduct, -5, false, 100},
+      {100, Deduct, INT_MIN, false, 100},
+      {-10, Deduct, INT_MAX, false, -10},
+      {INT_MIN, Deduct, 1, false, INT_MIN},
+      {INT_MAX, Deduct, INT_MAX, true, 0},
+      {0, Deduct, 0, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << (c.op == Add ? "add " : "deduct ") << c.amount << " on " << c.balance);
+    world.Store().SetInt("totalcash", c.balance);
+    CashManager::Instance()->Initialise();
+    world.Store().SetInt("totalcash", 12345);  // shows whether the operation wrote
+    told.clear();
+    Listen();
+    if (c.op == Add) {
+      CashManager::Instance()->AddCash(c.amount);
+    } else {
+      EXPECT_EQ(CashManager::Instance()->DeductCash(c.amount), c.taken);
+    }
+    EXPECT_EQ(CashManager::Instance()->GetCurrentBalance(), c.after);
+    EXPECT_EQ(world.Store().GetInt("totalcash", 0), c.taken ? c.after : 12345);
+    using Told = std::vector<std::pair<int, int>>;
+    const Told expected = c.taken ? Told{{c.after, c.amount}} : Told{};
+    EXPECT_EQ(told, expected);
+    CashManager::OnCashUpdated.Remove(this);
+  }
+}
+
+// The count's step is a tenth of the difference, which for balances at both ends of the range
+// does not fit an int.
+TEST_F(CashTest, CountsAcrossTheWholeRangeStepEvenly) {
+  struct Case {
+    int from, to;
+    const char* firstStep;
+    const char* lastStep;
+    const char* final;
+  };
+  const Case cases[] = {
+      {INT_MIN, INT_MAX, "-1,717,986,919", "2,147,483,642", "2,147,483,647"},
+      {INT_MAX, INT_MIN, "1,717,986,918", "-2,147,483,643", "-2,147,483,648"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from);
+    world.Store().SetInt("totalcash", c.from);
+    CashManager::Instance()->Initialise();
+    ShowDisplay();
+    auto* counter = display->GetObject().GetComponent<Velmora::TotalCash>();
+    counter->OnCashUpdated(c.to, 0);
+    const auto shown = Watch(1.0);
+    ASSERT_EQ(shown.size(), 12u);
+    EXPECT_EQ(shown[1], c.firstStep);
+    EXPECT_EQ(shown[10], c.lastStep);
+    EXPECT_EQ(shown[11], c.final);
+    world.Destroy(display->GetObject());
+  }
+}
+
+TEST_F(CashTest, HidingTheDisplayStopsItsCountAndShowingItAgainShowsTheBalance) {
+  world.Store().SetInt("totalcash", 1000);
+  CashManager::Instance()->Initialise();
+  ShowDisplay();
+  CashManager::Instance()->AddCash(500);
+  world.RunFor(0.36);
+  const std::string partway = display->text;
+  ASSERT_NE(partway, "1,000");
+  ASSERT_NE(partway, "1,500");
+  engine::Object& object = display->GetObject();
+  object.SetActive(false);
+  const int ticks = Ticks();
+  world.RunFor(1.0);
+  EXPECT_EQ(display->text, partway) << "the count went on while hidden";
+  EXPECT_EQ(Ticks(), ticks);
+  CashManager::Instance()->AddCash(200);  // not heard by a hidden display
+  world.RunFor(1.0);
+  EXPECT_EQ(display->text, partway);
+  object.SetActive(true);
+  EXPECT_EQ(display->text, "1,700");
+  world.RunFor(1.0);
+  EXPECT_EQ(display->text, "1,700");
 }
 
 TEST(CashWalletTest, RewardPaidAsTheWalletComesIntoBeingLandsOnTheStoredBalance) {

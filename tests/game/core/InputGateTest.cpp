@@ -7,21 +7,27 @@
 
 using Velmora::InputManager;
 
-// A gated button in the middle of the screen.
+// A button in the middle of the screen with two handlers: a gated one that counts the actions
+// and an ungated one that counts every tap the dispatcher delivers (as the few ungated buttons
+// of the game see them).
 class InputGateTest : public GameFixture {
  protected:
   engine::UiInput input{world};
   int acted = 0;
+  int delivered = 0;
   glm::vec2 centre{960, 540};
 
-  void SetUp() override { AddGatedButton(); }
-  void AddGatedButton() {
+  void SetUp() override { AddButton(); }
+  void AddButton() {
     engine::Object* canvas = world.Find("Canvas");
+    ASSERT_NE(canvas, nullptr);
     engine::Object& button = world.CreateObject("Play");
     button.SetParent(canvas);
     button.AddComponent<engine::RectTransform>().Place({0.5f, 0.5f}, {0, 0}, {200, 100});
     button.AddComponent<engine::Image>();
-    button.AddComponent<engine::Button>().onClick.Add(this, [this] {
+    engine::Button& widget = button.AddComponent<engine::Button>();
+    widget.onClick.Add(&delivered, [this] { ++delivered; });
+    widget.onClick.Add(this, [this] {
       if (!InputManager::Instance()->canInput()) return;
       ++acted;
     });
@@ -32,14 +38,67 @@ class InputGateTest : public GameFixture {
 TEST_F(InputGateTest, SecondTapWithinTheBlockReachesNothingALaterOneActs) {
   input.Tap(centre);
   EXPECT_EQ(acted, 1);
+  EXPECT_EQ(delivered, 1);
   EXPECT_EQ(Clicks(), 1);
   world.RunFor(0.1);
   input.Tap(centre);
+  EXPECT_EQ(delivered, 1) << "the dispatcher is off while the gate is closed";
   EXPECT_EQ(acted, 1);
   EXPECT_EQ(Clicks(), 1);
   world.RunFor(0.2);  // 0.3 s after the first tap
   input.Tap(centre);
+  EXPECT_EQ(delivered, 2);
   EXPECT_EQ(acted, 2);
+}
+
+// A tap whose handler loads a scene: in the new scene the gate is still closed, and its
+// dispatcher must be off from the moment the scene is there, or an ungated button of the new
+// scene could act before the gate reopens.
+TEST_F(InputGateTest, ANewSceneLoadedWhileTheGateIsClosedHasItsDispatcherOff) {
+  for (bool async : {false, true}) {
+    SCOPED_TRACE(async ? "loaded in the background" : "loaded at once");
+    world.RunFor(0.3);
+    input.Tap(centre);
+    ASSERT_FALSE(InputManager::Instance()->isTouchAvailable);
+    if (async) {
+      auto load = world.LoadSceneAsync(Velmora::Constants::HOME);
+      while (!load->IsDone()) world.Tick();
+    } else {
+      world.LoadScene(Velmora::Constants::HOME);
+    }
+    auto* dispatcher = world.FindObjectOfType<engine::EventSystem>();
+    ASSERT_NE(dispatcher, nullptr);
+    EXPECT_FALSE(dispatcher->Enabled());
+    delivered = 0;
+    AddButton();
+    input.Tap(centre);
+    EXPECT_EQ(delivered, 0) << "an ungated button of the new scene was reached";
+    world.RunFor(0.3);
+    EXPECT_TRUE(dispatcher->Enabled());
+    input.Tap(centre);
+    EXPECT_EQ(delivered, 1);
+  }
+}
+
+// The gate switches the dispatcher the UI input goes through (the first one on an active
+// object), not one that sits on a hidden object earlier in the scene.
+TEST_F(InputGateTest, WithTwoDispatchersTheGateSwitchesTheOneInUse) {
+  world.RegisterScene("TwoDispatchers", [](engine::Scene& scene) {
+    engine::Object& spare = scene.CreateObject("SpareEventSystem");
+    spare.AddComponent<engine::EventSystem>();
+    spare.SetActive(false);
+    scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
+    scene.CreateObject("Canvas").AddComponent<engine::Canvas>();
+  });
+  world.LoadScene("TwoDispatchers");
+  AddButton();
+  delivered = 0;
+  input.Tap(centre);
+  EXPECT_EQ(acted, 1);
+  world.RunFor(0.1);
+  input.Tap(centre);
+  EXPECT_EQ(delivered, 1) << "the dispatcher in use stayed on";
+  EXPECT_FALSE(world.Find("EventSystem")->GetComponent<engine::EventSystem>()->Enabled());
 }
 
 TEST_F(InputGateTest, CheckWithoutClosingNeitherClicksNorCloses) {
@@ -72,7 +131,7 @@ TEST_F(InputGateTest, GateReopensAfterASceneLoadAndDrivesTheNewScenesDispatcher)
   world.LoadScene(Velmora::Constants::HOME);
   world.RunFor(0.3);
   EXPECT_TRUE(InputManager::Instance()->isTouchAvailable);
-  AddGatedButton();
+  AddButton();
   input.Tap(centre);
   EXPECT_EQ(acted, 2);
   auto* dispatcher = world.FindObjectOfType<engine::EventSystem>();

@@ -138,42 +138,77 @@ TEST_F(FirebaseManagerTest, TheDefaultsAreTheEighteenKeysInTableOrder) {
 }
 
 // The start-up against a real endpoint: the signal count, the log lines, and the value read.
-TEST_F(FirebaseManagerTest, StartUpAgainstTheEndpoint) {
-  struct Case {
-    const char* name;
-    int status;
-    std::string body;
-    std::string retryAfter;
-    std::vector<const char*> lines;
-    const char* rewardCash;
-  };
-  const std::vector<Case> cases = {
-      {"success", 200, R"({"rewardCash": 900, "showInterstitial": false})", "",
-       {"Fetch completed successfully!", "Remote data loaded and ready (last fetch time "}, "900"},
-      {"server error", 500, "{}", "", {"Fetch encountered an error.", "Fetch failed for unknown reason"}, "500"},
-      {"throttled", 429, "", "60", {"Fetch encountered an error.", "Fetch throttled until "}, "500"},
-      {"malformed", 200, "{nope", "", {"Fetch encountered an error.", "Fetch failed for unknown reason"}, "500"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    SetUp();
-    testing_support::Endpoint endpoint(c.status, c.body, c.retryAfter);
-    engine::ServicesOptions options;
-    options.remoteConfigUrl = endpoint.url;
-    Start(options);
-    FirebaseManager& manager = StartManager();
-    RunStartUp(manager);
-    EXPECT_EQ(signals, (std::vector<bool>{true, true}));  // once for the ended task, once for the outcome
-    EXPECT_EQ(endpoint.Requests(), 1);
-    const std::string log = engine::log::TakeCaptured();
-    for (const char* line : c.lines) EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
-    EXPECT_EQ(manager.GetFirebaseValue(Constants::REWARD_CASH), c.rewardCash);
-    // A network fetch ends on a worker thread, and so does its signal.
-    for (const auto& id : signalThreads) EXPECT_NE(id, std::this_thread::get_id());
-    FirebaseManager::ActionFetchCompleted.Clear();
-    signals.clear();
-    signalThreads.clear();
-    TearDown();
+struct EndpointCase {
+  const char* name;
+  int status;
+  std::string body;
+  std::string retryAfter;
+  std::vector<const char*> lines;
+  const char* rewardCash;
+  friend void PrintTo(const EndpointCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class FirebaseStartUpTest : public FirebaseManagerTest, public ::testing::WithParamInterface<EndpointCase> {};
+
+TEST_P(FirebaseStartUpTest, AgainstTheEndpoint) {
+  const EndpointCase& c = GetParam();
+  testing_support::Endpoint endpoint(c.status, c.body, c.retryAfter);
+  engine::ServicesOptions options;
+  options.remoteConfigUrl = endpoint.url;
+  Start(options);
+  FirebaseManager& manager = StartManager();
+  RunStartUp(manager);
+  EXPECT_EQ(signals, (std::vector<bool>{true, true}));  // once for the ended task, once for the outcome
+  EXPECT_EQ(endpoint.Requests(), 1);
+  const std::string log = engine::log::TakeCaptured();
+  for (const char* line : c.lines) EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+  EXPECT_EQ(manager.GetFirebaseValue(Constants::REWARD_CASH), c.rewardCash);
+  // A network fetch ends on a worker thread, and so does its signal.
+  for (const auto& id : signalThreads) EXPECT_NE(id, std::this_thread::get_id());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, FirebaseStartUpTest,
+    ::testing::Values(
+        EndpointCase{"success", 200, R"({"rewardCash": 900, "showInterstitial": false})", "",
+                     {"Fetch completed successfully!", "Remote data loaded and ready (last fetch time "}, "900"},
+        EndpointCase{"serverError", 500, "{}", "", {"Fetch encountered an error.", "Fetch failed for unknown reason"}, "500"},
+        EndpointCase{"throttled", 429, "", "60", {"Fetch encountered an error.", "Fetch throttled until "}, "500"},
+        EndpointCase{"malformed", 200, "{nope", "", {"Fetch encountered an error.", "Fetch failed for unknown reason"}, "500"}),
+    [](const ::testing::TestParamInfo<EndpointCase>& outcome) { return std::string(outcome.param.name); });
+
+// A client that reports itself unusable: the signal comes at once, an error line names the
+// status, nothing is installed or fetched, so every flag reads false and every integer its
+// call-site fallback.
+TEST_F(FirebaseManagerTest, AnUnavailableDependencySignalsAtOnceAndInstallsNoDefaults) {
+  testing_support::Endpoint endpoint(200, R"({"rewardCash": 900})");
+  engine::ServicesOptions options;
+  options.remoteConfigUrl = endpoint.url;
+  Start(options);
+  engine::Services::RemoteConfig().OverrideDependencyStatus(engine::DependencyStatus::UnavailableUpdateRequired);
+  FirebaseManager& manager = StartManager();
+  world->RunFrames(2);
+
+  EXPECT_EQ(signals, std::vector<bool>{true});
+  ASSERT_EQ(signalThreads.size(), 1u);
+  EXPECT_EQ(signalThreads[0], std::this_thread::get_id());
+  EXPECT_TRUE(manager.isFetchCompleted);
+  EXPECT_TRUE(manager.IsStartupDone());
+  EXPECT_EQ(manager.dependencyStatus, engine::DependencyStatus::UnavailableUpdateRequired);
+  const std::string log = engine::log::TakeCaptured();
+  EXPECT_NE(log.find("Could not resolve all remote configuration dependencies: UnavailableUpdateRequired"),
+            std::string::npos)
+      << log;
+
+  world->RunFor(1.0);
+  EXPECT_FALSE(manager.isFirebaseInitialized);
+  EXPECT_EQ(engine::log::TakeCaptured().find("RemoteConfig configured and ready!"), std::string::npos);
+  EXPECT_EQ(endpoint.Requests(), 0);
+  EXPECT_EQ(signals.size(), 1u);
+  for (const auto& [key, value] : FirebaseManager::DefaultValues()) {
+    EXPECT_EQ(manager.GetFirebaseValue(key), "") << key;
+    EXPECT_FALSE(manager.IsFirebaseValueTrue(key)) << key;
+    EXPECT_EQ(manager.GetFirebaseIntValue(key, -7), -7) << key;
   }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -26,9 +27,10 @@ namespace testing_support {
 class ServicesWorld : public ::testing::Test {
  protected:
   void SetUp() override {
-    dataDir = std::filesystem::temp_directory_path() /
-              ("taxishift-game-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // A parameterised test's name holds a '/'.
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '-');
+    dataDir = std::filesystem::temp_directory_path() / ("taxishift-game-" + std::to_string(::getpid()) + "-" + name);
     std::filesystem::remove_all(dataDir);
     std::filesystem::create_directories(dataDir);
     engine::log::SetQuiet(true);
