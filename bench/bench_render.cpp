@@ -1,4 +1,4 @@
-// CPU-side costs of drawing: culling a city, building meshes, laying out and painting the UI,
+// CPU-side costs of drawing: submitting, culling and batching a city, building meshes, laying out and painting the UI,
 // advancing animators, mixing sound.
 #include <benchmark/benchmark.h>
 
@@ -12,6 +12,7 @@
 #include "engine/platform/audio/SoundBank.h"
 #include "engine/render/camera/CameraView.h"
 #include "engine/render/draw2d/Draw2D.h"
+#include "engine/render/frame/InstanceBatcher.h"
 #include "engine/render/mesh/MeshBuilder.h"
 #include "engine/render/mesh/Shapes.h"
 #include "engine/render/text/Font.h"
@@ -23,27 +24,69 @@ namespace {
 
 using namespace engine;
 
-// A city of `count` pieces on a grid, seen from street level: transform every local box and
-// test it against the frustum, as the renderer does for each view.
-void BM_CullCity(benchmark::State& state) {
-  const int side = static_cast<int>(std::sqrt(static_cast<double>(state.range(0))));
-  const Aabb local{glm::vec3(-5, 0, -5), glm::vec3(5, 20, 5)};
+// A city of `count` pieces on a grid (40 meshes, a third of them textured), as the renderer
+// receives it each frame: every piece's local box is transformed and recorded.
+struct City {
   std::vector<glm::mat4> models;
-  for (int x = 0; x < side; ++x) {
-    for (int z = 0; z < side; ++z) models.push_back(Place(glm::vec3(x * 15.0f - side * 7.5f, 0, z * 15.0f)));
+  Aabb local{glm::vec3(-5, 0, -5), glm::vec3(5, 20, 5)};
+
+  explicit City(std::int64_t count) {
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
+    for (int x = 0; x < side; ++x) {
+      for (int z = 0; z < side && static_cast<std::int64_t>(models.size()) < count; ++z) {
+        models.push_back(Place(glm::vec3(x * 15.0f - side * 7.5f, 0, z * 15.0f)));
+      }
+    }
   }
-  CameraView camera;
-  camera.position = glm::vec3(0, 2, -20);
-  camera.farClip = 400.0f;
-  const Frustum frustum = Frustum::FromMatrix(camera.ProjectionMatrix(16.0f / 9.0f) * camera.ViewMatrix());
+  void Submit(SubmissionList& list) const {
+    list.Clear();
+    for (std::size_t i = 0; i < models.size(); ++i) {
+      list.Add(static_cast<std::uint32_t>(i % 40), static_cast<TextureId>(i % 3 == 0 ? 1 + i % 2 : 0), models[i],
+               glm::vec4(1.0f), local.Transformed(models[i]));
+    }
+  }
+};
+
+void BM_SubmitCity(benchmark::State& state) {
+  const City city(state.range(0));
+  SubmissionList list;
   for (auto _ : state) {
-    int visible = 0;
-    for (const glm::mat4& m : models) visible += frustum.Intersects(local.Transformed(m)) ? 1 : 0;
-    benchmark::DoNotOptimize(visible);
+    city.Submit(list);
+    benchmark::DoNotOptimize(list.Size());
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(models.size()));
+  state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_CullCity)->Arg(1000)->Arg(5000)->Arg(20000);
+BENCHMARK(BM_SubmitCity)->Arg(300)->Arg(2000)->Arg(20000);
+
+// One view of that city: cull, band, sort and batch. The second argument picks the view: 0 at
+// street level, 1 the minimap's top-down orthographic view over the middle of the city.
+void BM_BatchCityView(benchmark::State& state) {
+  const City city(state.range(0));
+  SubmissionList list;
+  city.Submit(list);
+  CameraView camera;
+  if (state.range(1) == 0) {
+    camera.position = glm::vec3(0, 2, -20);
+    camera.farClip = 400.0f;
+  } else {
+    camera.position = glm::vec3(0, 300, 150);
+    camera.rotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));
+    camera.orthographicSize = 120.0f;
+  }
+  const Frustum frustum = Frustum::FromMatrix(camera.ProjectionMatrix(16.0f / 9.0f) * camera.ViewMatrix());
+  InstanceBatcher batcher;
+  std::size_t batches = 0, visible = 0;
+  for (auto _ : state) {
+    const ViewBatches& view = batcher.Build(list, frustum, camera.position);
+    batches = view.batches.size();
+    visible = view.instances.size();
+    benchmark::DoNotOptimize(view.instances.data());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.counters["visible"] = static_cast<double>(visible);
+  state.counters["batches"] = static_cast<double>(batches);
+}
+BENCHMARK(BM_BatchCityView)->ArgsProduct({{300, 2000, 20000}, {0, 1}});
 
 void BM_BuildCarMesh(benchmark::State& state) {
   const shapes::CarLook look;

@@ -46,8 +46,8 @@ int RunWindowed(World& world, const WindowOptions& options, const std::function<
   }
   RenderSystem* existing = world.FindSystem<RenderSystem>();
   RenderSystem& renderSystem = existing ? *existing : world.AddSystem(std::make_unique<RenderSystem>());
-  if (!renderSystem.Init(error)) {
-    log::Error(error);
+  if (Status started = renderSystem.Init(); !started) {
+    log::Error(started.Error());
     return 1;
   }
   renderSystem.SetWindowPixels(window->DrawableSize());
@@ -98,10 +98,10 @@ int RunWindowed(World& world, const WindowOptions& options, const std::function<
     if (options.runFor && world.Time() + 1e-9 >= startTime + *options.runFor) world.Quit();
 
     if (!options.screenshotPath.empty() && world.Time() + 1e-9 >= shotAt) {
-      if (WritePng(options.screenshotPath, renderSystem.GetRenderer().ReadWindowPixels(), error)) {
+      if (Status saved = WritePng(options.screenshotPath, renderSystem.GetRenderer().ReadWindowPixels()); saved) {
         log::Info("screenshot saved to ", options.screenshotPath);
       } else {
-        log::Error(error);
+        log::Error(saved.Error());
         status = 1;
       }
       world.Quit();

@@ -1,14 +1,16 @@
 #pragma once
 // The OpenGL 3.3 core renderer. Each frame the scene's meshes are submitted as plain records
-// (mesh, model matrix, colour, texture); every camera view then culls them against its frustum
-// and draws what is left grouped by mesh and texture, one instanced draw per group. The 2D
-// layer is drawn last, over the window. Needs a current GL context on the calling thread.
+// (mesh, model matrix, colour, texture); every camera view then has them culled and batched on
+// the CPU (frame/InstanceBatcher) and draws the batches, one instanced draw each. The 2D layer
+// is drawn last, over the window. Needs a current GL context on the calling thread; every GL
+// object it makes is owned by a handle (gl/GlObjects.h) and goes with the renderer.
 #include <cstdint>
 #include <memory>
-#include <string>
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Result.h"
+#include "engine/render/RenderIds.h"
 #include "engine/render/camera/CameraView.h"
 #include "engine/render/draw2d/Draw2D.h"
 #include "engine/render/image/Image.h"
@@ -34,14 +36,18 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  // Compiles the programs and makes the shared buffers; false with `error` on failure.
-  bool Init(std::string& error);
+  // Compiles the programs and makes the shared buffers.
+  Status Init();
 
   // --- per frame --------------------------------------------------------------------------
   void BeginFrame(glm::ivec2 windowPixels);
+  // Clears the whole window (colour and depth), for where no view covers it.
+  void ClearWindow(glm::vec4 color);
   void Submit(const MeshRef& mesh, const glm::mat4& model, glm::vec4 color = glm::vec4(1.0f), TextureId texture = 0);
   void RenderView(const CameraView& camera, const Environment& environment);
   void DrawUi(const Draw2D& ui, GlyphAtlas& atlas);
+  // Hands the commands so far to the GPU (a software rasterizer starts on them meanwhile).
+  void Flush();
   // Forgets the submissions; releases GPU copies of meshes nobody holds any more.
   void EndFrame();
   const RenderStats& Stats() const;

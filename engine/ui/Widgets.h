@@ -11,19 +11,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Rect.h"
 
 namespace engine {
-
-struct Rect {
-  glm::vec2 min{0.0f};
-  glm::vec2 size{0.0f};
-  glm::vec2 Max() const { return min + size; }
-  glm::vec2 Center() const { return min + size * 0.5f; }
-  bool Contains(glm::vec2 point) const {
-    return size.x > 0.0f && size.y > 0.0f && point.x >= min.x && point.y >= min.y && point.x <= min.x + size.x &&
-           point.y <= min.y + size.y;
-  }
-};
 
 class RectTransform : public Component {
  public:

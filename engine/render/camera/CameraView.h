@@ -7,11 +7,10 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/render/RenderIds.h"
 #include "engine/render/mesh/Bounds.h"
 
 namespace engine {
-
-using RenderTargetId = std::uint32_t;  // 0: the window
 
 struct CameraView {
   glm::vec3 position{0.0f};

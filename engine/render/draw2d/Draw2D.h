@@ -8,15 +8,14 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Rect.h"
+#include "engine/render/RenderIds.h"
 #include "engine/render/text/TextLayout.h"
-#include "engine/ui/Widgets.h"
 
 namespace engine {
 
 class Font;
 class GlyphAtlas;
-
-using TextureId = std::uint32_t;  // 0: plain white
 
 struct Vertex2D {
   glm::vec2 position;

@@ -74,7 +74,7 @@ uniform bool uDisc;
 out vec3 vColor;
 void main() {
   vec3 dir = normalize(aDirection);
-  // Starts exactly at the horizon colour on the dome's lowest ring (about 3.4 degrees up).
+  // Starts exactly at the horizon colour on the dome's lowest ring (sin 0.35 rad, about 20 degrees up).
   vec3 above = mix(uHorizon, uZenith, sqrt(clamp((dir.y - 0.34) / 0.66, 0.0, 1.0)));
   vec3 below = mix(uHorizon, uGround, clamp(-dir.y * 6.0, 0.0, 1.0));
   float s = max(dot(dir, uToSun), 0.0);

@@ -33,24 +33,19 @@ void ImageRgba::FlipRows() {
   }
 }
 
-bool WritePng(const std::string& path, const ImageRgba& image, std::string& error) {
-  if (image.width <= 0 || image.height <= 0) {
-    error = "cannot write " + path + ": the image is empty";
-    return false;
-  }
+Status WritePng(const std::string& path, const ImageRgba& image) {
+  if (image.width <= 0 || image.height <= 0) return Fail("cannot write " + path + ": the image is empty");
   if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4)) {
-    error = "cannot write " + path;
-    return false;
+    return Fail("cannot write " + path);
   }
-  return true;
+  return Ok();
 }
 
-std::optional<ImageRgba> ReadPng(const std::string& path, std::string& error) {
+Result<ImageRgba> ReadPng(const std::string& path) {
   int w = 0, h = 0, channels = 0;
   unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
   if (data == nullptr) {
-    error = "cannot read image " + path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown error");
-    return std::nullopt;
+    return Fail("cannot read image " + path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown error"));
   }
   ImageRgba image;
   image.width = w;

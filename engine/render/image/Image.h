@@ -1,11 +1,12 @@
 #pragma once
 // An 8-bit RGBA picture in memory, row 0 at the top; PNG in and out.
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
+
+#include "engine/core/Result.h"
 
 namespace engine {
 
@@ -22,9 +23,9 @@ struct ImageRgba {
   void FlipRows();
 };
 
-// false, with `error` naming the file, when it cannot be written.
-bool WritePng(const std::string& path, const ImageRgba& image, std::string& error);
-std::optional<ImageRgba> ReadPng(const std::string& path, std::string& error);
+// Failures name the file.
+Status WritePng(const std::string& path, const ImageRgba& image);
+Result<ImageRgba> ReadPng(const std::string& path);
 
 // How varied a picture is: the number of distinct colours (counted up to `limit`) and the
 // largest share of pixels that one colour covers.

@@ -1,7 +1,5 @@
 #include "engine/render/scene/RenderSystem.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 
 #include "engine/core/Log.h"
@@ -17,13 +15,13 @@ namespace engine {
 RenderSystem::RenderSystem() = default;
 RenderSystem::~RenderSystem() = default;
 
-bool RenderSystem::Init(std::string& error) {
+Status RenderSystem::Init() {
   Shutdown();
   auto renderer = std::make_unique<Renderer>();
-  if (!renderer->Init(error)) return false;
+  if (Status started = renderer->Init(); !started) return started;
   renderer_ = std::move(renderer);
   atlas_ = std::make_unique<GlyphAtlas>();  // a new context has no atlas texture yet
-  return true;
+  return Ok();
 }
 
 void RenderSystem::Shutdown() {
@@ -80,12 +78,7 @@ void RenderSystem::Render(World& world) {
   const bool covered = std::any_of(registry.cameras.begin(), registry.cameras.end(), [](const Camera* camera) {
     return !camera->IsDestroyed() && camera->targetTexture.empty() && camera->viewport == glm::vec4(0, 0, 1, 1);
   });
-  if (!covered) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, window_.x, window_.y);
-    glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  }
+  if (!covered) renderer_->ClearWindow(clearColor);
 
   for (const MeshRenderer* renderer : registry.renderers) {
     if (!renderer->mesh || renderer->IsDestroyed()) continue;
@@ -115,12 +108,12 @@ void RenderSystem::Render(World& world) {
     renderer_->RenderView(view, environment);
   }
   // The rasterizer threads start on the 3D views while the UI is laid out and painted here.
-  glFlush();
+  renderer_->Flush();
 
   ui_.Clear();
   PaintUi(world, glm::vec2(window_), ui_, *atlas_, [&](std::string_view name) { return Sprite(world, name); });
   renderer_->DrawUi(ui_, *atlas_);
-  glFlush();
+  renderer_->Flush();
   renderer_->EndFrame();
 }
 

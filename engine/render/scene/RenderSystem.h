@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Result.h"
 #include "engine/core/System.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/scene/Environment.h"
@@ -22,9 +23,9 @@ class RenderSystem : public System {
   RenderSystem();
   ~RenderSystem() override;
 
-  // Needs the GL context current; false with `error` when the renderer cannot start. May be
-  // called again after Shutdown, with a new context.
-  bool Init(std::string& error);
+  // Needs the GL context current; fails when the renderer cannot start. May be called again
+  // after Shutdown, with a new context.
+  Status Init();
   // Lets go of every GL object while the context still exists; draws nothing until Init.
   void Shutdown();
   int Order() const override { return 100; }

@@ -27,26 +27,20 @@ struct Font::Impl {
 Font::Font() : impl_(std::make_unique<Impl>()), id_(nextFontId++) {}
 Font::~Font() = default;
 
-std::unique_ptr<Font> Font::Load(const std::string& path, std::string& error) {
+Result<std::unique_ptr<Font>> Font::Load(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot open font file " + path;
-    return nullptr;
-  }
+  if (!in) return Fail("cannot open font file " + path);
   std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return FromMemory(std::move(data), path, error);
+  return FromMemory(std::move(data), path);
 }
 
-std::unique_ptr<Font> Font::FromMemory(std::vector<unsigned char> data, const std::string& name, std::string& error) {
+Result<std::unique_ptr<Font>> Font::FromMemory(std::vector<unsigned char> data, const std::string& name) {
   std::unique_ptr<Font> font(new Font());
   font->name_ = name;
   Impl& impl = *font->impl_;
   impl.data = std::move(data);
   const int offset = impl.data.size() >= 4 ? stbtt_GetFontOffsetForIndex(impl.data.data(), 0) : -1;
-  if (offset < 0 || !stbtt_InitFont(&impl.info, impl.data.data(), offset)) {
-    error = name + " is not a TrueType font";
-    return nullptr;
-  }
+  if (offset < 0 || !stbtt_InitFont(&impl.info, impl.data.data(), offset)) return Fail(name + " is not a TrueType font");
   stbtt_GetFontVMetrics(&impl.info, &impl.ascent, &impl.descent, &impl.lineGap);
   return font;
 }
@@ -89,11 +83,16 @@ const Font* DefaultFont(bool bold) {
   static std::unique_ptr<Font> regular;
   static std::unique_ptr<Font> heavy;
   std::call_once(once, [] {
-    std::string error;
-    regular = Font::Load(std::string(kFontDir) + "DejaVuSans.ttf", error);
-    if (!regular) log::Error("text cannot be drawn: ", error);
-    heavy = Font::Load(std::string(kFontDir) + "DejaVuSans-Bold.ttf", error);
-    if (!heavy) log::Warn("bold text falls back to the regular face: ", error);
+    if (auto font = Font::Load(std::string(kFontDir) + "DejaVuSans.ttf")) {
+      regular = std::move(*font);
+    } else {
+      log::Error("text cannot be drawn: ", font.Error());
+    }
+    if (auto font = Font::Load(std::string(kFontDir) + "DejaVuSans-Bold.ttf")) {
+      heavy = std::move(*font);
+    } else {
+      log::Warn("bold text falls back to the regular face: ", font.Error());
+    }
   });
   return bold && heavy ? heavy.get() : regular.get();
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Result.h"
+
 namespace engine {
 
 class Font {
@@ -13,10 +15,9 @@ class Font {
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
 
-  // nullptr with `error` set (naming the file) when it cannot be read or is not a font.
-  static std::unique_ptr<Font> Load(const std::string& path, std::string& error);
-  static std::unique_ptr<Font> FromMemory(std::vector<unsigned char> data, const std::string& name,
-                                          std::string& error);
+  // Fails, naming the file, when it cannot be read or is not a font.
+  static Result<std::unique_ptr<Font>> Load(const std::string& path);
+  static Result<std::unique_ptr<Font>> FromMemory(std::vector<unsigned char> data, const std::string& name);
 
   const std::string& Name() const { return name_; }
   // Distinct for every font loaded in this process (atlas keys).

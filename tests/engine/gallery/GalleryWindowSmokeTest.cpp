@@ -68,10 +68,9 @@ TEST(GalleryWindowSmokeTest, ScreenshotShowsAPicture) {
                   "--data-dir", data.string(), "--window", "1280x720", "--screenshot", shot.string(), "--after", "1.5"});
   std::filesystem::remove_all(data);
   ASSERT_EQ(status, 0) << "the windowed gallery failed";
-  std::string error;
-  const auto image = ReadPng(shot.string(), error);
+  const auto image = ReadPng(shot.string());
   std::filesystem::remove(shot);
-  ASSERT_TRUE(image.has_value()) << error;
+  ASSERT_TRUE(image.Ok()) << image.Error();
   EXPECT_EQ(image->width, 1280);
   EXPECT_EQ(image->height, 720);
   const ImageVariety whole = MeasureVariety(*image);

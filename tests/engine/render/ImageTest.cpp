@@ -13,23 +13,26 @@ TEST(ImageTest, PngRoundTripKeepsPixelsAndOrientation) {
   image.Set(0, 0, glm::u8vec4(255, 0, 0, 255));  // top left
   image.Set(2, 1, glm::u8vec4(0, 0, 255, 128));  // bottom right
   const std::string path = (std::filesystem::temp_directory_path() / "taxishift_image_test.png").string();
-  std::string error;
-  ASSERT_TRUE(WritePng(path, image, error)) << error;
-  const auto back = ReadPng(path, error);
+  const Status written = WritePng(path, image);
+  ASSERT_TRUE(written.Ok()) << written.Error();
+  const Result<ImageRgba> back = ReadPng(path);
   std::remove(path.c_str());
-  ASSERT_TRUE(back.has_value()) << error;
+  ASSERT_TRUE(back.Ok()) << back.Error();
   EXPECT_EQ(back->width, 3);
   EXPECT_EQ(back->height, 2);
   EXPECT_EQ(back->pixels, image.pixels);
 }
 
 TEST(ImageTest, ErrorsNameTheFile) {
-  std::string error;
-  EXPECT_FALSE(WritePng("/nonexistent-dir/shot.png", ImageRgba(2, 2), error));
-  EXPECT_NE(error.find("/nonexistent-dir/shot.png"), std::string::npos);
-  EXPECT_FALSE(WritePng("/tmp/empty.png", ImageRgba(), error));
-  EXPECT_FALSE(ReadPng("/nonexistent-dir/none.png", error).has_value());
-  EXPECT_NE(error.find("none.png"), std::string::npos);
+  const Status unwritable = WritePng("/nonexistent-dir/shot.png", ImageRgba(2, 2));
+  EXPECT_FALSE(unwritable.Ok());
+  EXPECT_NE(unwritable.Error().find("/nonexistent-dir/shot.png"), std::string::npos);
+  const Status empty = WritePng("/tmp/empty.png", ImageRgba());
+  EXPECT_FALSE(empty.Ok());
+  EXPECT_NE(empty.Error().find("/tmp/empty.png"), std::string::npos);
+  const Result<ImageRgba> missing = ReadPng("/nonexistent-dir/none.png");
+  EXPECT_FALSE(missing.Ok());
+  EXPECT_NE(missing.Error().find("none.png"), std::string::npos);
 }
 
 TEST(ImageTest, FlipRowsSwapsTopAndBottom) {

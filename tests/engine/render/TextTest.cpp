@@ -141,6 +141,22 @@ TEST_F(TextLayoutTest, SizeScalesLinearly) {
   EXPECT_NEAR(b, 2.0f * a, 0.5f);
 }
 
+TEST(FontTest, LoadingFailuresNameTheFile) {
+  const Result<std::unique_ptr<Font>> missing = Font::Load("/nonexistent-dir/Missing.ttf");
+  ASSERT_FALSE(missing.Ok());
+  EXPECT_NE(missing.Error().find("/nonexistent-dir/Missing.ttf"), std::string::npos);
+  const Result<std::unique_ptr<Font>> junk = Font::FromMemory({'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't'}, "junk.ttf");
+  ASSERT_FALSE(junk.Ok());
+  EXPECT_NE(junk.Error().find("junk.ttf"), std::string::npos);
+  const Result<std::unique_ptr<Font>> empty = Font::FromMemory({}, "empty.ttf");
+  EXPECT_FALSE(empty.Ok());
+  ASSERT_NE(DefaultFont(), nullptr);
+  const Result<std::unique_ptr<Font>> real = Font::Load(DefaultFont()->Name());
+  ASSERT_TRUE(real.Ok()) << real.Error();
+  EXPECT_NE((*real)->Id(), DefaultFont()->Id());
+  EXPECT_GT((*real)->GlyphIndex(U'A'), 0);
+}
+
 TEST(GlyphAtlasTest, RasterizesOnceAndReportsFull) {
   log::SetQuiet(true);  // the full atlas is expected to say so
   const Font* font = DefaultFont();

@@ -1,0 +1,19 @@
+#pragma once
+// An axis-aligned rectangle in 2D: its lower-left corner and its size. The UI lays widgets out
+// in it and the 2D drawing list draws it; the axes' meaning is the user's (both use y up).
+#include <glm/glm.hpp>
+
+namespace engine {
+
+struct Rect {
+  glm::vec2 min{0.0f};
+  glm::vec2 size{0.0f};
+  glm::vec2 Max() const { return min + size; }
+  glm::vec2 Center() const { return min + size * 0.5f; }
+  bool Contains(glm::vec2 point) const {
+    return size.x > 0.0f && size.y > 0.0f && point.x >= min.x && point.y >= min.y && point.x <= min.x + size.x &&
+           point.y <= min.y + size.y;
+  }
+};
+
+}  // namespace engine
