@@ -81,8 +81,16 @@ Button* UiInput::ButtonAt(glm::vec2 screenPoint) const {
   return HitTest(screenPoint).button;
 }
 
+Object* UiInput::SelectableAt(glm::vec2 screenPoint) const {
+  if (!DispatcherOn()) return nullptr;
+  const Hit hit = HitTest(screenPoint);
+  if (hit.button) return &hit.button->GetObject();
+  return hit.dropdown ? &hit.dropdown->GetObject() : nullptr;
+}
+
 bool UiInput::PointerDown(int pointer, glm::vec2 screenPoint) {
   if (!DispatcherOn()) return false;
+  focus_.Hide();
   const Hit hit = HitTest(screenPoint);
   Held held{hit.button, hit.object, screenPoint};
   if (hit.button) ++hit.button->pressCount;

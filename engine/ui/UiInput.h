@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/ui/UiFocus.h"
 #include "engine/ui/Widgets.h"
 
 namespace engine {
@@ -14,7 +15,11 @@ class World;
 
 class UiInput {
  public:
-  explicit UiInput(World& world) : world_(&world) {}
+  explicit UiInput(World& world) : world_(&world), focus_(*this) {}
+  UiInput(const UiInput&) = delete;
+  UiInput& operator=(const UiInput&) = delete;
+
+  World& GetWorld() const { return *world_; }
 
   void SetScreenSize(glm::vec2 size) { screenSize_ = size; }
   glm::vec2 ScreenSize() const { return screenSize_; }
@@ -29,6 +34,13 @@ class UiInput {
 
   // The button a tap at this point would reach (nullptr when none would).
   Button* ButtonAt(glm::vec2 screenPoint) const;
+  // The object of the button or dropdown a tap at this point would reach, or nullptr.
+  Object* SelectableAt(glm::vec2 screenPoint) const;
+  // Whether there is an enabled dispatcher: without one the UI takes no input.
+  bool DispatcherOn() const;
+  // Keyboard and gamepad focus; pointer presses hide its ring.
+  UiFocus& Focus() { return focus_; }
+  const UiFocus& Focus() const { return focus_; }
   // Where a pointer is held, for drag controls (steering wheels).
   bool PointerPosition(int pointer, glm::vec2& out) const;
   Object* PressedObject(int pointer) const;
@@ -41,7 +53,6 @@ class UiInput {
     int entry = -1;             // an open dropdown's entry
   };
   Hit HitTest(glm::vec2 screenPoint) const;
-  bool DispatcherOn() const;
 
   World* world_;
   glm::vec2 screenSize_{1920.0f, 1080.0f};
@@ -51,6 +62,7 @@ class UiInput {
     glm::vec2 position;
   };
   std::map<int, Held> held_;
+  UiFocus focus_;
 };
 
 }  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+// Keyboard and gamepad focus over the UI: which button or dropdown is selected, moving the
+// selection by direction, submitting it (a click) and the cancel action. The selectables it
+// considers are the ones a tap could reach now: active, interactable, not at zero size, on
+// screen, under an enabled dispatcher, and not covered by something that takes taps (a modal
+// backdrop). The state lives on the EventSystem, so the painter can ring it.
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/ui/FocusScope.h"
+#include "engine/ui/Widgets.h"
+
+namespace engine {
+
+class Object;
+class UiInput;
+class World;
+
+enum class FocusDirection { Up, Down, Left, Right };
+
+class UiFocus {
+ public:
+  explicit UiFocus(const UiInput& input) : input_(&input) {}
+
+  // The first press shows the focus where it is (or on the screen's default); later presses
+  // move it to the nearest selectable that way. In an open dropdown, up and down move
+  // through its entries. False when nothing moved or was shown.
+  bool Move(FocusDirection direction);
+  // A shown focus: clicks the button, opens the dropdown, or picks the highlighted entry of
+  // the open one. A hidden one is only shown. False when there is nothing to act on.
+  bool Submit();
+  // Closes an open dropdown, else raises the topmost scope's cancel handlers. False when
+  // nothing took it.
+  bool Cancel();
+  // Keeps the focus sensible as screens come and go: a focus that can no longer be reached
+  // moves to the screen's default; a screen without navigation hides it. Run once a frame.
+  void Refresh();
+  // A pointer was used: the ring goes away (the selection stays for the next key).
+  void Hide();
+
+  Object* Selected() const;
+  bool Shown() const;
+  // What a tap could reach now, in scene order.
+  std::vector<Object*> Reachable() const;
+  // The active scope drawn last, or nullptr.
+  FocusScope* TopScope() const;
+
+ private:
+  EventSystem* Dispatcher() const;
+  bool NavigationOn() const;
+  std::vector<Object*> Candidates() const;  // reachable, within the top scope when it has any
+  Object* Default(const std::vector<Object*>& candidates) const;
+  void Select(EventSystem& events, Object* object);
+
+  const UiInput* input_;
+};
+
+}  // namespace engine
