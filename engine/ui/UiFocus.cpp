@@ -92,9 +92,11 @@ Object* UiFocus::Default(const std::vector<Object*>& candidates) const {
   return candidates.front();
 }
 
-void UiFocus::Select(EventSystem& events, Object* object) {
+void UiFocus::Select(EventSystem& events, Object* object, bool chosen) {
   events.selected = object;
   events.selectedEntry = -1;
+  byDefault_ = !chosen;
+  if (!chosen) return;
   if (FocusScope* top = TopScope(); top && object && IsInside(*object, top->GetObject())) top->lastSelected = object;
 }
 
@@ -119,9 +121,11 @@ bool UiFocus::Move(FocusDirection direction) {
   Object* current = events->selected.Get();
   const bool valid = Contains(candidates, current);
   if (!valid || !events->showSelected) {
-    Object* start = valid ? current : Default(candidates);
-    if (start == nullptr) return false;
-    Select(*events, start);
+    if (!valid) {
+      Object* start = Default(candidates);
+      if (start == nullptr) return false;
+      Select(*events, start, false);
+    }
     events->showSelected = true;
     return true;
   }
@@ -158,7 +162,7 @@ bool UiFocus::Move(FocusDirection direction) {
     }
   }
   if (best == nullptr) return false;
-  Select(*events, best);
+  Select(*events, best, true);
   return true;
 }
 
@@ -216,11 +220,13 @@ void UiFocus::Refresh() {
   const std::vector<Object*> candidates = Candidates();
   Object* current = events->selected.Get();
   if (Contains(candidates, current)) {
-    // Still good: its screen remembers it.
-    if (FocusScope* top = TopScope(); top && IsInside(*current, top->GetObject())) top->lastSelected = current;
-    if (OpenDropdown(*current) == nullptr) events->selectedEntry = -1;
+    if (Object* preferred = Default(candidates); byDefault_ && preferred != current) {
+      Select(*events, preferred, false);
+    } else if (OpenDropdown(*current) == nullptr) {
+      events->selectedEntry = -1;
+    }
   } else if (!candidates.empty()) {
-    Select(*events, Default(candidates));
+    Select(*events, Default(candidates), false);
   }
 }
 

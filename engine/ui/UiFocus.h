@@ -34,7 +34,8 @@ class UiFocus {
   // nothing took it.
   bool Cancel();
   // Keeps the focus sensible as screens come and go: a focus that can no longer be reached
-  // moves to the screen's default; a screen without navigation hides it. Run once a frame.
+  // moves to the screen's default (the one it had last, else its first selected, else its
+  // first reachable); a screen without navigation hides it. Run once a frame.
   void Refresh();
   // A pointer was used: the ring goes away (the selection stays for the next key).
   void Hide();
@@ -51,9 +52,13 @@ class UiFocus {
   bool NavigationOn() const;
   std::vector<Object*> Candidates() const;  // reachable, within the top scope when it has any
   Object* Default(const std::vector<Object*>& candidates) const;
-  void Select(EventSystem& events, Object* object);
+  // `chosen`: by the player (remembered by its screen), not placed as the screen's default.
+  void Select(EventSystem& events, Object* object, bool chosen);
 
   const UiInput* input_;
+  // The focus was put on the screen's default and not moved since: while so, it follows the
+  // default (which may only become reachable a moment later, as a page pops in).
+  bool byDefault_ = false;
 };
 
 }  // namespace engine

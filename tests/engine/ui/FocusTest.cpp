@@ -217,6 +217,24 @@ TEST_F(FocusTest, AVanishedFocusFallsBackToTheDefault) {
   EXPECT_EQ(SelectedName(), "a");  // the first one left, in scene order
 }
 
+TEST_F(FocusTest, TheDefaultTakesTheFocusOnceItHasPoppedIn) {
+  Object& c = *Named("c");
+  scope.firstSelected = &c;
+  c.transform.localScale = glm::vec3(0.0f);  // still growing in
+  focus.Move(FocusDirection::Up);
+  EXPECT_EQ(SelectedName(), "a");  // the best there is for now
+  c.transform.localScale = glm::vec3(1.0f);
+  focus.Refresh();
+  EXPECT_EQ(SelectedName(), "c");
+  // Once the player has moved it, the focus stays where it was put.
+  focus.Move(FocusDirection::Left);
+  c.transform.localScale = glm::vec3(0.0f);
+  focus.Refresh();
+  c.transform.localScale = glm::vec3(1.0f);
+  focus.Refresh();
+  EXPECT_EQ(SelectedName(), "b");
+}
+
 TEST_F(FocusTest, DropdownsOpenWalkAndPickWithTheKeys) {
   Object& object = Element(page, "Language", {600, 100}, {300, 60});
   object.AddComponent<Image>();
