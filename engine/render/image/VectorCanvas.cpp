@@ -63,8 +63,8 @@ void VectorCanvas::FillShadow(const VectorPath& path, glm::vec2 offset, float bl
 }
 
 void VectorCanvas::DropShadow(glm::vec2 offset, float blur, glm::vec4 color) {
-  CoverageMask mask = AlphaCoverage().Shifted(offset);
-  mask.Blur(blur);
+  CoverageMask mask = AlphaCoverage().Shifted(state_.transform.ApplyVector(offset));
+  mask.Blur(blur * state_.transform.LengthScale());
   const BlendMode blend = state_.blend;
   state_.blend = BlendMode::Behind;
   PaintMask(mask, VectorPaint(color));

@@ -59,7 +59,8 @@ class VectorCanvas {
   // the Gaussian's standard deviation), painted with the current blend mode.
   void FillShadow(const VectorPath& path, glm::vec2 offset, float blur, glm::vec4 color,
                   FillRule rule = FillRule::NonZero);
-  // A soft shadow of everything painted so far, laid under it (offset and blur in pixels).
+  // A soft shadow of everything painted so far, laid under it (offset and blur in drawing
+  // units, as for FillShadow).
   void DropShadow(glm::vec2 offset, float blur, glm::vec4 color);
   // Paints a coverage mask (pixels) with a paint and the current blend mode.
   void PaintMask(const CoverageMask& mask, const VectorPaint& paint);

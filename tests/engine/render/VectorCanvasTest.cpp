@@ -188,6 +188,14 @@ TEST(ShadowTest, BlurKeepsTheAmountAndShadowsLieUnderneath) {
   EXPECT_GT(canvas.PixelAt(36, 36).a, 0.5f);
   EXPECT_EQ(canvas.PixelAt(10, 50).a, 0.0f);
 
+  // Offsets and blur are in drawing units, like everything else drawn.
+  VectorCanvas scaled(64, 64);
+  scaled.Scale(2.0f);
+  scaled.Fill(VectorPath::Circle({12, 12}, 5), kWhite);
+  scaled.DropShadow({4, 4}, 1.0f, glm::vec4(0, 0, 0, 1));
+  EXPECT_NEAR(scaled.PixelAt(32, 32).r, 0.0f, 1e-4f);
+  EXPECT_GT(scaled.PixelAt(32, 32).a, 0.9f);  // the shadow's middle, 8 pixels down and right
+
   VectorCanvas shadowed(64, 64);
   shadowed.FillShadow(VectorPath::Circle({24, 24}, 10), {8, 8}, 2.0f, glm::vec4(0, 0, 0, 0.5f));
   EXPECT_NEAR(AlphaSum(shadowed), kPi * 100 * 0.5f, 2.0f);
