@@ -95,9 +95,10 @@ void PaintPointingHand(VectorCanvas& c) {
   const glm::vec4 outline = Hex(0x141B33);
   const glm::vec4 glove = Hex(0xFFFFFF);
   c.Save();
-  c.Translate({50, 60});
+  c.Translate({50, 51});
+  c.Scale(0.9f);
   c.Rotate(Rad(-12));
-  c.Translate({-50, -60});
+  c.Translate({-50, -52});
   const VectorPath parts[] = {
       VectorPath::RoundedRect({37, 6}, {17, 56}, 8.5f),   // index finger
       VectorPath::RoundedRect({52, 38}, {14, 26}, 7),     // folded fingers
