@@ -50,15 +50,31 @@ FocusScope* UiFocus::TopScope() const {
   return top;
 }
 
-bool UiFocus::NavigationOn() const {
-  const FocusScope* top = TopScope();
-  return top == nullptr || top->navigation;
+UiFocus::Survey UiFocus::Look(EventSystem* events) const {
+  Survey survey;
+  survey.events = events;
+  survey.inputOn = survey.events != nullptr && survey.events->IsActiveAndEnabled();
+  if (!survey.inputOn) return survey;
+  survey.top = TopScope();
+  survey.navigation = survey.top == nullptr || survey.top->navigation;
+  if (!survey.navigation) return survey;
+  // The reachable ones, kept to the topmost screen's own when it has any.
+  survey.candidates = Reachable();
+  if (survey.top != nullptr) {
+    std::vector<Object*> inside;
+    for (Object* object : survey.candidates) {
+      if (IsInside(*object, survey.top->GetObject())) inside.push_back(object);
+    }
+    if (!inside.empty()) survey.candidates.swap(inside);
+  }
+  return survey;
 }
 
 std::vector<Object*> UiFocus::Reachable() const {
   std::vector<Object*> out;
-  if (!input_->DispatcherOn()) return out;
   const glm::vec2 screen = input_->ScreenSize();
+  std::vector<Object*> selectables;
+  std::vector<glm::vec2> middles;
   input_->GetWorld().ForEachObject([&](Object& object) {
     if (object.IsDestroyed() || !object.ActiveInHierarchy()) return;
     if (object.GetComponent<Button>() == nullptr && object.GetComponent<Dropdown>() == nullptr) return;
@@ -66,38 +82,31 @@ std::vector<Object*> UiFocus::Reachable() const {
     if (rect.size.x <= 0.0f || rect.size.y <= 0.0f) return;
     const glm::vec2 center = rect.Center();
     if (center.x < 0.0f || center.y < 0.0f || center.x > screen.x || center.y > screen.y) return;
-    // Reachable when a tap on its middle would land on it (the UI's y is up, the screen's down).
-    if (input_->SelectableAt(glm::vec2(center.x, screen.y - center.y)) == &object) out.push_back(&object);
+    selectables.push_back(&object);
+    middles.emplace_back(center.x, screen.y - center.y);  // the screen's y runs down
   });
+  // Reachable when a tap on its middle would land on it (nothing is without a dispatcher).
+  const std::vector<Object*> hits = input_->SelectablesAt(middles);
+  for (std::size_t i = 0; i < selectables.size(); ++i) {
+    if (hits[i] == selectables[i]) out.push_back(selectables[i]);
+  }
   return out;
 }
 
-std::vector<Object*> UiFocus::Candidates() const {
-  std::vector<Object*> reachable = Reachable();
-  const FocusScope* top = TopScope();
-  if (top == nullptr) return reachable;
-  std::vector<Object*> inside;
-  for (Object* object : reachable) {
-    if (IsInside(*object, top->GetObject())) inside.push_back(object);
+Object* UiFocus::Default(const Survey& survey) const {
+  if (survey.candidates.empty()) return nullptr;
+  if (const FocusScope* top = survey.top) {
+    if (Contains(survey.candidates, top->lastSelected.Get())) return top->lastSelected.Get();
+    if (Contains(survey.candidates, top->firstSelected.Get())) return top->firstSelected.Get();
   }
-  return inside.empty() ? reachable : inside;
+  return survey.candidates.front();
 }
 
-Object* UiFocus::Default(const std::vector<Object*>& candidates) const {
-  if (candidates.empty()) return nullptr;
-  if (const FocusScope* top = TopScope()) {
-    if (Contains(candidates, top->lastSelected.Get())) return top->lastSelected.Get();
-    if (Contains(candidates, top->firstSelected.Get())) return top->firstSelected.Get();
-  }
-  return candidates.front();
-}
-
-void UiFocus::Select(EventSystem& events, Object* object, bool chosen) {
-  events.selected = object;
-  events.selectedEntry = -1;
+void UiFocus::Select(const Survey& survey, Object* object, bool chosen) {
+  survey.events->selected = object;
+  survey.events->selectedEntry = -1;
   byDefault_ = !chosen;
-  if (!chosen) return;
-  if (FocusScope* top = TopScope(); top && object && IsInside(*object, top->GetObject())) top->lastSelected = object;
+  if (chosen && survey.top && object && IsInside(*object, survey.top->GetObject())) survey.top->lastSelected = object;
 }
 
 Object* UiFocus::Selected() const {
@@ -115,25 +124,25 @@ void UiFocus::Hide() {
 }
 
 bool UiFocus::Move(FocusDirection direction) {
-  EventSystem* events = Dispatcher();
-  if (events == nullptr || !NavigationOn()) return false;
-  const std::vector<Object*> candidates = Candidates();
-  Object* current = events->selected.Get();
-  const bool valid = Contains(candidates, current);
-  if (!valid || !events->showSelected) {
+  const Survey survey = Look(Dispatcher());
+  if (!survey.inputOn || !survey.navigation) return false;
+  EventSystem& events = *survey.events;
+  Object* current = events.selected.Get();
+  const bool valid = Contains(survey.candidates, current);
+  if (!valid || !events.showSelected) {
     if (!valid) {
-      Object* start = Default(candidates);
+      Object* start = Default(survey);
       if (start == nullptr) return false;
-      Select(*events, start, false);
+      Select(survey, start, false);
     }
-    events->showSelected = true;
+    events.showSelected = true;
     return true;
   }
   if (Dropdown* open = OpenDropdown(*current)) {
     if (direction != FocusDirection::Up && direction != FocusDirection::Down) return false;
     const int last = static_cast<int>(open->options.size()) - 1;
-    const int from = events->selectedEntry < 0 ? open->value : events->selectedEntry;
-    events->selectedEntry = std::clamp(from + (direction == FocusDirection::Down ? 1 : -1), 0, std::max(last, 0));
+    const int from = events.selectedEntry < 0 ? open->value : events.selectedEntry;
+    events.selectedEntry = std::clamp(from + (direction == FocusDirection::Down ? 1 : -1), 0, std::max(last, 0));
     return true;
   }
 
@@ -147,7 +156,7 @@ bool UiFocus::Move(FocusDirection direction) {
   const int along = horizontal ? 0 : 1, across = horizontal ? 1 : 0;
   Object* best = nullptr;
   float bestScore = 0.0f;
-  for (Object* candidate : candidates) {
+  for (Object* candidate : survey.candidates) {
     if (candidate == current) continue;
     const Rect to = ScreenRect(*candidate, screen);
     const float ahead = (to.Center()[along] - from.Center()[along]) * sign;
@@ -162,30 +171,31 @@ bool UiFocus::Move(FocusDirection direction) {
     }
   }
   if (best == nullptr) return false;
-  Select(*events, best, true);
+  Select(survey, best, true);
   return true;
 }
 
 bool UiFocus::Submit() {
-  EventSystem* events = Dispatcher();
-  if (events == nullptr || !NavigationOn()) return false;
-  const std::vector<Object*> candidates = Candidates();
-  Object* current = events->selected.Get();
-  if (!Contains(candidates, current) || !events->showSelected) return Move(FocusDirection::Up);
+  const Survey survey = Look(Dispatcher());
+  if (!survey.inputOn || !survey.navigation) return false;
+  EventSystem& events = *survey.events;
+  Object* current = events.selected.Get();
+  if (!Contains(survey.candidates, current) || !events.showSelected) return Move(FocusDirection::Up);
 
+  const std::vector<Dropdown*> dropdowns = input_->GetWorld().FindObjectsOfType<Dropdown>();
   if (Dropdown* dropdown = current->GetComponent<Dropdown>()) {
     if (dropdown->expanded) {
       dropdown->expanded = false;
-      if (events->selectedEntry >= 0) dropdown->SetValue(events->selectedEntry);
-      events->selectedEntry = -1;
+      if (events.selectedEntry >= 0) dropdown->SetValue(events.selectedEntry);
+      events.selectedEntry = -1;
     } else {
-      for (Dropdown* other : input_->GetWorld().FindObjectsOfType<Dropdown>()) other->expanded = false;
+      for (Dropdown* other : dropdowns) other->expanded = false;
       dropdown->expanded = true;
-      events->selectedEntry = dropdown->value;
+      events.selectedEntry = dropdown->value;
     }
     return true;
   }
-  for (Dropdown* other : input_->GetWorld().FindObjectsOfType<Dropdown>()) other->expanded = false;
+  for (Dropdown* other : dropdowns) other->expanded = false;
   if (Button* button = current->GetComponent<Button>()) {
     button->Click();
     return true;
@@ -194,14 +204,15 @@ bool UiFocus::Submit() {
 }
 
 bool UiFocus::Cancel() {
-  if (!input_->DispatcherOn()) return false;
+  EventSystem* events = Dispatcher();
+  if (events == nullptr || !events->IsActiveAndEnabled()) return false;
   bool closed = false;
   for (Dropdown* dropdown : input_->GetWorld().FindObjectsOfType<Dropdown>()) {
     closed = closed || dropdown->expanded;
     dropdown->expanded = false;
   }
   if (closed) {
-    if (EventSystem* events = Dispatcher()) events->selectedEntry = -1;
+    events->selectedEntry = -1;
     return true;
   }
   FocusScope* top = TopScope();
@@ -212,21 +223,22 @@ bool UiFocus::Cancel() {
 
 void UiFocus::Refresh() {
   EventSystem* events = Dispatcher();
-  if (events == nullptr) return;
-  if (!input_->DispatcherOn() || !NavigationOn()) {
+  // A hidden focus is settled by the next key press; pointer players pay nothing here.
+  if (events == nullptr || !events->showSelected) return;
+  const Survey survey = Look(events);
+  if (!survey.inputOn || !survey.navigation) {
     events->showSelected = false;
     return;
   }
-  const std::vector<Object*> candidates = Candidates();
   Object* current = events->selected.Get();
-  if (Contains(candidates, current)) {
-    if (Object* preferred = Default(candidates); byDefault_ && preferred != current) {
-      Select(*events, preferred, false);
+  if (Contains(survey.candidates, current)) {
+    if (Object* preferred = Default(survey); byDefault_ && preferred != current) {
+      Select(survey, preferred, false);
     } else if (OpenDropdown(*current) == nullptr) {
       events->selectedEntry = -1;
     }
-  } else if (!candidates.empty()) {
-    Select(*events, Default(candidates), false);
+  } else if (!survey.candidates.empty()) {
+    Select(survey, Default(survey), false);
   }
 }
 

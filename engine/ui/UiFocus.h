@@ -35,7 +35,8 @@ class UiFocus {
   bool Cancel();
   // Keeps the focus sensible as screens come and go: a focus that can no longer be reached
   // moves to the screen's default (the one it had last, else its first selected, else its
-  // first reachable); a screen without navigation hides it. Run once a frame.
+  // first reachable); a screen without navigation hides it. Run once a frame; a hidden
+  // focus costs nothing.
   void Refresh();
   // A pointer was used: the ring goes away (the selection stays for the next key).
   void Hide();
@@ -48,12 +49,19 @@ class UiFocus {
   FocusScope* TopScope() const;
 
  private:
+  // The state of the screen one operation works on, gathered once.
+  struct Survey {
+    EventSystem* events = nullptr;
+    bool inputOn = false;     // an enabled dispatcher
+    FocusScope* top = nullptr;
+    bool navigation = false;  // the topmost screen allows it
+    std::vector<Object*> candidates;  // reachable, within the top screen when it has any
+  };
+  Survey Look(EventSystem* events) const;
   EventSystem* Dispatcher() const;
-  bool NavigationOn() const;
-  std::vector<Object*> Candidates() const;  // reachable, within the top scope when it has any
-  Object* Default(const std::vector<Object*>& candidates) const;
+  Object* Default(const Survey& survey) const;
   // `chosen`: by the player (remembered by its screen), not placed as the screen's default.
-  void Select(EventSystem& events, Object* object, bool chosen);
+  void Select(const Survey& survey, Object* object, bool chosen);
 
   const UiInput* input_;
   // The focus was put on the screen's default and not moved since: while so, it follows the

@@ -3,6 +3,7 @@
 // left (as windows report it); the UI's own space is flipped inside.
 #include <glm/glm.hpp>
 #include <map>
+#include <span>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -34,8 +35,10 @@ class UiInput {
 
   // The button a tap at this point would reach (nullptr when none would).
   Button* ButtonAt(glm::vec2 screenPoint) const;
-  // The object of the button or dropdown a tap at this point would reach, or nullptr.
+  // The object of the button or dropdown a tap at this point would reach, or nullptr; for
+  // many points at once, one answer per point.
   Object* SelectableAt(glm::vec2 screenPoint) const;
+  std::vector<Object*> SelectablesAt(std::span<const glm::vec2> screenPoints) const;
   // Whether there is an enabled dispatcher: without one the UI takes no input.
   bool DispatcherOn() const;
   // Keyboard and gamepad focus; pointer presses hide its ring.
@@ -52,6 +55,21 @@ class UiInput {
     Dropdown* dropdown = nullptr;
     int entry = -1;             // an open dropdown's entry
   };
+  // What takes taps, from the bottom up, with where it is: gathered once for many hits.
+  struct Snapshot {
+    struct Target {
+      Object* object;
+      Rect rect;
+    };
+    struct OpenList {
+      Dropdown* dropdown;
+      std::vector<Rect> entries;
+    };
+    std::vector<OpenList> lists;
+    std::vector<Target> targets;
+  };
+  Snapshot TakeSnapshot() const;
+  Hit HitTest(const Snapshot& snapshot, glm::vec2 screenPoint) const;
   Hit HitTest(glm::vec2 screenPoint) const;
 
   World* world_;

@@ -106,50 +106,71 @@ ImageRgba VectorCanvas::ToImage() const {
   ImageRgba image(width_, height_);
   const std::size_t count = pixels_.size();
   std::vector<glm::vec3> colors(count, glm::vec3(0.0f));
-  std::vector<bool> known(count, false);
+  std::vector<std::uint8_t> known(count, 0);
   glm::dvec3 total(0.0);
   double weight = 0.0;
   for (std::size_t i = 0; i < count; ++i) {
     const glm::vec4 p = pixels_[i];
     if (p.a <= 0.0f) continue;
     colors[i] = glm::clamp(glm::vec3(p) / p.a, glm::vec3(0.0f), glm::vec3(1.0f));
-    known[i] = true;
+    known[i] = 1;
     total += glm::dvec3(colors[i]) * static_cast<double>(p.a);
     weight += p.a;
   }
-  // Spread the edge colours a few pixels outwards, then give what is left the mean colour.
+  // Spread the edge colours a few pixels outwards, ring by ring, then give what is left the
+  // mean colour.
   constexpr int kBleedSteps = 4;
-  for (int step = 0; step < kBleedSteps; ++step) {
-    std::vector<bool> next = known;
-    for (int y = 0; y < height_; ++y) {
-      for (int x = 0; x < width_; ++x) {
-        const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
-        if (known[i]) continue;
-        glm::vec3 sum(0.0f);
-        int found = 0;
-        for (int dy = -1; dy <= 1; ++dy) {
-          for (int dx = -1; dx <= 1; ++dx) {
-            const int nx = x + dx, ny = y + dy;
-            if (nx < 0 || ny < 0 || nx >= width_ || ny >= height_) continue;
-            const std::size_t j = static_cast<std::size_t>(ny) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(nx);
-            if (!known[j]) continue;
-            sum += colors[j];
-            ++found;
-          }
-        }
-        if (found == 0) continue;
-        colors[i] = sum / static_cast<float>(found);
-        next[i] = true;
+  auto forNeighbours = [&](std::size_t i, auto&& visit) {
+    const int x = static_cast<int>(i % static_cast<std::size_t>(width_)), y = static_cast<int>(i / static_cast<std::size_t>(width_));
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        const int nx = x + dx, ny = y + dy;
+        if ((dx == 0 && dy == 0) || nx < 0 || ny < 0 || nx >= width_ || ny >= height_) continue;
+        visit(static_cast<std::size_t>(ny) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(nx));
       }
     }
-    known.swap(next);
+  };
+  std::vector<std::size_t> ring;
+  std::vector<std::uint8_t> queued(count, 0);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (known[i] != 0) continue;
+    bool touches = false;
+    forNeighbours(i, [&](std::size_t j) { touches = touches || known[j] != 0; });
+    if (touches) {
+      ring.push_back(i);
+      queued[i] = 1;
+    }
+  }
+  for (int step = 0; step < kBleedSteps && !ring.empty(); ++step) {
+    for (std::size_t i : ring) {
+      glm::vec3 sum(0.0f);
+      int found = 0;
+      forNeighbours(i, [&](std::size_t j) {
+        if (known[j] == 0) return;
+        sum += colors[j];
+        ++found;
+      });
+      if (found > 0) colors[i] = sum / static_cast<float>(found);
+    }
+    std::vector<std::size_t> next;
+    for (std::size_t i : ring) known[i] = 1;
+    for (std::size_t i : ring) {
+      forNeighbours(i, [&](std::size_t j) {
+        if (known[j] != 0 || queued[j] != 0) return;
+        queued[j] = 1;
+        next.push_back(j);
+      });
+    }
+    ring.swap(next);
   }
   const glm::vec3 mean = weight > 0.0 ? glm::vec3(total / weight) : glm::vec3(0.0f);
+  auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
   for (std::size_t i = 0; i < count; ++i) {
-    const glm::vec3 c = known[i] ? colors[i] : mean;
-    const float a = std::clamp(pixels_[i].a, 0.0f, 1.0f);
-    for (int k = 0; k < 3; ++k) image.pixels[i * 4 + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(std::lround(c[k] * 255.0f));
-    image.pixels[i * 4 + 3] = static_cast<std::uint8_t>(std::lround(a * 255.0f));
+    const glm::vec3 c = known[i] != 0 ? colors[i] : mean;
+    image.pixels[i * 4 + 0] = byte(c.r);
+    image.pixels[i * 4 + 1] = byte(c.g);
+    image.pixels[i * 4 + 2] = byte(c.b);
+    image.pixels[i * 4 + 3] = byte(pixels_[i].a);
   }
   return image;
 }
