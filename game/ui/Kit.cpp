@@ -17,13 +17,6 @@ engine::Object& Child(engine::Object& parent, const std::string& name) {
   return object;
 }
 
-// Stretched over the parent, inset by `left`, `right`, `bottom`, `top`.
-void StretchInset(engine::RectTransform& rect, float left, float right, float bottom, float top) {
-  rect.anchorMin = glm::vec2(0.0f);
-  rect.anchorMax = glm::vec2(1.0f);
-  rect.sizeDelta = glm::vec2(-(left + right), -(bottom + top));
-  rect.anchoredPosition = glm::vec2((left - right) * 0.5f, (bottom - top) * 0.5f);
-}
 
 // Soft shadow under a rounded shape: widening translucent layers, a little lower than it.
 void Shadow(engine::Object& parent, float radius, float drop) {
@@ -40,11 +33,18 @@ void Shadow(engine::Object& parent, float radius, float drop) {
 
 }  // namespace
 
+void SetInsets(engine::RectTransform& rect, float left, float right, float bottom, float top) {
+  rect.anchorMin = glm::vec2(0.0f);
+  rect.anchorMax = glm::vec2(1.0f);
+  rect.sizeDelta = glm::vec2(-(left + right), -(bottom + top));
+  rect.anchoredPosition = glm::vec2((left - right) * 0.5f, (bottom - top) * 0.5f);
+}
+
 engine::Object& Element(engine::Object& parent, const std::string& name, const Place& place) {
   engine::Object& object = Child(parent, name);
   engine::RectTransform& rect = object.AddComponent<engine::RectTransform>();
   if (place.stretch) {
-    rect.Stretch(place.inset);
+    SetInsets(rect, place.insets.x, place.insets.y, place.insets.z, place.insets.w);
   } else {
     rect.Place(place.anchor, place.position, place.size, place.pivot);
   }
@@ -112,15 +112,15 @@ PanelParts Panel(engine::Object& parent, const std::string& name, const Place& p
     Shadow(plate, 32.0f, 8.0f);
     AddImage(Element(plate, "Lip", Place::Fill()), palette::kAccentDeep, 32.0f);
     engine::Object& face = Element(plate, "Face", Place::Fill());
-    StretchInset(*face.GetComponent<engine::RectTransform>(), 0.0f, 0.0f, kLip, 0.0f);
+    SetInsets(*face.GetComponent<engine::RectTransform>(), 0.0f, 0.0f, kLip, 0.0f);
     AddImage(face, palette::kAccent, 32.0f, sprite::kGloss);
     parts.plate = &plate;
     parts.title = &Fit(Label(face, "Title", Place::Fill(), title, type::kTitle, palette::kTextOnAccent,
                              engine::TextAlign::Center, true));
-    StretchInset(*parts.title->GetObject().GetComponent<engine::RectTransform>(), 24.0f, 24.0f, 0.0f, 0.0f);
+    SetInsets(*parts.title->GetObject().GetComponent<engine::RectTransform>(), 24.0f, 24.0f, 0.0f, 0.0f);
   }
   engine::Object& content = Element(panel, "Content", Place::Fill());
-  StretchInset(*content.GetComponent<engine::RectTransform>(), 48.0f, 48.0f, 44.0f, titled ? 86.0f : 44.0f);
+  SetInsets(*content.GetComponent<engine::RectTransform>(), 48.0f, 48.0f, 44.0f, titled ? 86.0f : 44.0f);
   parts.content = &content;
   return parts;
 }

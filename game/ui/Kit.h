@@ -32,19 +32,23 @@ struct Place {
   glm::vec2 size{100.0f};
   glm::vec2 pivot{0.5f};
   bool stretch = false;
-  float inset = 0.0f;
+  glm::vec4 insets{0.0f};  // stretched: left, right, bottom, top
 
   // Centred on a point `offset` from the parent's middle.
   static Place Center(glm::vec2 offset, glm::vec2 size) { return Place{{0.5f, 0.5f}, offset, size, {0.5f, 0.5f}}; }
   // Its `corner` (0..1) placed `offset` from the same corner of the parent.
   static Place Corner(glm::vec2 corner, glm::vec2 offset, glm::vec2 size) { return Place{corner, offset, size, corner}; }
-  static Place Fill(float inset = 0.0f) {
+  static Place Fill(float inset = 0.0f) { return Inset(inset, inset, inset, inset); }
+  static Place Inset(float left, float right, float bottom, float top) {
     Place place;
     place.stretch = true;
-    place.inset = inset;
+    place.insets = glm::vec4(left, right, bottom, top);
     return place;
   }
 };
+
+// Stretches a rect transform over its parent, inset on each side.
+void SetInsets(engine::RectTransform& rect, float left, float right, float bottom, float top);
 
 // A plain element: a rect transform in its parent, nothing drawn.
 engine::Object& Element(engine::Object& parent, const std::string& name, const Place& place);

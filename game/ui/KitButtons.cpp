@@ -7,13 +7,6 @@
 namespace kit {
 namespace {
 
-void StretchInset(engine::RectTransform& rect, float left, float right, float bottom, float top) {
-  rect.anchorMin = glm::vec2(0.0f);
-  rect.anchorMax = glm::vec2(1.0f);
-  rect.sizeDelta = glm::vec2(-(left + right), -(bottom + top));
-  rect.anchoredPosition = glm::vec2((left - right) * 0.5f, (bottom - top) * 0.5f);
-}
-
 // The lip (the button's own image), the face on it and an empty content area on the face.
 ButtonParts ButtonBody(engine::Object& parent, const std::string& name, const Place& place, Tone tone, float radius) {
   const ToneColors colors = ColorsOf(tone);
@@ -25,7 +18,7 @@ ButtonParts ButtonBody(engine::Object& parent, const std::string& name, const Pl
   // The look draws the states; the tints stay neutral.
   button.normalTint = button.pressedTint = button.disabledTint = glm::vec4(1.0f);
   engine::Object& face = Element(root, "Face", Place::Fill());
-  StretchInset(*face.GetComponent<engine::RectTransform>(), 0.0f, 0.0f, lip, 0.0f);
+  SetInsets(*face.GetComponent<engine::RectTransform>(), 0.0f, 0.0f, lip, 0.0f);
   AddImage(face, colors.face, radius, sprite::kGloss);
   engine::Object& content = Element(face, "Content", Place::Fill());
   ButtonLook& look = root.AddComponent<ButtonLook>();
@@ -57,10 +50,10 @@ ButtonParts TextButton(engine::Object& parent, const std::string& name, const Pl
     engine::Object& iconObject = Element(content, "Icon", Place::Corner({0.0f, 0.5f}, {pad, 0.0f}, glm::vec2(iconSize)));
     parts.icon = &AddIcon(iconObject, *icon, ink);
     parts.label = &Fit(Label(content, "Label", Place::Fill(), label, textSize, ink, engine::TextAlign::Center, true));
-    StretchInset(*parts.label->GetObject().GetComponent<engine::RectTransform>(), pad * 1.3f + iconSize, pad * 0.6f, 0, 0);
+    SetInsets(*parts.label->GetObject().GetComponent<engine::RectTransform>(), pad * 1.3f + iconSize, pad * 0.6f, 0, 0);
   } else {
     parts.label = &Fit(Label(content, "Label", Place::Fill(), label, textSize, ink, engine::TextAlign::Center, true));
-    StretchInset(*parts.label->GetObject().GetComponent<engine::RectTransform>(), height * 0.2f, height * 0.2f, 0.0f, 0.0f);
+    SetInsets(*parts.label->GetObject().GetComponent<engine::RectTransform>(), height * 0.2f, height * 0.2f, 0.0f, 0.0f);
   }
   return parts;
 }
@@ -92,7 +85,7 @@ ToggleParts Toggle(engine::Object& parent, const std::string& onName, const std:
     button.label = &Fit(Label(content, "Label", Place::Fill(), text, std::min(type::kCaption, height * 0.4f), palette::kText,
                               engine::TextAlign::Center, true));
     const float side = knob + pad * 2.0f;
-    StretchInset(*button.label->GetObject().GetComponent<engine::RectTransform>(), knobRight ? pad : side, knobRight ? side : pad,
+    SetInsets(*button.label->GetObject().GetComponent<engine::RectTransform>(), knobRight ? pad : side, knobRight ? side : pad,
                  0.0f, 0.0f);
     return button;
   };

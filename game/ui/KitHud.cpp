@@ -7,13 +7,6 @@
 namespace kit {
 namespace {
 
-void StretchInset(engine::RectTransform& rect, float left, float right, float bottom, float top) {
-  rect.anchorMin = glm::vec2(0.0f);
-  rect.anchorMax = glm::vec2(1.0f);
-  rect.sizeDelta = glm::vec2(-(left + right), -(bottom + top));
-  rect.anchoredPosition = glm::vec2((left - right) * 0.5f, (bottom - top) * 0.5f);
-}
-
 // A glass pill with a coloured round icon at its left end.
 engine::Object& Pill(engine::Object& parent, const std::string& name, const Place& place, std::optional<Icon> icon, Tone tone,
                      engine::Image** iconImage) {
@@ -43,14 +36,14 @@ ChipParts HudChip(engine::Object& parent, const std::string& name, const Place& 
   const float left = height + 4.0f, right = height * 0.28f;
   if (caption.Empty()) {
     parts.value = &Fit(Label(chip, "Value", Place::Fill(), value, height * 0.42f, palette::kText, engine::TextAlign::Left, true));
-    StretchInset(*parts.value->GetObject().GetComponent<engine::RectTransform>(), left, right, 0.0f, 0.0f);
+    SetInsets(*parts.value->GetObject().GetComponent<engine::RectTransform>(), left, right, 0.0f, 0.0f);
   } else {
     parts.caption = &Label(chip, "Caption", Place::Fill(), caption, height * 0.26f, palette::kTextMuted,
                            engine::TextAlign::BottomLeft, true);
-    StretchInset(*parts.caption->GetObject().GetComponent<engine::RectTransform>(), left, right, height * 0.56f,
+    SetInsets(*parts.caption->GetObject().GetComponent<engine::RectTransform>(), left, right, height * 0.56f,
                  height * 0.1f);
     parts.value = &Fit(Label(chip, "Value", Place::Fill(), value, height * 0.38f, palette::kText, engine::TextAlign::TopLeft, true));
-    StretchInset(*parts.value->GetObject().GetComponent<engine::RectTransform>(), left, right, height * 0.06f,
+    SetInsets(*parts.value->GetObject().GetComponent<engine::RectTransform>(), left, right, height * 0.06f,
                  height * 0.44f);
   }
   return parts;
@@ -63,12 +56,12 @@ GaugeParts Gauge(engine::Object& parent, const std::string& name, const Place& p
   parts.object = &gauge;
   engine::Object& track = Element(gauge, "Track", Place::Fill());
   const float inset = height * 0.32f;
-  StretchInset(*track.GetComponent<engine::RectTransform>(), icon ? height + 4.0f : inset, inset, inset, inset);
+  SetInsets(*track.GetComponent<engine::RectTransform>(), icon ? height + 4.0f : inset, inset, inset, inset);
   const float trackHeight = height - 2.0f * inset;
   AddImage(track, palette::kPanelInset, trackHeight * 0.5f).raycastTarget = false;
   // Inset only top and bottom: the fill's width is then the value's share of the track.
   engine::Object& fill = Element(track, "Fill", Place::Fill());
-  StretchInset(*fill.GetComponent<engine::RectTransform>(), 0.0f, 0.0f, 3.0f, 3.0f);
+  SetInsets(*fill.GetComponent<engine::RectTransform>(), 0.0f, 0.0f, 3.0f, 3.0f);
   AddImage(fill, palette::kSuccess, trackHeight * 0.5f - 3.0f, sprite::kGloss).raycastTarget = false;
   ProgressBar& bar = gauge.AddComponent<ProgressBar>();
   bar.fill = &fill;
