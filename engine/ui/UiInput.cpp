@@ -40,32 +40,38 @@ bool UiInput::DispatcherOn() const {
   return dispatcher != nullptr && dispatcher->IsActiveAndEnabled();
 }
 
-UiInput::Hit UiInput::HitTest(glm::vec2 screenPoint) const {
+UiInput::Snapshot UiInput::TakeSnapshot() const {
+  Snapshot snapshot;
+  // An open dropdown's list lies over everything.
+  for (Dropdown* dropdown : world_->FindObjectsOfType<Dropdown>()) {
+    if (dropdown->expanded) snapshot.lists.push_back({dropdown, dropdown->EntryRects(ScreenRect(dropdown->GetObject(), screenSize_))});
+  }
+  std::vector<Graphic*> graphics;
+  for (Canvas* canvas : CanvasesInDrawOrder(*world_)) CollectGraphics(canvas->GetObject(), true, graphics);
+  for (Graphic* graphic : graphics) {
+    Object& object = graphic->GetObject();
+    if (GroupsAllow(object, &CanvasGroup::blocksRaycasts)) snapshot.targets.push_back({&object, ScreenRect(object, screenSize_)});
+  }
+  return snapshot;
+}
+
+UiInput::Hit UiInput::HitTest(const Snapshot& snapshot, glm::vec2 screenPoint) const {
   // The UI's space has y up.
   const glm::vec2 point(screenPoint.x, screenSize_.y - screenPoint.y);
   Hit hit;
-  const std::vector<Canvas*> canvases = CanvasesInDrawOrder(*world_);
-
-  // An open dropdown's list lies over everything.
-  for (Dropdown* dropdown : world_->FindObjectsOfType<Dropdown>()) {
-    if (!dropdown->expanded) continue;
-    const std::vector<Rect> entries = dropdown->EntryRects(ScreenRect(dropdown->GetObject(), screenSize_));
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-      if (entries[i].Contains(point)) {
-        hit.object = &dropdown->GetObject();
-        hit.dropdown = dropdown;
+  for (const Snapshot::OpenList& list : snapshot.lists) {
+    for (std::size_t i = 0; i < list.entries.size(); ++i) {
+      if (list.entries[i].Contains(point)) {
+        hit.object = &list.dropdown->GetObject();
+        hit.dropdown = list.dropdown;
         hit.entry = static_cast<int>(i);
         return hit;
       }
     }
   }
-
-  std::vector<Graphic*> graphics;
-  for (Canvas* canvas : canvases) CollectGraphics(canvas->GetObject(), true, graphics);
-  for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
-    Object& object = (*it)->GetObject();
-    if (!GroupsAllow(object, &CanvasGroup::blocksRaycasts)) continue;
-    if (!ScreenRect(object, screenSize_).Contains(point)) continue;
+  for (auto it = snapshot.targets.rbegin(); it != snapshot.targets.rend(); ++it) {
+    if (!it->rect.Contains(point)) continue;
+    Object& object = *it->object;
     hit.object = &object;
     if (Button* button = object.GetComponentInParent<Button>(); button && CanReceive(*button)) hit.button = button;
     if (Dropdown* dropdown = object.GetComponentInParent<Dropdown>();
@@ -78,13 +84,36 @@ UiInput::Hit UiInput::HitTest(glm::vec2 screenPoint) const {
   return hit;
 }
 
+UiInput::Hit UiInput::HitTest(glm::vec2 screenPoint) const { return HitTest(TakeSnapshot(), screenPoint); }
+
 Button* UiInput::ButtonAt(glm::vec2 screenPoint) const {
   if (!DispatcherOn()) return nullptr;
   return HitTest(screenPoint).button;
 }
 
+Object* UiInput::SelectableAt(glm::vec2 screenPoint) const {
+  const std::vector<Object*> found = SelectablesAt(std::span<const glm::vec2>(&screenPoint, 1));
+  return found.empty() ? nullptr : found.front();
+}
+
+std::vector<Object*> UiInput::SelectablesAt(std::span<const glm::vec2> screenPoints) const {
+  std::vector<Object*> out(screenPoints.size(), nullptr);
+  if (!DispatcherOn()) return out;
+  const Snapshot snapshot = TakeSnapshot();
+  for (std::size_t i = 0; i < screenPoints.size(); ++i) {
+    const Hit hit = HitTest(snapshot, screenPoints[i]);
+    if (hit.button) {
+      out[i] = &hit.button->GetObject();
+    } else if (hit.dropdown) {
+      out[i] = &hit.dropdown->GetObject();
+    }
+  }
+  return out;
+}
+
 bool UiInput::PointerDown(int pointer, glm::vec2 screenPoint) {
   if (!DispatcherOn()) return false;
+  focus_.Hide();
   const Hit hit = HitTest(screenPoint);
   Held held{hit.button, hit.object, screenPoint};
   if (hit.button) ++hit.button->pressCount;

@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Rect.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 
@@ -121,7 +122,18 @@ class Dropdown : public Component {
 };
 
 // The one component that delivers pointer input to the UI; switching it off (SetEnabled
-// false) drops every tap.
-class EventSystem : public Component {};
+// false) drops every tap and every key or pad press meant for the UI.
+//
+// It also holds the keyboard and gamepad focus that UiFocus moves: the selected button or
+// dropdown, and whether it is shown (from the first navigation key until a pointer is used).
+// The painter rings the shown one.
+class EventSystem : public Component {
+ public:
+  Ref<Object> selected;
+  bool showSelected = false;
+  int selectedEntry = -1;  // in an open dropdown: the highlighted entry
+  glm::vec4 selectionColor{1.0f, 1.0f, 1.0f, 1.0f};
+  float selectionWidth = 6.0f;  // canvas reference pixels around the element
+};
 
 }  // namespace engine

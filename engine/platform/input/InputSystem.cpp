@@ -33,6 +33,13 @@ void InputSystem::BindDefaults() {
   for (const char* c : {"Key:Return", "Key:Keypad Enter", "Pad:A"}) Bind("Submit", c);
   for (const char* c : {"Key:Escape", "Key:Backspace", "Pad:B", "Pad:Back"}) Bind("Back", c);
   Bind("Tilt", "Tilt:X");
+  // Moving the UI focus (arrows also steer: the driving screen turns UI navigation off).
+  for (const char* c : {"Key:Up", "Key:W", "Pad:DPadUp"}) Bind("UiUp", c);
+  for (const char* c : {"Key:Down", "Key:S", "Pad:DPadDown"}) Bind("UiDown", c);
+  for (const char* c : {"Key:Left", "Key:A", "Pad:DPadLeft"}) Bind("UiLeft", c);
+  for (const char* c : {"Key:Right", "Key:D", "Pad:DPadRight"}) Bind("UiRight", c);
+  for (const char* c : {"Key:Return", "Key:Keypad Enter", "Key:Space", "Pad:A"}) Bind("UiSubmit", c);
+  for (const char* c : {"Key:Escape", "Key:Backspace", "Pad:B"}) Bind("UiCancel", c);
 }
 
 void InputSystem::Bind(const std::string& input, const std::string& control, float scale) {
@@ -87,6 +94,33 @@ void InputSystem::BeginFrame(World& world) {
     state.value = std::clamp(value, -1.0f, 1.0f);
   }
   for (auto& [name, control] : controls_) control.latched = false;
+  NavigateUi(world.Time());
+}
+
+void InputSystem::NavigateUi(double now) {
+  UiFocus& focus = ui_.Focus();
+  focus.Refresh();
+  struct Step {
+    const char* input;
+    FocusDirection direction;
+  };
+  static constexpr Step kSteps[] = {{"UiUp", FocusDirection::Up},
+                                    {"UiDown", FocusDirection::Down},
+                                    {"UiLeft", FocusDirection::Left},
+                                    {"UiRight", FocusDirection::Right}};
+  for (const Step& step : kSteps) {
+    // A held direction repeats after a pause, as keys do.
+    double& next = navigationRepeat_[step.input];
+    if (Pressed(step.input)) {
+      focus.Move(step.direction);
+      next = now + kNavigationRepeatDelay;
+    } else if (Held(step.input) && now >= next) {
+      focus.Move(step.direction);
+      next = now + kNavigationRepeatInterval;
+    }
+  }
+  if (Pressed("UiSubmit")) focus.Submit();
+  if (Pressed("UiCancel")) focus.Cancel();
 }
 
 float InputSystem::Value(std::string_view input) const {

@@ -12,6 +12,9 @@
 //   Tilt:<axis>              X Y Z: the accelerometer in g (-1..1)
 //   Mouse:<button>           Left Right Middle                                   0 or 1
 //   Ui:<object name>         1 while the button on that object is held down
+//
+// "UiUp", "UiDown", "UiLeft", "UiRight", "UiSubmit" and "UiCancel" drive the UI's keyboard
+// and gamepad focus (UiFocus) at the start of each frame.
 #include <map>
 #include <memory>
 #include <string>
@@ -82,6 +85,9 @@ class InputSystem : public System {
   };
   float ControlValue(const std::string& control, bool withLatch) const;
   float UiControl(World& world, const std::string& control);
+  void NavigateUi(double now);
+  static constexpr double kNavigationRepeatDelay = 0.45;
+  static constexpr double kNavigationRepeatInterval = 0.12;
 
   World* world_;
   UiInput ui_;
@@ -90,6 +96,7 @@ class InputSystem : public System {
   std::map<std::string, InputState, std::less<>> inputs_;
   std::map<std::string, Ref<Button>, std::less<>> uiButtons_;
   std::map<int, glm::vec2> pointers_;
+  std::map<std::string, double, std::less<>> navigationRepeat_;  // when a held direction repeats
 };
 
 }  // namespace engine

@@ -31,6 +31,13 @@ class Painter {
   Painter(glm::vec2 screen, Draw2D& out, GlyphAtlas& atlas, const SpriteLookup& sprites)
       : screen_(screen), out_(out), atlas_(atlas), sprites_(sprites) {}
 
+  // The keyboard focus the dispatcher shows, if any.
+  void SetFocus(const EventSystem* events) {
+    if (events == nullptr || !events->IsActiveAndEnabled() || !events->showSelected) return;
+    focus_ = events->selected.Get();
+    focusEvents_ = events;
+  }
+
   void PaintCanvas(const Canvas& canvas) {
     factor_ = canvas.ScaleFactor(screen_);
     Walk(canvas.GetObject(), true);
@@ -57,6 +64,11 @@ class Painter {
         out_.FillRect(Rect{entries[i].min + glm::vec2(4.0f), entries[i].size - glm::vec2(8.0f)},
                       glm::vec4(0.85f, 0.9f, 1.0f, alpha), 6.0f * factor_);
       }
+      if (&object == focus_ && static_cast<int>(i) == focusEvents_->selectedEntry) {
+        glm::vec4 ring = focusEvents_->selectionColor;
+        ring.a *= 0.45f * alpha;
+        out_.FillRect(Rect{entries[i].min + glm::vec2(4.0f), entries[i].size - glm::vec2(8.0f)}, ring, 6.0f * factor_);
+      }
       Caption(dropdown.options[i], entries[i], scale, glm::vec4(0.1f, 0.1f, 0.12f, alpha), false);
     }
   }
@@ -76,6 +88,7 @@ class Painter {
     if (!isRoot && object.GetComponent<Canvas>() != nullptr) return;  // painted in its own turn
     const float scale = ElementScale(object);
     if (scale > 0.0f) {
+      if (&object == focus_) PaintFocusRing(object, scale);
       for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
         const Component& component = object.ComponentAt(i);
         if (component.IsDestroyed() || !component.Enabled()) continue;
@@ -85,6 +98,18 @@ class Painter {
       }
     }
     for (std::size_t i = 0; i < object.ChildCount(); ++i) Walk(object.Child(i), false);
+  }
+
+  // A rim in the selection colour just outside the element, drawn under it (so it shows
+  // around an opaque element).
+  void PaintFocusRing(const Object& object, float scale) {
+    const Image* image = object.GetComponent<Image>();
+    const float width = focusEvents_->selectionWidth * factor_ * scale;
+    const float radius = (image ? image->cornerRadius * factor_ * scale : 0.0f) + width;
+    const Rect rect = ScreenRect(object, screen_);
+    glm::vec4 color = focusEvents_->selectionColor;
+    color.a *= GroupAlpha(object);
+    out_.FillRect(Rect{rect.min - glm::vec2(width), rect.size + glm::vec2(2.0f * width)}, color, radius);
   }
 
   void PaintImage(const Image& image, float scale) {
@@ -156,12 +181,15 @@ class Painter {
   GlyphAtlas& atlas_;
   const SpriteLookup& sprites_;
   float factor_ = 1.0f;
+  const Object* focus_ = nullptr;
+  const EventSystem* focusEvents_ = nullptr;
 };
 
 }  // namespace
 
 void PaintUi(const World& world, glm::vec2 screen, Draw2D& out, GlyphAtlas& atlas, const SpriteLookup& sprites) {
   Painter painter(screen, out, atlas, sprites);
+  painter.SetFocus(world.FindObjectOfType<EventSystem>());
   for (const Canvas* canvas : CanvasesInDrawOrder(world)) painter.PaintCanvas(*canvas);
   for (const Dropdown* dropdown : world.FindObjectsOfType<Dropdown>()) {
     if (dropdown->expanded) painter.PaintOpenList(*dropdown);

@@ -2,7 +2,8 @@
 // Paints the UI model into the 2D layer: canvases by sorting order, each one's elements parents
 // first (the order hit testing assumes), open dropdown lists over everything. Colours take the
 // canvas groups' alpha and, on a button's own image, the button's tint; texts and corner radii
-// follow the canvas scale and every scale on the way, so pop-in animations show.
+// follow the canvas scale and every scale on the way, so pop-in animations show. The
+// dispatcher's shown keyboard focus gets a rim in its selection colour.
 #include <functional>
 #include <string_view>
 

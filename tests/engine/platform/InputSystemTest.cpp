@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/input/InputSystem.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Widgets.h"
 
 namespace engine {
@@ -143,6 +144,68 @@ TEST_F(TouchControlsTest, HiddenButtonStopsCounting) {
   pedal->GetObject().SetActive(false);
   world.Tick();
   EXPECT_FALSE(input.Held("Gas"));
+}
+
+// Two buttons side by side on a page; keys and pad buttons drive the UI focus.
+class UiNavigationTest : public ::testing::Test {
+ protected:
+  World world;
+  InputSystem& input = InputSystem::Of(world);
+  std::map<std::string, int> clicks;
+  int cancels = 0;
+
+  void SetUp() override {
+    world.CreateObject("EventSystem").AddComponent<EventSystem>();
+    Object& canvas = world.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    input.SetScreenSize({1920, 1080});
+    FocusScope& scope = canvas.AddComponent<FocusScope>();
+    scope.onCancel.Add(&cancels, [this] { ++cancels; });
+    for (const char* name : {"left", "right"}) {
+      Object& object = world.CreateObject(name);
+      object.SetParent(&canvas);
+      object.AddComponent<RectTransform>().Place({0, 0}, {std::string(name) == "left" ? 700.0f : 1200.0f, 500.0f},
+                                                 {200, 100});
+      object.AddComponent<Image>();
+      const std::string key = name;
+      object.AddComponent<Button>().onClick.Add(&object, [this, key] { ++clicks[key]; });
+    }
+  }
+  void Press(const char* control) {
+    input.SetControl(control, 1.0f);
+    world.Tick();
+    input.SetControl(control, 0.0f);
+    world.Tick();
+  }
+  std::string Selected() { return input.Ui().Focus().Selected() ? input.Ui().Focus().Selected()->name : "-"; }
+};
+
+TEST_F(UiNavigationTest, KeysAndPadButtonsMoveSubmitAndCancel) {
+  Press("Key:Right");  // shows the focus on the first button
+  EXPECT_EQ(Selected(), "left");
+  Press("Key:D");
+  EXPECT_EQ(Selected(), "right");
+  Press("Key:Return");
+  Press("Pad:A");
+  EXPECT_EQ(clicks["right"], 2);
+  Press("Pad:DPadLeft");
+  Press("Key:Space");
+  EXPECT_EQ(clicks["left"], 1);
+  Press("Key:Escape");
+  Press("Pad:B");
+  EXPECT_EQ(cancels, 2);
+}
+
+TEST_F(UiNavigationTest, AHeldDirectionRepeatsAfterAPause) {
+  Press("Key:Right");
+  input.SetControl("Key:Left", 1.0f);  // right -> left takes one step; holding repeats it
+  world.Tick();
+  EXPECT_EQ(Selected(), "left");
+  input.Ui().Focus().Move(FocusDirection::Right);
+  world.RunFor(0.3);
+  EXPECT_EQ(Selected(), "right");  // still within the pause
+  world.RunFor(0.3);
+  EXPECT_EQ(Selected(), "left");
 }
 
 }  // namespace

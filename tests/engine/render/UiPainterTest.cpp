@@ -190,6 +190,27 @@ TEST_F(UiPainterTest, DropdownShowsItsChoiceAndItsOpenListBelow) {
 
 // What is painted is what can be tapped: at a screen size other than the reference, the centre
 // of each painted button reaches that button through the dispatcher.
+TEST_F(UiPainterTest, TheShownFocusGetsARimUnderItsElement) {
+  Object& button = Element(canvasObject, "Button", {0, 0}, {100, 100}, {200, 80}, {0, 0});
+  button.AddComponent<Image>().cornerRadius = 10.0f;
+  button.AddComponent<Button>();
+  EventSystem& events = *world.FindObjectOfType<EventSystem>();
+  events.selected = &button;
+  events.selectionColor = glm::vec4(1, 0.8f, 0, 1);
+  events.selectionWidth = 6.0f;
+  EXPECT_EQ(Shapes({1920, 1080}).size(), 1u);  // selected but not shown: no rim
+
+  events.showSelected = true;
+  std::vector<Quad> quads = Shapes({1920, 1080});
+  ASSERT_EQ(quads.size(), 2u);
+  ExpectRect(quads[0].rect, {94, 94}, {212, 92});  // first, so the element covers its middle
+  EXPECT_EQ(quads[0].color, events.selectionColor);
+  ExpectRect(quads[1].rect, {100, 100}, {200, 80});
+
+  events.SetEnabled(false);  // no input, no focus to show
+  EXPECT_EQ(Shapes({1920, 1080}).size(), 1u);
+}
+
 TEST_F(UiPainterTest, PaintedButtonsAreWhereTapsFindThem) {
   int clicks[3] = {};
   const glm::vec2 anchors[3] = {{0, 0}, {0.5f, 0.5f}, {1, 1}};

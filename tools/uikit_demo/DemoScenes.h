@@ -1,0 +1,20 @@
+#pragma once
+// The demo's screens, built with the game's widget kit.
+#include <string>
+
+namespace engine {
+class World;
+}
+
+namespace demo {
+
+enum class View {
+  Page,  // a HUD strip and the driving controls over a street, the level complete page on top
+  Hud,   // the HUD strip and the driving controls alone
+  Kit,   // every icon and every widget, a disabled and a held button among them
+};
+
+// Registers the demo scene for `view` and loads it.
+void LoadDemo(engine::World& world, View view);
+
+}  // namespace demo
