@@ -1,9 +1,14 @@
 #pragma once
-// Where frame times come from: a virtual clock with a fixed frame step for headless runs
+// Game time: the fixed step, and where frame times come from: a virtual clock with a fixed frame step for headless runs
 // (repeatable bit for bit, as fast as the CPU allows), or the wall clock in a window.
 #include <chrono>
 
 namespace engine {
+
+// Game seconds of one fixed step: the components' physics steps and the physics world.
+inline constexpr float kFixedStep = 0.02f;
+// Game time comparisons allow for the rounding of summed frame steps.
+inline constexpr double kTimeEpsilon = 1e-7;
 
 class Clock {
  public:

@@ -1,17 +1,18 @@
 #pragma once
-// The running game: scenes and their objects, the clock, the frame loop, deferred calls, timed
-// sequences, systems and the key-value store.
+// The running game: the object tree (scenes and their objects) and the frame. The world owns
+// the clock, the systems and the scheduler of deferred calls and timed sequences
+// (Scheduler.h), and is given the key-value store (KeyValueStore.h).
 //
 // One frame (Tick) runs, in this order:
 //   1. systems' BeginFrame (input, queued main-thread work);
 //   2. Start of components that have not started yet;
-//   3. as many fixed steps (0.02 s) as the elapsed time calls for, each one: components'
-//      FixedUpdate, then systems' FixedStep (the physics world, which delivers trigger and
-//      collision events);
+//   3. as many fixed steps (kFixedStep, 0.02 s) as the elapsed time calls for, each one:
+//      components' FixedUpdate, then systems' FixedStep (the physics world, which delivers
+//      trigger and collision events);
 //   4. Start of components enabled since step 2;
 //   5. components' Update, then systems' FrameStep (tweens, audio);
-//   6. deferred calls that are due, earliest first;
-//   7. timed sequences whose wait is over, in the order they were started;
+//   6. deferred calls that are due, earliest first (the scheduler);
+//   7. timed sequences whose wait is over, in the order they were started (the scheduler);
 //   8. components' LateUpdate, then systems' LateStep;
 //   9. systems' Render;
 //  10. destroyed objects and components are released; a scene load that is due takes place.
@@ -30,6 +31,7 @@
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Scheduler.h"
 #include "engine/core/System.h"
 
 namespace engine {
@@ -51,7 +53,7 @@ class SceneLoad {
 
 class World {
  public:
-  static constexpr float kFixedStep = 0.02f;
+  static constexpr float kFixedStep = engine::kFixedStep;
   // Longest frame the game time follows; a longer stall is cut to this.
   static constexpr double kMaxFrameDelta = 0.1;
 
@@ -130,31 +132,13 @@ class World {
 
   // --- store ------------------------------------------------------------------------------
   KeyValueStore& Store() { return *store_; }
+  const KeyValueStore& Store() const { return *store_; }
   void SetStore(std::unique_ptr<KeyValueStore> store) { store_ = std::move(store); }
 
  private:
   friend class Object;
   friend class Component;
   friend class Scene;
-
-  struct DeferredCall {
-    Component* target;
-    std::shared_ptr<LifeFlag> life;
-    std::string method;
-    double due;
-    double interval;  // < 0: once
-    std::uint64_t order;
-    bool cancelled = false;
-  };
-  struct RunningSequence {
-    std::uint64_t id;
-    Component* owner;
-    std::shared_ptr<LifeFlag> life;
-    std::string name;
-    Sequence::Handle handle;
-    bool running = false;
-    bool stopRequested = false;
-  };
 
   void StructureChanged() { stepListDirty_ = true; }
   // Called each time a component's OnEnable has been delivered.
@@ -164,8 +148,6 @@ class World {
   const std::vector<Component*>& StepList();
   void RunStarts();
   void RunFixedStep();
-  void RunDeferredCalls();
-  void RunSequences();
   void ReleaseDestroyed();
   void ApplySceneChanges();
   void ReplaceScenes(std::unique_ptr<Scene> scene);
@@ -177,15 +159,6 @@ class World {
   template <class F>
   void ForEachComponent(F&& visit, bool includeInactive) const;
   void SortSystems();
-
-  // Deferred calls and sequences (used by Component).
-  bool ScheduleCall(Component& target, std::string_view method, double delay, double interval);
-  void CancelCalls(const Component& target, std::string_view method, bool all);
-  bool HasCalls(const Component& target, std::string_view method, bool all) const;
-  SequenceHandle StartSequence(Component& owner, Sequence sequence, std::string name);
-  void StopSequences(const Component& owner, std::string_view name, std::uint64_t id, bool all);
-  bool HasSequence(const Component& owner, std::string_view name) const;
-  void FinishSequence(RunningSequence& sequence);
 
   std::unique_ptr<Clock> clock_;
   std::unique_ptr<KeyValueStore> store_;
@@ -210,10 +183,8 @@ class World {
   std::vector<Object*> destroyedObjects_;
   std::vector<Component*> destroyedComponents_;
 
-  std::vector<DeferredCall> calls_;
-  std::uint64_t callOrder_ = 0;
-  std::vector<std::unique_ptr<RunningSequence>> sequences_;
-  std::uint64_t nextSequenceId_ = 1;
+  // Deferred calls and timed sequences (reached through Component).
+  Scheduler scheduler_;
 
   std::vector<std::pair<std::type_index, std::unique_ptr<System>>> systems_;
   std::vector<System*> systemOrder_;

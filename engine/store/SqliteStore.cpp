@@ -169,14 +169,14 @@ void SqliteStore::Write(const std::string& key, const std::variant<int, std::str
   sqlite3_reset(upsert_);
 }
 
-int SqliteStore::GetInt(const std::string& key, int fallback) {
+int SqliteStore::GetInt(const std::string& key, int fallback) const {
   auto it = values_.find(key);
   if (it == values_.end()) return fallback;
   const int* value = std::get_if<int>(&it->second);
   return value ? *value : fallback;
 }
 
-std::string SqliteStore::GetString(const std::string& key, const std::string& fallback) {
+std::string SqliteStore::GetString(const std::string& key, const std::string& fallback) const {
   auto it = values_.find(key);
   if (it == values_.end()) return fallback;
   const std::string* value = std::get_if<std::string>(&it->second);
@@ -185,7 +185,7 @@ std::string SqliteStore::GetString(const std::string& key, const std::string& fa
 
 void SqliteStore::SetInt(const std::string& key, int value) { Write(key, value); }
 void SqliteStore::SetString(const std::string& key, const std::string& value) { Write(key, value); }
-bool SqliteStore::HasKey(const std::string& key) { return values_.count(key) != 0; }
+bool SqliteStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
 
 void SqliteStore::DeleteKey(const std::string& key) {
   values_.erase(key);

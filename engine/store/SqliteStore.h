@@ -23,11 +23,11 @@ class SqliteStore final : public KeyValueStore {
   static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& file);
   ~SqliteStore() override;
 
-  int GetInt(const std::string& key, int fallback = 0) override;
+  int GetInt(const std::string& key, int fallback) const override;
   void SetInt(const std::string& key, int value) override;
-  std::string GetString(const std::string& key, const std::string& fallback = {}) override;
+  std::string GetString(const std::string& key, const std::string& fallback) const override;
   void SetString(const std::string& key, const std::string& value) override;
-  bool HasKey(const std::string& key) override;
+  bool HasKey(const std::string& key) const override;
   void DeleteKey(const std::string& key) override;
 
  private:
