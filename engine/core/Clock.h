@@ -15,12 +15,16 @@ class Clock {
   virtual ~Clock() = default;
   // Seconds since the previous call (the first call: since construction).
   virtual double NextFrameDelta() = 0;
+  // True for a clock whose frames do not follow the wall clock (headless): frames then wait for
+  // the outside work they are due to see (see World.h).
+  virtual bool IsVirtual() const = 0;
 };
 
 class VirtualClock final : public Clock {
  public:
   explicit VirtualClock(double frameStep = 1.0 / 60.0) : step_(frameStep) {}
   double NextFrameDelta() override { return step_; }
+  bool IsVirtual() const override { return true; }
   double Step() const { return step_; }
 
  private:
@@ -35,6 +39,7 @@ class WallClock final : public Clock {
     last_ = now;
     return delta;
   }
+  bool IsVirtual() const override { return false; }
 
  private:
   std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();

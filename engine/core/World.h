@@ -4,7 +4,8 @@
 // (Scheduler.h), and is given the key-value store (KeyValueStore.h).
 //
 // One frame (Tick) runs, in this order:
-//   1. systems' BeginFrame (input, queued main-thread work);
+//   1. systems' BeginFrame (input; the main-thread queue: results of outside work that are
+//      due, then the callbacks that are due, see below);
 //   2. Start of components that have not started yet;
 //   3. as many fixed steps (kFixedStep, 0.02 s) as the elapsed time calls for, each one:
 //      components' FixedUpdate, then systems' FixedStep (the physics world, which delivers
@@ -19,6 +20,21 @@
 // Components are visited in scene order: scenes in load order with the keep-alive objects
 // last, each scene's roots in order, an object before its children, components in the order
 // they were added.
+//
+// Outside work. Work done outside the frame loop whose result the game waits for is ordered
+// against game time, so that a headless run repeats bit for bit, network included:
+//   - the work registers, with the main-thread queue, the game time at which its result is
+//     due at the latest: an HTTP request its total time-out, counted in game seconds from the
+//     frame that sent it; the house-ad network its simulated latency or wait (it posts its
+//     callbacks with that delay at once, so they are never waited for);
+//   - on the virtual clock, the first frame whose time reaches that due moment waits, in step
+//     1, until the work has delivered its result, which is then handed over there, before
+//     anything else of the frame runs; results due in the same frame are handed over earliest
+//     due first, then in the order the work was registered. A result that comes in earlier
+//     waits for its due moment; work that has not delivered once its own wall-clock time-out
+//     has passed is handed over as timed out. So the same answers always give the same run;
+//   - in a window (wall clock) nothing waits: a result is handed over as soon as it is there.
+// (MainThreadQueue, MainThreadQueueSystem and HttpClient in engine/services carry it out.)
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -78,6 +94,7 @@ class World {
   double FixedTime() const { return fixedTime_; }
   std::uint64_t FrameCount() const { return frameCount_; }
   float timeScale = 1.0f;
+  const Clock& GetClock() const { return *clock_; }
   void SetClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
 
   void Quit() { quitRequested_ = true; }
@@ -256,6 +273,7 @@ T& World::AddSystem(std::unique_ptr<T> system) {
   T& ref = *system;
   systems_.emplace_back(std::type_index(typeid(T)), std::move(system));
   SortSystems();
+  static_cast<System&>(ref).Attached(*this);
   return ref;
 }
 
