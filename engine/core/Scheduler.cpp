@@ -35,9 +35,10 @@ bool Scheduler::HasScheduled(const Component& target) const { return HasCalls(ta
 void Scheduler::CancelCalls(const Component& target, std::string_view method, bool all) {
   if (target.callCount_ == 0) return;
   for (Call& call : calls_) {
-    if (call.cancelled || call.target != &target || !(all || call.method == method)) continue;
+    if (call.cancelled || call.target != &target || !call.life->alive || !(all || call.method == method)) continue;
     call.cancelled = true;
     --call.target->callCount_;
+    ended_ = true;
   }
 }
 
@@ -49,30 +50,37 @@ bool Scheduler::HasCalls(const Component& target, std::string_view method, bool 
 }
 
 void Scheduler::RunDueCalls() {
-  std::vector<std::size_t> due;
+  std::vector<std::size_t>& due = dueScratch_;
+  due.clear();
   for (std::size_t i = 0; i < calls_.size(); ++i) {
     const Call& call = calls_[i];
-    if (!call.cancelled && call.life->alive && call.due <= now_ + kTimeEpsilon) due.push_back(i);
+    // The time first: it is in the entry, the life flag is not.
+    if (call.due <= now_ + kTimeEpsilon && !call.cancelled && call.life->alive) due.push_back(i);
   }
   std::sort(due.begin(), due.end(), [this](std::size_t a, std::size_t b) {
     if (calls_[a].due != calls_[b].due) return calls_[a].due < calls_[b].due;
     return calls_[a].order < calls_[b].order;
   });
   for (std::size_t index : due) {
-    // Entries are only appended while calls run, so the index stays valid; an earlier call
-    // may have cancelled this one.
-    if (calls_[index].cancelled || !calls_[index].life->alive) continue;
-    Component* target = calls_[index].target;
-    const std::string method = calls_[index].method;
-    if (calls_[index].interval < 0.0) {
-      calls_[index].cancelled = true;
+    // Entries are only appended while calls run, so the index stays valid (the entry itself
+    // may move); an earlier call may have cancelled this one.
+    Call& entry = calls_[index];
+    if (entry.cancelled || !entry.life->alive) continue;
+    Component* target = entry.target;
+    const MethodTable::Call* call = target->Methods().Find(entry.method);
+    if (entry.interval < 0.0) {
+      entry.cancelled = true;
       --target->callCount_;
+      ended_ = true;
     } else {
-      calls_[index].due += calls_[index].interval;
+      entry.due += entry.interval;
     }
-    if (const MethodTable::Call* call = target->Methods().Find(method)) (*call)(*target);
+    if (call != nullptr) (*call)(*target);
   }
-  std::erase_if(calls_, [](const Call& call) { return call.cancelled || !call.life->alive; });
+  if (ended_) {
+    ended_ = false;
+    std::erase_if(calls_, [](const Call& call) { return call.cancelled || !call.life->alive; });
+  }
 }
 
 // --- timed sequences -------------------------------------------------------------------------

@@ -96,6 +96,8 @@ class Scheduler {
   std::uint64_t frame_ = 0;
   std::vector<Call> calls_;
   std::uint64_t callOrder_ = 0;
+  bool ended_ = false;                   // some call was cancelled or ran its last time
+  std::vector<std::size_t> dueScratch_;  // reused each frame
   std::vector<std::unique_ptr<Running>> sequences_;
   std::uint64_t nextSequenceId_ = 1;
 };
