@@ -1,6 +1,7 @@
 #pragma once
-// Game time: the fixed step, and where frame times come from: a virtual clock with a fixed frame step for headless runs
-// (repeatable bit for bit, as fast as the CPU allows), or the wall clock in a window.
+// Game time: the fixed step, and where frame times come from: a virtual clock with a fixed
+// frame step for headless runs (repeatable bit for bit, as fast as the CPU allows), or the wall
+// clock in a window.
 #include <chrono>
 
 namespace engine {
