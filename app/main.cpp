@@ -50,7 +50,12 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   const std::optional<app::Options> options = app::ParseOptions(argc, argv, exitCode);
   if (!options) return exitCode;
-  if (!options->logFile.empty() && !engine::log::OpenFile(options->logFile)) return 2;
+  if (!options->logFile.empty()) {
+    if (const engine::Status opened = engine::log::OpenFile(options->logFile); !opened) {
+      std::fprintf(stderr, "taxishift: %s\n", opened.Error().c_str());
+      return 2;
+    }
+  }
   engine::Reachability::SetOffline(options->offline);
   engine::Application::SetHeadless(options->headless);
 

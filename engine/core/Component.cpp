@@ -50,27 +50,27 @@ const MethodTable& Component::Methods() const {
 }
 
 void Component::Invoke(std::string_view method, float delay) {
-  GetWorld().ScheduleCall(*this, method, delay, -1.0);
+  GetWorld().scheduler_.Schedule(*this, method, delay, -1.0);
 }
 
 void Component::InvokeRepeating(std::string_view method, float delay, float interval) {
-  GetWorld().ScheduleCall(*this, method, delay, interval < 0.0f ? 0.0 : interval);
+  GetWorld().scheduler_.Schedule(*this, method, delay, interval < 0.0f ? 0.0 : interval);
 }
 
-void Component::CancelInvoke(std::string_view method) { GetWorld().CancelCalls(*this, method, false); }
-void Component::CancelInvoke() { GetWorld().CancelCalls(*this, {}, true); }
-bool Component::IsInvoking(std::string_view method) const { return GetWorld().HasCalls(*this, method, false); }
-bool Component::IsInvoking() const { return GetWorld().HasCalls(*this, {}, true); }
+void Component::CancelInvoke(std::string_view method) { GetWorld().scheduler_.Cancel(*this, method); }
+void Component::CancelInvoke() { GetWorld().scheduler_.CancelAll(*this); }
+bool Component::IsInvoking(std::string_view method) const { return GetWorld().scheduler_.IsScheduled(*this, method); }
+bool Component::IsInvoking() const { return GetWorld().scheduler_.HasScheduled(*this); }
 
 SequenceHandle Component::StartSequence(Sequence sequence, std::string name) {
-  return GetWorld().StartSequence(*this, std::move(sequence), std::move(name));
+  return GetWorld().scheduler_.Start(*this, std::move(sequence), std::move(name));
 }
-void Component::StopSequence(std::string_view name) { GetWorld().StopSequences(*this, name, 0, false); }
-void Component::StopSequence(SequenceHandle handle) {
-  if (handle) GetWorld().StopSequences(*this, {}, handle.id, false);
+void Component::StopSequence(std::string_view name) { GetWorld().scheduler_.Stop(*this, name); }
+void Component::StopSequence(SequenceHandle handle) { GetWorld().scheduler_.Stop(*this, handle); }
+void Component::StopAllSequences() { GetWorld().scheduler_.StopAll(*this); }
+bool Component::IsSequenceRunning(std::string_view name) const {
+  return GetWorld().scheduler_.IsRunning(*this, name);
 }
-void Component::StopAllSequences() { GetWorld().StopSequences(*this, {}, 0, true); }
-bool Component::IsSequenceRunning(std::string_view name) const { return GetWorld().HasSequence(*this, name); }
 
 std::string Component::TypeName() const { return ShortTypeName(typeid(*this)); }
 

@@ -104,6 +104,7 @@ class Component {
 
  private:
   friend class Object;
+  friend class Scheduler;
   friend class World;
   using Cloner = std::unique_ptr<Component> (*)(const Component&);
 

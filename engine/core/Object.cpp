@@ -72,7 +72,7 @@ void Object::Deactivate() {
   world_->StructureChanged();
   for (std::size_t i = 0; i < components_.size(); ++i) {
     Component& component = *components_[i];
-    world_->StopSequences(component, {}, 0, true);
+    world_->scheduler_.StopAll(component);
     if (component.enabledState_) {
       component.enabledState_ = false;
       component.OnDisable();

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
+#include "engine/core/Scheduler.h"
 
 namespace engine {
 
@@ -30,21 +30,21 @@ void Sequence::promise_type::unhandled_exception() {
 std::coroutine_handle<> Sequence::Awaiter::await_suspend(Handle parent) noexcept {
   parent.promise().child = child;
   child.promise().parent = parent;
-  child.promise().world = parent.promise().world;
+  child.promise().scheduler = parent.promise().scheduler;
   return child;
 }
 
 namespace {
 void Suspend(Sequence::Handle self, SequenceWait wait) {
-  World* world = self.promise().world;
-  wait.frame = world ? world->FrameCount() : 0;
+  const Scheduler* scheduler = self.promise().scheduler;
+  wait.frame = scheduler ? scheduler->Frame() : 0;
   self.promise().wait = std::move(wait);
 }
 }  // namespace
 
 void WaitSeconds::await_suspend(Sequence::Handle self) const {
-  World* world = self.promise().world;
-  Suspend(self, {SequenceWait::Kind::Seconds, (world ? world->Time() : 0.0) + seconds, 0, {}});
+  const Scheduler* scheduler = self.promise().scheduler;
+  Suspend(self, {SequenceWait::Kind::Seconds, (scheduler ? scheduler->Now() : 0.0) + seconds, 0, {}});
 }
 
 void NextFrame::await_suspend(Sequence::Handle self) const {

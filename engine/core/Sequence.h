@@ -8,8 +8,8 @@
 //     co_await OtherSequence();   // runs another sequence to its end
 //   }
 //
-// A sequence is started on a component (Component::StartSequence); the world resumes it when
-// its wait is over. Waits are in game time; a sequence never resumes twice in one frame.
+// A sequence is started on a component (Component::StartSequence); the world's scheduler
+// resumes it when its wait is over. Waits are in game time; a sequence never resumes twice in one frame.
 #include <coroutine>
 #include <cstdint>
 #include <functional>
@@ -19,7 +19,7 @@
 
 namespace engine {
 
-class World;
+class Scheduler;
 
 struct SequenceWait {
   enum class Kind { None, Seconds, Frame, Condition };
@@ -41,7 +41,7 @@ class Sequence {
   };
 
   struct promise_type {
-    World* world = nullptr;
+    Scheduler* scheduler = nullptr;
     SequenceWait wait;
     Handle child;   // the sequence this one is waiting on
     Handle parent;  // the sequence waiting on this one

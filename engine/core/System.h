@@ -10,6 +10,8 @@ class System {
   virtual ~System() = default;
   // Lower runs first within each phase.
   virtual int Order() const { return 0; }
+  // Once, when the system is added to the world.
+  virtual void Attached(World&) {}
   virtual void BeginFrame(World&) {}
   // After the components' physics steps of each fixed step.
   virtual void FixedStep(World&, float /*dt*/) {}

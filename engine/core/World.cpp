@@ -9,9 +9,6 @@ namespace {
 
 World* currentWorld = nullptr;
 
-// Game time comparisons allow for the rounding of summed frame steps.
-constexpr double kTimeEpsilon = 1e-7;
-
 }  // namespace
 
 World::World(std::unique_ptr<Clock> clock, std::unique_ptr<KeyValueStore> store)
@@ -27,10 +24,7 @@ World::World(std::unique_ptr<Clock> clock, std::unique_ptr<KeyValueStore> store)
 
 World::~World() {
   ++busy_;
-  for (auto& sequence : sequences_) {
-    if (sequence->handle) sequence->handle.destroy();
-    sequence->handle = {};
-  }
+  scheduler_.DestroySequences();
   for (auto& scene : scenes_) {
     for (auto& root : scene->roots_) DestroyNow(*root);
   }
@@ -61,6 +55,7 @@ void World::Tick() {
   const double delta = raw * static_cast<double>(timeScale);
   deltaTime_ = static_cast<float>(delta);
   time_ += delta;
+  scheduler_.SetNow(time_, frameCount_);
 
   ++busy_;
   for (System* system : systemOrder_) system->BeginFrame(*this);
@@ -79,8 +74,8 @@ void World::Tick() {
   }
   for (System* system : systemOrder_) system->FrameStep(*this, deltaTime_);
 
-  RunDeferredCalls();
-  RunSequences();
+  scheduler_.RunDueCalls();
+  scheduler_.ResumeSequences();
 
   for (Component* component : StepList()) {
     if (component->started_ && component->enabledState_) component->LateUpdate();
@@ -136,148 +131,6 @@ void World::RunFixedStep() {
   }
   for (System* system : systemOrder_) system->FixedStep(*this, kFixedStep);
   deltaTime_ = savedDelta;
-}
-
-// --- deferred calls --------------------------------------------------------------------------
-
-bool World::ScheduleCall(Component& target, std::string_view method, double delay, double interval) {
-  if (target.IsDestroyed()) return false;
-  if (target.Methods().Find(method) == nullptr) {
-    log::Warn("'", method, "' is not a method ", target.TypeName(), " can be called by; ignored");
-    return false;
-  }
-  calls_.push_back(DeferredCall{&target, target.LifeToken(), std::string(method), time_ + std::max(0.0, delay),
-                                interval, callOrder_++});
-  ++target.callCount_;
-  return true;
-}
-
-void World::CancelCalls(const Component& target, std::string_view method, bool all) {
-  if (target.callCount_ == 0) return;
-  for (DeferredCall& call : calls_) {
-    if (call.cancelled || call.target != &target || !(all || call.method == method)) continue;
-    call.cancelled = true;
-    --call.target->callCount_;
-  }
-}
-
-bool World::HasCalls(const Component& target, std::string_view method, bool all) const {
-  if (target.callCount_ == 0) return false;
-  return std::any_of(calls_.begin(), calls_.end(), [&](const DeferredCall& call) {
-    return !call.cancelled && call.life->alive && call.target == &target && (all || call.method == method);
-  });
-}
-
-void World::RunDeferredCalls() {
-  std::vector<std::size_t> due;
-  for (std::size_t i = 0; i < calls_.size(); ++i) {
-    const DeferredCall& call = calls_[i];
-    if (!call.cancelled && call.life->alive && call.due <= time_ + kTimeEpsilon) due.push_back(i);
-  }
-  std::sort(due.begin(), due.end(), [this](std::size_t a, std::size_t b) {
-    if (calls_[a].due != calls_[b].due) return calls_[a].due < calls_[b].due;
-    return calls_[a].order < calls_[b].order;
-  });
-  for (std::size_t index : due) {
-    // Entries are only appended while calls run, so the index stays valid; an earlier call
-    // may have cancelled this one.
-    if (calls_[index].cancelled || !calls_[index].life->alive) continue;
-    Component* target = calls_[index].target;
-    const std::string method = calls_[index].method;
-    if (calls_[index].interval < 0.0) {
-      calls_[index].cancelled = true;
-      --target->callCount_;
-    } else {
-      calls_[index].due += calls_[index].interval;
-    }
-    if (const MethodTable::Call* call = target->Methods().Find(method)) (*call)(*target);
-  }
-  std::erase_if(calls_, [](const DeferredCall& call) { return call.cancelled || !call.life->alive; });
-}
-
-// --- timed sequences -------------------------------------------------------------------------
-
-SequenceHandle World::StartSequence(Component& owner, Sequence sequence, std::string name) {
-  if (!sequence.Valid()) return {};
-  if (owner.IsDestroyed() || !owner.GetObject().ActiveInHierarchy()) {
-    log::Warn("sequence ", name.empty() ? "" : "'" + name + "' ", "not started: object '",
-              owner.GetObject().name, "' is inactive");
-    return {};
-  }
-  auto entry = std::make_unique<RunningSequence>();
-  entry->id = nextSequenceId_++;
-  entry->owner = &owner;
-  entry->life = owner.LifeToken();
-  entry->name = std::move(name);
-  entry->handle = sequence.Release();
-  entry->handle.promise().world = this;
-  RunningSequence& running = *entry;
-  sequences_.push_back(std::move(entry));
-  ++owner.sequenceCount_;
-
-  running.running = true;
-  running.handle.resume();
-  running.running = false;
-  const std::uint64_t id = running.id;
-  if (running.handle.done() || running.stopRequested) FinishSequence(running);
-  return SequenceHandle{id};
-}
-
-void World::FinishSequence(RunningSequence& sequence) {
-  if (!sequence.handle) return;
-  sequence.handle.destroy();
-  sequence.handle = {};
-  if (sequence.life->alive) --sequence.owner->sequenceCount_;
-}
-
-void World::StopSequences(const Component& owner, std::string_view name, std::uint64_t id, bool all) {
-  if (owner.sequenceCount_ == 0) return;
-  for (auto& sequence : sequences_) {
-    if (sequence->owner != &owner || !sequence->handle) continue;
-    const bool match = all || (id != 0 ? sequence->id == id : sequence->name == name);
-    if (!match) continue;
-    if (sequence->running) {
-      sequence->stopRequested = true;  // ended once it suspends
-    } else {
-      FinishSequence(*sequence);
-    }
-  }
-}
-
-bool World::HasSequence(const Component& owner, std::string_view name) const {
-  if (owner.sequenceCount_ == 0) return false;
-  return std::any_of(sequences_.begin(), sequences_.end(), [&](const auto& sequence) {
-    return sequence->owner == &owner && sequence->handle && !sequence->stopRequested && sequence->name == name;
-  });
-}
-
-void World::RunSequences() {
-  const std::size_t count = sequences_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    RunningSequence& sequence = *sequences_[i];
-    if (!sequence.handle) continue;
-    if (sequence.stopRequested || !sequence.life->alive) {
-      FinishSequence(sequence);
-      continue;
-    }
-    Sequence::Handle leaf = sequence.handle;
-    while (leaf.promise().child) leaf = leaf.promise().child;
-    const SequenceWait& wait = leaf.promise().wait;
-    if (frameCount_ <= wait.frame) continue;
-    bool ready = true;
-    switch (wait.kind) {
-      case SequenceWait::Kind::Seconds: ready = time_ + kTimeEpsilon >= wait.until; break;
-      case SequenceWait::Kind::Condition: ready = !wait.condition || wait.condition(); break;
-      case SequenceWait::Kind::Frame:
-      case SequenceWait::Kind::None: break;
-    }
-    if (!ready || sequence.stopRequested || !sequence.handle) continue;
-    sequence.running = true;
-    leaf.resume();
-    sequence.running = false;
-    if (sequence.handle.done() || sequence.stopRequested) FinishSequence(sequence);
-  }
-  std::erase_if(sequences_, [](const auto& sequence) { return !sequence->handle; });
 }
 
 // --- objects ---------------------------------------------------------------------------------
@@ -341,8 +194,8 @@ Object& World::Instantiate(const Object& original, const glm::vec3& position, co
 
 void World::EndComponent(Component& component) {
   if (component.IsDestroyed()) return;
-  StopSequences(component, {}, 0, true);
-  CancelCalls(component, {}, true);
+  scheduler_.StopAll(component);
+  scheduler_.CancelAll(component);
   if (component.enabledState_) {
     component.enabledState_ = false;
     component.OnDisable();
@@ -516,11 +369,7 @@ void World::ReplaceScenes(std::unique_ptr<Scene> scene) {
     Scene* owner = component->object_->scene_;
     return std::any_of(old.begin(), old.end(), [&](const auto& s) { return owner == s.get(); });
   });
-  std::erase_if(sequences_, [](const auto& sequence) {
-    if (!sequence->life->alive && sequence->handle && !sequence->running) sequence->handle.destroy();
-    return !sequence->life->alive && !sequence->running;
-  });
-  std::erase_if(calls_, [](const DeferredCall& call) { return !call.life->alive; });
+  scheduler_.DropEnded();
   old.clear();
   StructureChanged();
 

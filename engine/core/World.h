@@ -1,23 +1,41 @@
 #pragma once
-// The running game: scenes and their objects, the clock, the frame loop, deferred calls, timed
-// sequences, systems and the key-value store.
+// The running game: the object tree (scenes and their objects) and the frame. The world owns
+// the clock, the systems and the scheduler of deferred calls and timed sequences
+// (Scheduler.h), and is given the key-value store (KeyValueStore.h).
 //
 // One frame (Tick) runs, in this order:
-//   1. systems' BeginFrame (input, queued main-thread work);
+//   1. systems' BeginFrame (input; the main-thread queue: results of outside work that are
+//      due, then the callbacks that are due, see below);
 //   2. Start of components that have not started yet;
-//   3. as many fixed steps (0.02 s) as the elapsed time calls for, each one: components'
-//      FixedUpdate, then systems' FixedStep (the physics world, which delivers trigger and
-//      collision events);
+//   3. as many fixed steps (kFixedStep, 0.02 s) as the elapsed time calls for, each one:
+//      components' FixedUpdate, then systems' FixedStep (the physics world, which delivers
+//      trigger and collision events);
 //   4. Start of components enabled since step 2;
 //   5. components' Update, then systems' FrameStep (tweens, audio);
-//   6. deferred calls that are due, earliest first;
-//   7. timed sequences whose wait is over, in the order they were started;
+//   6. deferred calls that are due, earliest first (the scheduler);
+//   7. timed sequences whose wait is over, in the order they were started (the scheduler);
 //   8. components' LateUpdate, then systems' LateStep;
 //   9. systems' Render;
 //  10. destroyed objects and components are released; a scene load that is due takes place.
 // Components are visited in scene order: scenes in load order with the keep-alive objects
 // last, each scene's roots in order, an object before its children, components in the order
 // they were added.
+//
+// Outside work. Work done outside the frame loop whose result the game waits for is ordered
+// against game time, so that a headless run repeats bit for bit, network included:
+//   - the work registers, with the main-thread queue, the game time at which its result is
+//     due: an HTTP request its virtual latency (a fixed game time, by default 0.25 s, never
+//     beyond its total time-out), counted from the frame that sent it; the house-ad network
+//     its simulated latency or wait (it posts its
+//     callbacks with that delay at once, so they are never waited for);
+//   - on the virtual clock, the first frame whose time reaches that due moment waits, in step
+//     1, until the work has delivered its result, which is then handed over there, before
+//     anything else of the frame runs; results due in the same frame are handed over earliest
+//     due first, then in the order the work was registered. A result that comes in earlier
+//     waits for its due moment; work that has not delivered once its own wall-clock time-out
+//     has passed is handed over as timed out. So the same answers always give the same run;
+//   - in a window (wall clock) nothing waits: a result is handed over as soon as it is there.
+// (MainThreadQueue, MainThreadQueueSystem and HttpClient in engine/services carry it out.)
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -31,6 +49,7 @@
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Scheduler.h"
 #include "engine/core/System.h"
 
 namespace engine {
@@ -52,7 +71,7 @@ class SceneLoad {
 
 class World {
  public:
-  static constexpr float kFixedStep = 0.02f;
+  static constexpr float kFixedStep = engine::kFixedStep;
   // Longest frame the game time follows; a longer stall is cut to this.
   static constexpr double kMaxFrameDelta = 0.1;
 
@@ -77,6 +96,7 @@ class World {
   double FixedTime() const { return fixedTime_; }
   std::uint64_t FrameCount() const { return frameCount_; }
   float timeScale = 1.0f;
+  const Clock& GetClock() const { return *clock_; }
   void SetClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
 
   void Quit() { quitRequested_ = true; }
@@ -135,31 +155,13 @@ class World {
 
   // --- store ------------------------------------------------------------------------------
   KeyValueStore& Store() { return *store_; }
+  const KeyValueStore& Store() const { return *store_; }
   void SetStore(std::unique_ptr<KeyValueStore> store) { store_ = std::move(store); }
 
  private:
   friend class Object;
   friend class Component;
   friend class Scene;
-
-  struct DeferredCall {
-    Component* target;
-    std::shared_ptr<LifeFlag> life;
-    std::string method;
-    double due;
-    double interval;  // < 0: once
-    std::uint64_t order;
-    bool cancelled = false;
-  };
-  struct RunningSequence {
-    std::uint64_t id;
-    Component* owner;
-    std::shared_ptr<LifeFlag> life;
-    std::string name;
-    Sequence::Handle handle;
-    bool running = false;
-    bool stopRequested = false;
-  };
 
   void StructureChanged() { stepListDirty_ = true; }
   // Called each time a component's OnEnable has been delivered.
@@ -169,8 +171,6 @@ class World {
   const std::vector<Component*>& StepList();
   void RunStarts();
   void RunFixedStep();
-  void RunDeferredCalls();
-  void RunSequences();
   void ReleaseDestroyed();
   void ApplySceneChanges();
   void ReplaceScenes(std::unique_ptr<Scene> scene);
@@ -182,15 +182,6 @@ class World {
   template <class F>
   void ForEachComponent(F&& visit, bool includeInactive) const;
   void SortSystems();
-
-  // Deferred calls and sequences (used by Component).
-  bool ScheduleCall(Component& target, std::string_view method, double delay, double interval);
-  void CancelCalls(const Component& target, std::string_view method, bool all);
-  bool HasCalls(const Component& target, std::string_view method, bool all) const;
-  SequenceHandle StartSequence(Component& owner, Sequence sequence, std::string name);
-  void StopSequences(const Component& owner, std::string_view name, std::uint64_t id, bool all);
-  bool HasSequence(const Component& owner, std::string_view name) const;
-  void FinishSequence(RunningSequence& sequence);
 
   std::unique_ptr<Clock> clock_;
   std::unique_ptr<KeyValueStore> store_;
@@ -215,10 +206,8 @@ class World {
   std::vector<Object*> destroyedObjects_;
   std::vector<Component*> destroyedComponents_;
 
-  std::vector<DeferredCall> calls_;
-  std::uint64_t callOrder_ = 0;
-  std::vector<std::unique_ptr<RunningSequence>> sequences_;
-  std::uint64_t nextSequenceId_ = 1;
+  // Deferred calls and timed sequences (reached through Component).
+  Scheduler scheduler_;
 
   std::vector<std::pair<std::type_index, std::unique_ptr<System>>> systems_;
   std::vector<System*> systemOrder_;
@@ -290,6 +279,7 @@ T& World::AddSystem(std::unique_ptr<T> system) {
   T& ref = *system;
   systems_.emplace_back(std::type_index(typeid(T)), std::move(system));
   SortSystems();
+  static_cast<System&>(ref).Attached(*this);
   return ref;
 }
 

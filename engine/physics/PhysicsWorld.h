@@ -11,6 +11,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Clock.h"
 #include "engine/physics/PhysicsBody.h"
 
 class btBroadphaseInterface;
@@ -48,7 +49,7 @@ struct PhysicsSettings {
 
 class PhysicsWorld {
  public:
-  static constexpr float kFixedStep = 0.02f;
+  static constexpr float kFixedStep = engine::kFixedStep;
 
   explicit PhysicsWorld(const PhysicsSettings& settings = {});
   ~PhysicsWorld();

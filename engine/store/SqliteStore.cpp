@@ -175,19 +175,19 @@ const prefs::Value* SqliteStore::Find(const std::string& key) const {
   return it == values_.end() ? nullptr : &it->second;
 }
 
-int SqliteStore::GetInt(const std::string& key, int fallback) {
+int SqliteStore::GetInt(const std::string& key, int fallback) const {
   const prefs::Value* value = Find(key);
   const int* number = value ? std::get_if<int>(value) : nullptr;
   return number ? *number : fallback;
 }
 
-std::string SqliteStore::GetString(const std::string& key, const std::string& fallback) {
+std::string SqliteStore::GetString(const std::string& key, const std::string& fallback) const {
   const prefs::Value* value = Find(key);
   const std::string* text = value ? std::get_if<std::string>(value) : nullptr;
   return text ? *text : fallback;
 }
 
-bool SqliteStore::HasKey(const std::string& key) { return Find(key) != nullptr; }
+bool SqliteStore::HasKey(const std::string& key) const { return Find(key) != nullptr; }
 void SqliteStore::SetInt(const std::string& key, int value) { Write(key, value); }
 void SqliteStore::SetString(const std::string& key, const std::string& value) { Write(key, value); }
 void SqliteStore::DeleteKey(const std::string& key) { Write(key, std::nullopt); }

@@ -33,11 +33,11 @@ class SqliteStore final : public KeyValueStore {
  public:
   ~SqliteStore() override;
 
-  int GetInt(const std::string& key, int fallback) override;
+  int GetInt(const std::string& key, int fallback) const override;
   void SetInt(const std::string& key, int value) override;
-  std::string GetString(const std::string& key, const std::string& fallback) override;
+  std::string GetString(const std::string& key, const std::string& fallback) const override;
   void SetString(const std::string& key, const std::string& value) override;
-  bool HasKey(const std::string& key) override;
+  bool HasKey(const std::string& key) const override;
   void DeleteKey(const std::string& key) override;
 
   // Stores the writes an earlier failure held back, then syncs everything committed so far to

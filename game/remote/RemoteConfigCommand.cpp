@@ -43,7 +43,8 @@ int RunRemoteConfigCommand(const RemoteConfigCommandOptions& options, std::ostre
   nlohmann::ordered_json values = nlohmann::ordered_json::object();
   bool finished = false;
   {
-    engine::World world;
+    // On the wall clock: the command waits for the fetch in real time, frames need not.
+    engine::World world(std::make_unique<engine::WallClock>());
     world.MakeCurrent();
     world.AddSystem(std::make_unique<engine::MainThreadQueueSystem>());
     FirebaseManager& manager = world.CreateObject("FirebaseManager").AddComponent<FirebaseManager>();

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <memory>
@@ -59,6 +60,13 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }
 
 }  // namespace
+
+HttpResponse TimedOut(const HttpRequest& request) {
+  HttpResponse response;
+  response.outcome = HttpOutcome::TimedOut;
+  response.error = "timed out: no answer within " + std::to_string(request.totalTimeout.count()) + " ms";
+  return response;
+}
 
 bool IsValidHttpUrl(std::string_view url, std::string* why) {
   auto fail = [&](std::string reason) {
@@ -125,10 +133,18 @@ HttpResponse HttpGet(const HttpRequest& request, const std::atomic<bool>* cancel
       response.outcome = HttpOutcome::Answered;
       curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.status);
       return response;
-    case CURLE_OPERATION_TIMEDOUT:
+    case CURLE_OPERATION_TIMEDOUT: {
+      // Said in the request's own terms: curl's text carries the elapsed milliseconds, which
+      // differ from run to run.
+      curl_off_t connectMicros = 0;
+      curl_easy_getinfo(handle, CURLINFO_CONNECT_TIME_T, &connectMicros);
+      const auto connectLimit = std::min(request.connectTimeout, request.totalTimeout);
       response.outcome = HttpOutcome::TimedOut;
-      response.error = "timed out: " + detail;
+      response.error = connectMicros > 0
+                           ? TimedOut(request).error
+                           : "timed out: no connection within " + std::to_string(connectLimit.count()) + " ms";
       break;
+    }
     case CURLE_FILESIZE_EXCEEDED:
       response.outcome = HttpOutcome::BodyTooLarge;
       break;
@@ -177,24 +193,40 @@ HttpClient::~HttpClient() {
     std::lock_guard lock(mutex_);
     workers.swap(workers_);
   }
-  for (Worker& worker : workers) worker.thread.join();
+  for (Worker& worker : workers) {
+    worker.work.Withdraw();  // a worker waiting for its turn gives up
+    worker.thread.join();
+  }
 }
 
-Task<HttpResponse> HttpClient::Get(HttpRequest request) {
+Task<HttpResponse> HttpClient::Get(HttpRequest request) { return Start(std::move(request), nullptr); }
+
+Task<HttpResponse> HttpClient::Get(HttpRequest request, MainThreadQueue& queue) {
+  return Start(std::move(request), &queue);
+}
+
+Task<HttpResponse> HttpClient::Start(HttpRequest request, MainThreadQueue* queue) {
   ReapFinished();
   Task<HttpResponse> task;
+  OutsideWork work;
+  if (queue != nullptr) {
+    const std::chrono::duration<double> due = std::min(request.virtualLatency, request.totalTimeout);
+    work = queue->Expect(due.count(), request.totalTimeout + kTimeOutGrace,
+                         [task, timedOut = TimedOut(request)] { task.Complete(timedOut); });
+  }
   auto done = std::make_shared<std::atomic<bool>>(false);
-  std::thread thread([this, task, done, request = std::move(request)] {
+  std::thread thread([this, task, done, work, request = std::move(request)] {
     HttpResponse response = HttpGet(request, &cancel_);
     if (response.outcome == HttpOutcome::Canceled) {
+      work.Withdraw();
       task.Cancel();
-    } else {
-      task.Complete(std::move(response));
+    } else if (!work.Deliver([&] { task.Complete(std::move(response)); })) {
+      task.Cancel();  // withdrawn while waiting its turn, or handed over as timed out already
     }
     done->store(true);
   });
   std::lock_guard lock(mutex_);
-  workers_.push_back(Worker{std::move(thread), std::move(done)});
+  workers_.push_back(Worker{std::move(thread), std::move(done), std::move(work)});
   return task;
 }
 

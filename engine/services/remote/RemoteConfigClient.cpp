@@ -139,7 +139,9 @@ Task<> RemoteConfigClient::Fetch(std::chrono::seconds minimumCacheAge) {
 
   HttpRequest request = options_.http;
   request.url = options_.url;
-  http_.Get(std::move(request)).ContinueWith([this, fetch](const Task<HttpResponse>& answer) {
+  // Outside work the game waits for: on the virtual clock the answer arrives, always in the
+  // same frame, once the game reaches the request's time-out (see World.h).
+  http_.Get(std::move(request), queue_).ContinueWith([this, fetch](const Task<HttpResponse>& answer) {
     OnAnswer(answer, fetch);
   });
   return fetch;

@@ -7,8 +7,10 @@
 // with the values of the last successful fetch.
 //
 // Threads: the game calls every operation on the main thread; the fetch itself runs on a
-// worker thread and its task ends there. Value reads and the last fetch information are safe
-// from any thread.
+// worker thread and its task ends there. The fetch is outside work registered with the queue:
+// on the virtual clock its task ends when the game time reaches the request's total time-out,
+// while the main thread waits (HttpClient, World.h). Value reads and the last fetch information
+// are safe from any thread.
 #include <chrono>
 #include <filesystem>
 #include <map>

@@ -75,6 +75,8 @@ TEST(HttpGet, TimesOutOnAServerThatStalls) {
   const std::string base = server.Start();
   const HttpResponse response = Get(base + "/stall", std::size_t{1} << 20, 300ms);
   EXPECT_EQ(response.outcome, HttpOutcome::TimedOut);
+  // In the request's terms, the same in every run.
+  EXPECT_EQ(response.error, "timed out: no answer within 300 ms");
 }
 
 TEST(HttpGet, ReportsARefusedConnection) {
@@ -142,6 +144,24 @@ TEST(HttpClient, CancelsAndJoinsATransferWhenDestroyed) {
     while (server.Requests() == 0) std::this_thread::sleep_for(1ms);
   }
   EXPECT_TRUE(task.IsCanceled());
+}
+
+TEST(HttpClient, CancelsAnAnswerWaitingForItsDueMomentWhenDestroyed) {
+  LoopbackServer server;
+  server.Answer("/ok", 200, "{}");
+  const std::string base = server.Start();
+  MainThreadQueue queue;
+  queue.SetHoldsOutsideWork(true);  // as on the virtual clock, where no frame reaches the due moment
+  Task<HttpResponse> task;
+  {
+    HttpClient client;
+    task = client.Get(HttpRequest{base + "/ok"}, queue);
+    while (server.Requests() == 0) std::this_thread::sleep_for(1ms);
+    std::this_thread::sleep_for(20ms);  // lets the answer come in and wait for its turn
+    EXPECT_FALSE(task.IsCompleted());
+  }
+  EXPECT_TRUE(task.IsCanceled());
+  EXPECT_EQ(queue.PendingOutsideWork(), 0u);
 }
 
 TEST(ParseRetryAfter, ReadsSecondsAndDates) {

@@ -1,0 +1,60 @@
+// The in-memory key-value store, read through the interface as game code reads it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/KeyValueStore.h"
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+
+TEST(MemoryStore, ReadsWhatWasWrittenAndTheFallbackOtherwise) {
+  MemoryStore memory;
+  KeyValueStore& store = memory;
+  store.SetInt("cash", 1500);
+  store.SetString("language", "Deutsch");
+  store.SetInt("cash", 1700);  // overwrite
+
+  EXPECT_EQ(store.GetInt("cash"), 1700);
+  EXPECT_EQ(store.GetString("language"), "Deutsch");
+  EXPECT_EQ(store.GetInt("absent"), 0) << "the interface's default fallback";
+  EXPECT_EQ(store.GetString("absent"), "");
+  EXPECT_EQ(store.GetInt("absent", 7), 7);
+  EXPECT_EQ(store.GetInt("language", 7), 7) << "a string read as an int is the fallback";
+  EXPECT_EQ(store.GetString("cash", "none"), "none") << "an int read as a string is the fallback";
+  EXPECT_TRUE(store.HasKey("cash"));
+  EXPECT_FALSE(store.HasKey("absent"));
+}
+
+TEST(MemoryStore, AKeyChangesKindWhenWrittenWithTheOtherAndDeletesForGood) {
+  MemoryStore memory;
+  KeyValueStore& store = memory;
+  store.SetInt("key", 3);
+  store.SetString("key", "three");
+  EXPECT_EQ(store.GetString("key"), "three");
+  EXPECT_EQ(store.GetInt("key", -1), -1);
+  store.DeleteKey("key");
+  store.DeleteKey("never-there");
+  EXPECT_FALSE(store.HasKey("key"));
+  EXPECT_EQ(store.GetString("key", "gone"), "gone");
+}
+
+TEST(MemoryStore, TheWorldKeepsTheStoreItIsGiven) {
+  auto given = std::make_unique<MemoryStore>();
+  given->SetInt("LevelsUnlocked", 4);
+  World world(std::make_unique<VirtualClock>(), std::move(given));
+  EXPECT_EQ(world.Store().GetInt("LevelsUnlocked"), 4);
+  const World& reader = world;
+  EXPECT_TRUE(reader.Store().HasKey("LevelsUnlocked"));
+
+  auto next = std::make_unique<MemoryStore>();
+  next->SetString("language", "Türkçe");
+  world.SetStore(std::move(next));
+  EXPECT_FALSE(world.Store().HasKey("LevelsUnlocked"));
+  EXPECT_EQ(world.Store().GetString("language"), "Türkçe");
+}
+
+}  // namespace
+}  // namespace engine
