@@ -11,6 +11,8 @@
 #include <string>
 #include <variant>
 
+#include "engine/core/Result.h"
+
 namespace engine {
 
 class KeyValueStore {
@@ -22,6 +24,9 @@ class KeyValueStore {
   virtual void SetString(const std::string& key, const std::string& value) = 0;
   virtual bool HasKey(const std::string& key) const = 0;
   virtual void DeleteKey(const std::string& key) = 0;
+  // Makes the committed writes durable against a power loss as well (a disk sync); the world
+  // asks for it at every scene change, a quiet moment for the disk.
+  virtual Status Flush() { return Ok(); }
 };
 
 // Kept in memory only: the fallback when no data directory can be written, and for tests.

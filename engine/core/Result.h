@@ -3,9 +3,9 @@
 // value, or a Failure carrying one plain line that names what is wrong (the file, the field, the
 // value) so that callers can show it or log it as it stands. Status is Result<void>.
 //
-//   Result<Font> font = Font::Load(path);
+//   Result<std::unique_ptr<Font>> font = Font::Load(path);
 //   if (!font) return Fail("font: " + font.Error());
-//   Use(*font);
+//   Use(**font);
 //
 // Exceptions stay inside the module that throws them (a JSON parser, std::filesystem); what
 // crosses a module boundary is a Result. Game code absorbs failures and logs them.

@@ -372,6 +372,7 @@ void World::ReplaceScenes(std::unique_ptr<Scene> scene) {
   scheduler_.DropEnded();
   old.clear();
   StructureChanged();
+  if (const Status flushed = store_->Flush(); !flushed) log::Warn("the store could not be synced: ", flushed.Error());
 
   Scene& live = *scene;
   scenes_.push_back(std::move(scene));

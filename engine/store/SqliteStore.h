@@ -43,7 +43,7 @@ class SqliteStore final : public KeyValueStore {
   // Stores the writes an earlier failure held back, then syncs everything committed so far to
   // the disk (a checkpoint of the write-ahead log). It costs disk syncs: call it at quiet moments
   // such as scene changes. Closing the store does it too.
-  Status Flush();
+  Status Flush() override;
 
  private:
   friend Result<std::unique_ptr<KeyValueStore>> OpenDataStore(const std::filesystem::path&, const StoreOptions&);

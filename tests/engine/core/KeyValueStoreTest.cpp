@@ -58,3 +58,46 @@ TEST(MemoryStore, TheWorldKeepsTheStoreItIsGiven) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Counts the syncs the world asks for.
+class SyncCountingStore final : public KeyValueStore {
+ public:
+  int GetInt(const std::string& key, int fallback) const override { return memory_.GetInt(key, fallback); }
+  void SetInt(const std::string& key, int value) override { memory_.SetInt(key, value); }
+  std::string GetString(const std::string& key, const std::string& fallback) const override {
+    return memory_.GetString(key, fallback);
+  }
+  void SetString(const std::string& key, const std::string& value) override { memory_.SetString(key, value); }
+  bool HasKey(const std::string& key) const override { return memory_.HasKey(key); }
+  void DeleteKey(const std::string& key) override { memory_.DeleteKey(key); }
+  Status Flush() override {
+    ++*flushes;
+    return Ok();
+  }
+  std::shared_ptr<int> flushes = std::make_shared<int>(0);
+
+ private:
+  MemoryStore memory_;
+};
+
+TEST(StoreSync, EverySceneChangeSyncsTheStore) {
+  auto store = std::make_unique<SyncCountingStore>();
+  const std::shared_ptr<int> flushes = store->flushes;
+  World world(std::make_unique<VirtualClock>(), std::move(store));
+  world.RegisterScene("A", [](Scene& scene) { scene.CreateObject("a"); });
+  world.RegisterScene("B", [](Scene& scene) { scene.CreateObject("b"); });
+
+  world.LoadScene("A");
+  EXPECT_EQ(*flushes, 1);
+  world.LoadSceneAsync("B");
+  world.RunFrames(3);
+  EXPECT_EQ(*flushes, 2);
+  world.LoadScene("nowhere");  // nothing is loaded, so nothing changes on disk either
+  EXPECT_EQ(*flushes, 2);
+}
+
+}  // namespace
+}  // namespace engine
