@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/gallery/Gallery.h"
-#include "engine/platform/audio/Mixer.h"
+#include "engine/audio/Mixer.h"
 #include "engine/platform/audio/SoundBank.h"
 #include "engine/render/camera/CameraView.h"
 #include "engine/render/draw2d/Draw2D.h"

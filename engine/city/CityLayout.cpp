@@ -6,7 +6,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/nav/Random.h"
+#include "engine/core/Random.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/nav/Raster.h"
+#include "engine/render/image/Raster.h"
 
 namespace engine {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/city/Footprint.h"
-#include "engine/nav/Random.h"
+#include "engine/core/Random.h"
 #include "engine/city/TrafficNetwork.h"
 
 namespace engine {

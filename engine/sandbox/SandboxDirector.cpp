@@ -8,7 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/nav/MinimapRoute.h"
 #include "engine/physics/Colliders.h"
-#include "engine/platform/input/InputSystem.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Widgets.h"
 #include "engine/vehicle/ChaseCamera.h"
 #include "engine/vehicle/DrivingControls.h"

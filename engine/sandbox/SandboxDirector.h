@@ -6,7 +6,7 @@
 #include "engine/city/CityLayout.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/nav/Random.h"
+#include "engine/core/Random.h"
 
 namespace engine {
 

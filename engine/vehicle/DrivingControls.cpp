@@ -6,8 +6,8 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
-#include "engine/nav/Raster.h"
-#include "engine/platform/input/InputSystem.h"
+#include "engine/render/image/Raster.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/scene/SpriteLibrary.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Widgets.h"

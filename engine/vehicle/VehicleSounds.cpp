@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/nav/Random.h"
+#include "engine/core/Random.h"
 
 namespace engine::vehicle_sounds {
 

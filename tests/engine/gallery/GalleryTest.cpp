@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/gallery/Gallery.h"
-#include "engine/platform/input/InputSystem.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Widgets.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
-#include "engine/platform/input/InputSystem.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Widgets.h"
 

@@ -1,4 +1,4 @@
-#include "engine/platform/input/InputSystem.h"
+#include "engine/input/InputSystem.h"
 
 #include <algorithm>
 #include <cmath>

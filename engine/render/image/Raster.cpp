@@ -1,4 +1,4 @@
-#include "engine/nav/Raster.h"
+#include "engine/render/image/Raster.h"
 
 #include <algorithm>
 #include <cmath>
