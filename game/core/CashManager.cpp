@@ -1,7 +1,7 @@
 #include "game/core/CashManager.h"
 
+#include "game/core/AudioManager.h"
 #include "game/core/Constants.h"
-#include "game/frontend/AudioManager.h"
 
 namespace Velmora {
 

@@ -1,6 +1,6 @@
 #include "game/core/InputManager.h"
 
-#include "game/frontend/AudioManager.h"
+#include "game/core/AudioManager.h"
 
 namespace Velmora {
 

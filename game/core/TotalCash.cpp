@@ -1,8 +1,8 @@
 #include "game/core/TotalCash.h"
 
+#include "game/core/AudioManager.h"
 #include "game/core/CashManager.h"
 #include "game/core/NumberFormat.h"
-#include "game/frontend/AudioManager.h"
 
 namespace Velmora {
 

@@ -3,14 +3,14 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/audio/SoundBank.h"
 #include "engine/ui/Widgets.h"
+#include "game/ads/AdManager.h"
+#include "game/core/AudioManager.h"
 #include "game/core/CashManager.h"
 #include "game/core/Constants.h"
 #include "game/core/DontDestroyOnLoad.h"
 #include "game/core/InputManager.h"
 #include "game/core/StaticDataHandler.h"
-#include "game/frontend/AudioManager.h"
 #include "game/frontend/BackgroundMusic.h"
-#include "game/ads/AdManager.h"
 #include "game/remote/FirebaseManager.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/frontend/AudioManager.h"
+#include "game/core/AudioManager.h"
 
 #include "game/core/Constants.h"
 
