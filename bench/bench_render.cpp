@@ -18,6 +18,7 @@
 #include "engine/render/text/GlyphAtlas.h"
 #include "engine/render/text/TextLayout.h"
 #include "engine/render/ui/UiPainter.h"
+#include "engine/vehicle/VehicleSounds.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ BENCHMARK(BM_AnimatorsFrame)->Arg(100)->Arg(1000);
 // Sixteen voices into one device buffer.
 void BM_MixVoices(benchmark::State& state) {
   Mixer mixer(48000);
-  for (int i = 0; i < 16; ++i) mixer.Start(StockSound(i % 2 ? "EngineLoop" : "MusicLoop"), 0.5f, true, 0.0f);
+  for (int i = 0; i < 16; ++i) mixer.Start(i % 2 ? vehicle_sounds::EngineLoop() : StockSound("MusicLoop"), 0.5f, true, 0.0f);
   std::vector<float> buffer(2 * 1024);
   for (auto _ : state) {
     mixer.Mix(buffer.data(), 1024);

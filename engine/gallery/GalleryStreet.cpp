@@ -8,13 +8,13 @@
 #include "engine/core/World.h"
 #include "engine/gallery/GalleryController.h"
 #include "engine/gallery/GalleryParts.h"
-#include "engine/platform/audio/SoundBank.h"
 #include "engine/render/image/Image.h"
 #include "engine/render/mesh/Shapes.h"
 #include "engine/render/scene/Camera.h"
 #include "engine/render/scene/MeshRenderer.h"
 #include "engine/render/scene/SceneLighting.h"
 #include "engine/render/scene/SpriteLibrary.h"
+#include "engine/vehicle/VehicleSounds.h"
 
 namespace engine::gallery {
 namespace {
@@ -176,7 +176,7 @@ void BuildStreet(Scene& scene, GalleryController& controller) {
                         WheelAnimator(speed / (2.0f * 3.14159265f * blue.wheelRadius)));
   passing.AddComponent<Animator>(DriveAnimator(90.0f, 90.0f - span, 2.4f, span / speed));
   AudioSource& engineSound = passing.AddComponent<AudioSource>();
-  engineSound.clip = StockSound("EngineLoop");
+  engineSound.clip = vehicle_sounds::EngineLoop();
   engineSound.loop = true;
   engineSound.playOnAwake = true;
   engineSound.SetVolume(0.25f);

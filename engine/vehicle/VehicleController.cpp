@@ -7,7 +7,6 @@
 #include "engine/core/World.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/platform/audio/SoundBank.h"
 #include "engine/vehicle/DrivingControls.h"
 #include "engine/vehicle/Vehicle.h"
 #include "engine/vehicle/VehicleSounds.h"
@@ -68,7 +67,7 @@ void VehicleController::OnDestroy() {
 void VehicleController::Start() {
   if (!controls) controls = GetWorld().FindObjectOfType<DrivingControls>();
   if (AudioSource* engineSound = EngineSource()) {
-    if (!engineSound->clip) engineSound->clip = StockSound("EngineLoop");
+    if (!engineSound->clip) engineSound->clip = vehicle_sounds::EngineLoop();
     engineSound->loop = true;
   }
   if (AudioSource* exhaust = ExhaustSource()) {

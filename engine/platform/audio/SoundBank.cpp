@@ -2,78 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <map>
 #include <mutex>
-#include <random>
+
+#include "engine/audio/Synth.h"
 
 namespace engine {
 namespace {
 
-constexpr int kRate = 44100;
-constexpr float kTau = 6.28318530718f;
-
-// A sample buffer with helpers for adding shaped partials.
-class Synth {
- public:
-  explicit Synth(float seconds) : samples_(static_cast<std::size_t>(seconds * kRate), 0.0f) {}
-
-  std::size_t Size() const { return samples_.size(); }
-  float& operator[](std::size_t i) { return samples_[i]; }
-
-  // A sine from `start` for `length` seconds, with a short attack and an exponential decay
-  // (decay 0: held, with a short release).
-  void Tone(float start, float length, float frequency, float amplitude, float decay, float attack = 0.004f) {
-    ForSpan(start, length, [&](float t, float) {
-      return amplitude * Envelope(t, length, attack, decay) * std::sin(kTau * frequency * t);
-    });
-  }
-  // Band-limited noise burst (one-pole low-pass at `cutoff`).
-  void Noise(float start, float length, float amplitude, float decay, float cutoff, unsigned seed) {
-    std::mt19937 random(seed);
-    std::uniform_real_distribution<float> white(-1.0f, 1.0f);
-    const float a = 1.0f - std::exp(-kTau * cutoff / kRate);
-    float state = 0.0f;
-    ForSpan(start, length, [&](float t, float) {
-      state += a * (white(random) - state);
-      return amplitude * Envelope(t, length, 0.001f, decay) * state;
-    });
-  }
-  void ForSpan(float start, float length, const std::function<float(float, float)>& sample) {
-    const auto first = static_cast<std::size_t>(std::max(0.0f, start) * kRate);
-    const auto count = static_cast<std::size_t>(length * kRate);
-    for (std::size_t i = 0; i < count && first + i < samples_.size(); ++i) {
-      const float t = static_cast<float>(i) / kRate;
-      samples_[first + i] += sample(t, start + t);
-    }
-  }
-  ClipRef Build(std::string name) {
-    // Keep peaks a little under full scale.
-    float peak = 0.0f;
-    for (float s : samples_) peak = std::max(peak, std::fabs(s));
-    if (peak > 0.9f) {
-      for (float& s : samples_) s *= 0.9f / peak;
-    }
-    auto clip = std::make_shared<AudioClip>();
-    clip->name = std::move(name);
-    clip->sampleRate = kRate;
-    clip->length = static_cast<float>(samples_.size()) / kRate;
-    clip->samples = std::make_shared<const std::vector<float>>(std::move(samples_));
-    return clip;
-  }
-
-  static float Envelope(float t, float length, float attack, float decay) {
-    const float rise = attack > 0.0f ? std::min(1.0f, t / attack) : 1.0f;
-    const float fall = decay > 0.0f ? std::exp(-t / decay) : 1.0f;
-    const float release = std::clamp((length - t) / 0.01f, 0.0f, 1.0f);
-    return rise * fall * release;
-  }
-
- private:
-  std::vector<float> samples_;
-};
-
-float NoteHz(int midi) { return 440.0f * std::pow(2.0f, static_cast<float>(midi - 69) / 12.0f); }
+constexpr float kTau = Synth::kTau;
 
 ClipRef ButtonClick() {
   Synth s(0.07f);
@@ -122,7 +59,7 @@ ClipRef PhoneRing() {
     float phase = 0.0f;  // carried across the tone changes so they do not click
     s.ForSpan(burst, 0.8f, [&phase](float t, float) {
       const bool high = static_cast<int>(t * 30.0f) % 2 == 0;
-      phase = std::fmod(phase + kTau * (high ? 1480.0f : 1175.0f) / kRate, kTau);
+      phase = std::fmod(phase + kTau * (high ? 1480.0f : 1175.0f) / Synth::kSampleRate, kTau);
       return 0.4f * Synth::Envelope(t, 0.8f, 0.01f, 0.0f) * (std::sin(phase) + 0.3f * std::sin(2.0f * phase));
     });
   }
@@ -133,21 +70,6 @@ ClipRef CashTick() {
   Synth s(0.09f);
   for (auto [f, a] : {std::pair{2637.0f, 0.45f}, {3951.0f, 0.3f}, {5380.0f, 0.18f}}) s.Tone(0.0f, 0.09f, f, a, 0.022f, 0.0005f);
   return s.Build("CashTick");
-}
-
-ClipRef EngineLoop() {
-  // One second of idle: every partial is a whole number of cycles a second, so the loop is seamless.
-  Synth s(1.0f);
-  s.ForSpan(0.0f, 1.0f, [](float t, float) {
-    float v = 0.0f;
-    for (int h = 1; h <= 12; ++h) {
-      const float amplitude = (h % 2 == 0 ? 0.5f : 1.0f) / static_cast<float>(h);
-      v += amplitude * std::sin(kTau * 36.0f * static_cast<float>(h) * t + static_cast<float>(h * h));
-    }
-    const float throb = 0.8f + 0.2f * std::sin(kTau * 9.0f * t);
-    return 0.35f * v * throb;
-  });
-  return s.Build("EngineLoop");
 }
 
 ClipRef MusicLoop() {
@@ -185,7 +107,7 @@ ClipRef MusicLoop() {
 const std::map<std::string, ClipRef (*)(), std::less<>>& Makers() {
   static const std::map<std::string, ClipRef (*)(), std::less<>> makers = {
       {"ButtonClick", ButtonClick}, {"DoorOpen", DoorOpen},     {"DoorClose", DoorClose},   {"Horn", Horn},
-      {"PhoneRing", PhoneRing},     {"CashTick", CashTick},     {"EngineLoop", EngineLoop}, {"MusicLoop", MusicLoop},
+      {"PhoneRing", PhoneRing},     {"CashTick", CashTick},     {"MusicLoop", MusicLoop},
   };
   return makers;
 }

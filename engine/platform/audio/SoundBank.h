@@ -1,7 +1,7 @@
 #pragma once
 // The game's stock sounds, synthesized in code the first time they are asked for (no sound
-// files are shipped): "ButtonClick", "DoorOpen", "DoorClose", "Horn", "PhoneRing", "CashTick",
-// "EngineLoop" and "MusicLoop". The two loops, and the ringtone, repeat without a seam.
+// files are shipped): "ButtonClick", "DoorOpen", "DoorClose", "Horn", "PhoneRing", "CashTick"
+// and "MusicLoop". The music loop and the ringtone repeat without a seam.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 
 TEST(SoundBankTest, EveryStockSoundIsAudibleAndInRange) {
-  ASSERT_EQ(StockSoundNames().size(), 8u);
+  ASSERT_EQ(StockSoundNames().size(), 7u);
   for (const std::string& name : StockSoundNames()) {
     const ClipRef clip = StockSound(name);
     ASSERT_TRUE(clip) << name;
@@ -26,7 +26,7 @@ TEST(SoundBankTest, EveryStockSoundIsAudibleAndInRange) {
 }
 
 TEST(SoundBankTest, LoopsJoinWithoutAClick) {
-  for (const char* name : {"EngineLoop", "MusicLoop", "PhoneRing"}) {
+  for (const char* name : {"MusicLoop", "PhoneRing"}) {
     const std::vector<float>& s = *StockSound(name)->samples;
     // The jump from the last sample back to the first is no bigger than the clip's usual steps.
     float largest = 0.0f;
