@@ -10,7 +10,7 @@
 #include "engine/device/Application.h"
 #include "engine/gallery/Gallery.h"
 #include "engine/platform/RunWindowed.h"
-#include "engine/sandbox/Sandbox.h"
+#include "game/freedrive/FreeDrive.h"
 #include "engine/services/Services.h"
 #include "engine/services/ads/AdViewSystem.h"
 #include "engine/services/common/MainThreadQueueSystem.h"
@@ -66,8 +66,8 @@ int main(int argc, char** argv) {
     switch (mode) {
       case app::Options::Mode::Gallery: engine::LoadGallery(w); break;
       case app::Options::Mode::Sandbox:
-        engine::RegisterSandboxScene(w, {.autopilot = headless, .seed = seed == 0 ? 1u : seed});
-        w.LoadScene(engine::kSandboxScene);
+        game::RegisterFreeDriveScene(w, {.autopilot = headless, .seed = seed == 0 ? 1u : seed});
+        w.LoadScene(game::kFreeDriveScene);
         break;
       case app::Options::Mode::Game:
         game::RegisterGameScenes(w);

@@ -9,15 +9,16 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/city/CarModels.h"
-#include "engine/city/CityLayout.h"
-#include "engine/city/TrafficSim.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/vehicle/Vehicle.h"
+#include "game/city/CarModels.h"
+#include "game/city/CityLayout.h"
+#include "game/city/TrafficSim.h"
 
 namespace {
 
 using namespace engine;
+using namespace game;
 
 const std::string kContent = std::string(TAXISHIFT_SOURCE_DIR) + "/content/city/";
 
