@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/device/Application.h"
-#include "engine/gallery/Gallery.h"
+#include "tools/gallery/Gallery.h"
 #include "engine/platform/RunWindowed.h"
 #include "game/freedrive/FreeDrive.h"
 #include "engine/services/Services.h"
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
   const auto seed = static_cast<unsigned>(options->seed);
   auto start = [mode, headless, seed](engine::World& w) {
     switch (mode) {
-      case app::Options::Mode::Gallery: engine::LoadGallery(w); break;
+      case app::Options::Mode::Gallery: gallery::LoadGallery(w); break;
       case app::Options::Mode::Sandbox:
         game::RegisterFreeDriveScene(w, {.autopilot = headless, .seed = seed == 0 ? 1u : seed});
         w.LoadScene(game::kFreeDriveScene);

@@ -5,11 +5,9 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/gallery/Gallery.h"
-#include "engine/audio/Mixer.h"
-#include "engine/platform/audio/SoundBank.h"
 #include "engine/render/camera/CameraView.h"
 #include "engine/render/draw2d/Draw2D.h"
 #include "engine/render/mesh/MeshBuilder.h"
@@ -19,6 +17,8 @@
 #include "engine/render/text/TextLayout.h"
 #include "engine/render/ui/UiPainter.h"
 #include "engine/vehicle/VehicleSounds.h"
+#include "game/sounds/StockSounds.h"
+#include "tools/gallery/Gallery.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ BENCHMARK(BM_LayoutParagraph);
 void BM_PaintGalleryUi(benchmark::State& state) {
   log::SetQuiet(true);
   World world;
-  LoadGallery(world);
+  gallery::LoadGallery(world);
   world.RunFor(1.5);
   GlyphAtlas atlas;
   Draw2D out;
@@ -110,7 +110,9 @@ BENCHMARK(BM_AnimatorsFrame)->Arg(100)->Arg(1000);
 // Sixteen voices into one device buffer.
 void BM_MixVoices(benchmark::State& state) {
   Mixer mixer(48000);
-  for (int i = 0; i < 16; ++i) mixer.Start(i % 2 ? vehicle_sounds::EngineLoop() : StockSound("MusicLoop"), 0.5f, true, 0.0f);
+  for (int i = 0; i < 16; ++i) {
+    mixer.Start(i % 2 ? vehicle_sounds::EngineLoop() : game::StockSound("MusicLoop"), 0.5f, true, 0.0f);
+  }
   std::vector<float> buffer(2 * 1024);
   for (auto _ : state) {
     mixer.Mix(buffer.data(), 1024);

@@ -1,4 +1,4 @@
-#include "engine/gallery/GalleryController.h"
+#include "tools/gallery/GalleryController.h"
 
 #include <cstdio>
 
@@ -6,13 +6,13 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
-#include "engine/platform/audio/SoundBank.h"
 #include "engine/ui/Tween.h"
 #include "engine/ui/Widgets.h"
+#include "tools/gallery/GallerySounds.h"
 
-namespace engine {
+namespace gallery {
 
-void GalleryController::OnTap(Button& button, void (GalleryController::*action)()) {
+void GalleryController::OnTap(engine::Button& button, void (GalleryController::*action)()) {
   button.onClick.Add(this, [this, action] {
     Click();
     (this->*action)();
@@ -21,12 +21,12 @@ void GalleryController::OnTap(Button& button, void (GalleryController::*action)(
 }
 
 void GalleryController::OnDestroy() {
-  for (Button* button : wired_) button->onClick.Remove(this);
-  if (Dropdown* dropdown = language.Get()) dropdown->onValueChanged.Remove(this);
+  for (engine::Button* button : wired_) button->onClick.Remove(this);
+  if (engine::Dropdown* dropdown = language.Get()) dropdown->onValueChanged.Remove(this);
 }
 
 void GalleryController::Start() {
-  if (Dropdown* dropdown = language.Get()) {
+  if (engine::Dropdown* dropdown = language.Get()) {
     dropdown->onValueChanged.Add(this, [this](int index) {
       Click();
       LanguageChanged(index);
@@ -36,42 +36,43 @@ void GalleryController::Start() {
 }
 
 void GalleryController::Click() {
-  if (AudioSource* source = ui.Get()) source->PlayOneShot(StockSound("ButtonClick"));
+  if (engine::AudioSource* source = ui.Get()) source->PlayOneShot(sounds::Click());
 }
 
 void GalleryController::PopIn() {
-  Object* target = panel.Get();
+  engine::Object* target = panel.Get();
   if (target == nullptr) return;
-  ScaleFrom(*target, glm::vec3(0.0f), 0.05f, 2.6f, Ease::OutExpo);
+  engine::ScaleFrom(*target, glm::vec3(0.0f), 0.05f, 2.6f, engine::Ease::OutExpo);
   // The panel's buttons follow one after another.
   int index = 0;
-  for (Button* button : target->GetComponentsInChildren<Button>()) {
-    ScaleFrom(button->GetObject(), glm::vec3(0.0f), 0.25f + 0.06f * static_cast<float>(index++), 2.2f, Ease::OutBounce);
+  for (engine::Button* button : target->GetComponentsInChildren<engine::Button>()) {
+    engine::ScaleFrom(button->GetObject(), glm::vec3(0.0f), 0.25f + 0.06f * static_cast<float>(index++), 2.2f,
+                      engine::Ease::OutBounce);
   }
 }
 
 void GalleryController::Horn() {
-  if (AudioSource* source = ui.Get()) source->PlayOneShot(StockSound("Horn"));
+  if (engine::AudioSource* source = ui.Get()) source->PlayOneShot(sounds::Horn());
 }
 
 void GalleryController::ToggleDoor() {
-  Animator* animator = door.Get();
+  engine::Animator* animator = door.Get();
   if (animator == nullptr) return;
   const bool open = !animator->GetBool("doorOpen");
   animator->SetBool("doorOpen", open);
-  if (AudioSource* source = ui.Get()) source->PlayOneShot(StockSound(open ? "DoorOpen" : "DoorClose"));
+  if (engine::AudioSource* source = ui.Get()) source->PlayOneShot(open ? sounds::DoorOpen() : sounds::DoorClose());
 }
 
 void GalleryController::ToggleCall() {
-  Animator* animator = person.Get();
+  engine::Animator* animator = person.Get();
   if (animator == nullptr) return;
   const bool calling = !animator->GetBool("CallTaxi");
   animator->SetBool("CallTaxi", calling);
-  if (AudioSource* source = ui.Get(); source && calling) source->PlayOneShot(StockSound("PhoneRing"));
+  if (engine::AudioSource* source = ui.Get(); source && calling) source->PlayOneShot(sounds::Ring());
 }
 
 void GalleryController::ToggleMusic() {
-  AudioSource* source = music.Get();
+  engine::AudioSource* source = music.Get();
   if (source == nullptr) return;
   if (source->IsPlaying()) {
     source->Pause();
@@ -84,19 +85,19 @@ void GalleryController::ToggleMusic() {
 
 void GalleryController::AddCash() {
   cash_ += 100;
-  if (Text* text = cashText.Get()) text->text = "Cash " + std::to_string(cash_);
-  if (AudioSource* source = ui.Get()) source->PlayOneShot(StockSound("CashTick"));
+  if (engine::Text* text = cashText.Get()) text->text = "Cash " + std::to_string(cash_);
+  if (engine::AudioSource* source = ui.Get()) source->PlayOneShot(sounds::CashTick());
 }
 
 void GalleryController::CycleOpacity() {
   static constexpr float kSteps[] = {1.0f, 0.65f, 0.35f};
   opacityStep_ = (opacityStep_ + 1) % 3;
-  if (CanvasGroup* group = panelGroup.Get()) group->alpha = kSteps[opacityStep_];
+  if (engine::CanvasGroup* group = panelGroup.Get()) group->alpha = kSteps[opacityStep_];
 }
 
 void GalleryController::LanguageChanged(int index) {
-  Dropdown* dropdown = language.Get();
-  Text* text = choiceText.Get();
+  engine::Dropdown* dropdown = language.Get();
+  engine::Text* text = choiceText.Get();
   if (dropdown && text && index >= 0 && index < static_cast<int>(dropdown->options.size())) {
     text->text = "Chosen: " + dropdown->options[static_cast<std::size_t>(index)];
   }
@@ -110,7 +111,7 @@ void GalleryController::Update() {
     fpsTime_ = 0.0f;
     fpsFrames_ = 0;
   }
-  if (Text* text = statusText.Get()) {
+  if (engine::Text* text = statusText.Get()) {
     char line[160];
     std::snprintf(line, sizeof line, "%.0f fps  \u00b7  music %s  \u00b7  door %s", fps_,
                   music && music->IsPlaying() ? "on" : "off", door && door->GetBool("doorOpen") ? "open" : "closed");
@@ -118,4 +119,4 @@ void GalleryController::Update() {
   }
 }
 
-}  // namespace engine
+}  // namespace gallery

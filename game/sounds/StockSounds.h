@@ -8,10 +8,10 @@
 
 #include "engine/audio/AudioClip.h"
 
-namespace engine {
+namespace game {
 
 // nullptr for an unknown name.
-ClipRef StockSound(std::string_view name);
+engine::ClipRef StockSound(std::string_view name);
 const std::vector<std::string>& StockSoundNames();
 
-}  // namespace engine
+}  // namespace game

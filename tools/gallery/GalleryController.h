@@ -7,7 +7,6 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
-
 class Animator;
 class AudioSource;
 class Button;
@@ -15,24 +14,27 @@ class CanvasGroup;
 class Dropdown;
 class Object;
 class Text;
+}  // namespace engine
 
-class GalleryController : public Component {
+namespace gallery {
+
+class GalleryController : public engine::Component {
  public:
   // Set by the scene builder.
-  Ref<Animator> door;
-  Ref<Animator> person;
-  Ref<AudioSource> ui;      // clicks and one-shots
-  Ref<AudioSource> music;   // the music loop
-  Ref<AudioSource> engine;  // the passing car's engine loop
-  Ref<Object> panel;        // pops in
-  Ref<CanvasGroup> panelGroup;
-  Ref<Text> cashText;
-  Ref<Text> statusText;
-  Ref<Text> choiceText;
-  Ref<Dropdown> language;
+  engine::Ref<engine::Animator> door;
+  engine::Ref<engine::Animator> person;
+  engine::Ref<engine::AudioSource> ui;         // clicks and one-shots
+  engine::Ref<engine::AudioSource> music;      // the music loop
+  engine::Ref<engine::AudioSource> carEngine;  // the passing car's engine loop
+  engine::Ref<engine::Object> panel;           // pops in
+  engine::Ref<engine::CanvasGroup> panelGroup;
+  engine::Ref<engine::Text> cashText;
+  engine::Ref<engine::Text> statusText;
+  engine::Ref<engine::Text> choiceText;
+  engine::Ref<engine::Dropdown> language;
 
   // Wires a button: a click sound, then the action.
-  void OnTap(Button& button, void (GalleryController::*action)());
+  void OnTap(engine::Button& button, void (GalleryController::*action)());
 
   void PopIn();
   void Horn();
@@ -52,7 +54,7 @@ class GalleryController : public Component {
 
  private:
   void Click();
-  std::vector<Button*> wired_;
+  std::vector<engine::Button*> wired_;
   int cash_ = 1200;
   int opacityStep_ = 0;
   float fpsTime_ = 0.0f;
@@ -60,4 +62,4 @@ class GalleryController : public Component {
   float fps_ = 0.0f;
 };
 
-}  // namespace engine
+}  // namespace gallery

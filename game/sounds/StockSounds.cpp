@@ -1,4 +1,4 @@
-#include "engine/platform/audio/SoundBank.h"
+#include "game/sounds/StockSounds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,8 +7,12 @@
 
 #include "engine/audio/Synth.h"
 
-namespace engine {
+namespace game {
 namespace {
+
+using engine::ClipRef;
+using engine::NoteHz;
+using engine::Synth;
 
 constexpr float kTau = Synth::kTau;
 
@@ -135,4 +139,4 @@ const std::vector<std::string>& StockSoundNames() {
   return names;
 }
 
-}  // namespace engine
+}  // namespace game

@@ -13,8 +13,10 @@
 
 extern char** environ;
 
-namespace engine {
+namespace gallery {
 namespace {
+
+using namespace engine;
 
 bool OnPath(const std::string& program) {
   const char* path = std::getenv("PATH");
@@ -88,4 +90,4 @@ TEST(GalleryWindowSmokeTest, ScreenshotShowsAPicture) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace gallery

@@ -1,23 +1,23 @@
-#include "engine/gallery/Gallery.h"
+#include "tools/gallery/Gallery.h"
 
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "engine/gallery/GalleryController.h"
-#include "engine/gallery/GalleryParts.h"
+#include "tools/gallery/GalleryController.h"
+#include "tools/gallery/GalleryParts.h"
 
-namespace engine {
+namespace gallery {
 
-void RegisterGallery(World& world) {
-  world.RegisterScene(kGalleryScene, [](Scene& scene) {
+void RegisterGallery(engine::World& world) {
+  world.RegisterScene(kGalleryScene, [](engine::Scene& scene) {
     GalleryController& controller = scene.CreateObject("Gallery").AddComponent<GalleryController>();
     gallery::BuildStreet(scene, controller);
     gallery::BuildUi(scene, controller);
   });
 }
 
-void LoadGallery(World& world) {
+void LoadGallery(engine::World& world) {
   if (!world.HasScene(kGalleryScene)) RegisterGallery(world);
   world.LoadScene(kGalleryScene);
 }
 
-}  // namespace engine
+}  // namespace gallery

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/platform/audio/SoundBank.h"
+#include "game/sounds/StockSounds.h"
 
-namespace engine {
+namespace game {
 namespace {
 
-TEST(SoundBankTest, EveryStockSoundIsAudibleAndInRange) {
+TEST(StockSoundsTest, EveryStockSoundIsAudibleAndInRange) {
   ASSERT_EQ(StockSoundNames().size(), 7u);
   for (const std::string& name : StockSoundNames()) {
-    const ClipRef clip = StockSound(name);
+    const engine::ClipRef clip = StockSound(name);
     ASSERT_TRUE(clip) << name;
     EXPECT_EQ(clip->name, name);
     ASSERT_TRUE(clip->samples);
@@ -25,7 +25,7 @@ TEST(SoundBankTest, EveryStockSoundIsAudibleAndInRange) {
   EXPECT_EQ(StockSound("NoSuchSound"), nullptr);
 }
 
-TEST(SoundBankTest, LoopsJoinWithoutAClick) {
+TEST(StockSoundsTest, LoopsJoinWithoutAClick) {
   for (const char* name : {"MusicLoop", "PhoneRing"}) {
     const std::vector<float>& s = *StockSound(name)->samples;
     // The jump from the last sample back to the first is no bigger than the clip's usual steps.
@@ -37,4 +37,4 @@ TEST(SoundBankTest, LoopsJoinWithoutAClick) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace game

@@ -5,13 +5,15 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/gallery/Gallery.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Widgets.h"
+#include "tools/gallery/Gallery.h"
 
-namespace engine {
+namespace gallery {
 namespace {
+
+using namespace engine;
 
 // The gallery headless, driven by taps through the UI dispatcher as a player would.
 class GalleryTest : public ::testing::Test {
@@ -131,4 +133,4 @@ TEST_F(GalleryTest, DropdownOpensAndAnEntryIsChosen) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace gallery

@@ -6,8 +6,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
-#include "engine/gallery/GalleryController.h"
-#include "engine/gallery/GalleryParts.h"
 #include "engine/render/image/Image.h"
 #include "engine/render/mesh/Shapes.h"
 #include "engine/render/scene/Camera.h"
@@ -15,29 +13,32 @@
 #include "engine/render/scene/SceneLighting.h"
 #include "engine/render/scene/SpriteLibrary.h"
 #include "engine/vehicle/VehicleSounds.h"
+#include "tools/gallery/GalleryController.h"
+#include "tools/gallery/GalleryParts.h"
 
-namespace engine::gallery {
+namespace gallery {
 namespace {
 
 constexpr float kRoadHalfWidth = 5.0f;
 constexpr float kSidewalkWidth = 3.0f;
 constexpr float kCurb = 0.15f;
 
-Object& Child(Object& parent, const char* name, glm::vec3 position, glm::quat rotation = glm::quat(1, 0, 0, 0)) {
-  Object& object = parent.GetScene()->CreateObject(name);
+engine::Object& Child(engine::Object& parent, const char* name, glm::vec3 position,
+                      glm::quat rotation = glm::quat(1, 0, 0, 0)) {
+  engine::Object& object = parent.GetScene()->CreateObject(name);
   object.SetParent(&parent);
   object.transform.localPosition = position;
   object.transform.localRotation = rotation;
   return object;
 }
 
-Object& Piece(Scene& scene, const char* name, const MeshRef& mesh, glm::vec3 position, glm::vec4 color,
-              glm::vec3 scale = glm::vec3(1.0f), float yaw = 0.0f, std::string texture = {}) {
-  Object& object = scene.CreateObject(name);
+engine::Object& Piece(engine::Scene& scene, const char* name, const engine::MeshRef& mesh, glm::vec3 position,
+                      glm::vec4 color, glm::vec3 scale = glm::vec3(1.0f), float yaw = 0.0f, std::string texture = {}) {
+  engine::Object& object = scene.CreateObject(name);
   object.transform.localPosition = position;
   object.transform.localScale = scale;
-  object.transform.localRotation = EulerDegrees(0.0f, yaw, 0.0f);
-  object.AddComponent<MeshRenderer>(mesh, Material{color, std::move(texture)});
+  object.transform.localRotation = engine::EulerDegrees(0.0f, yaw, 0.0f);
+  object.AddComponent<engine::MeshRenderer>(mesh, engine::Material{color, std::move(texture)});
   return object;
 }
 
@@ -47,21 +48,21 @@ float Hash(int a, int b) {
   return static_cast<float>((h ^ (h >> 13)) * 1274126177u % 1000u) / 1000.0f;
 }
 
-Object& Car(Scene& scene, const char* name, const shapes::CarLook& look, glm::vec3 position, float yaw,
-            const std::shared_ptr<const AnimatorController>& wheelSpin) {
-  Object& car = scene.CreateObject(name);
+engine::Object& Car(engine::Scene& scene, const char* name, const engine::shapes::CarLook& look, glm::vec3 position,
+                    float yaw, const std::shared_ptr<const engine::AnimatorController>& wheelSpin) {
+  engine::Object& car = scene.CreateObject(name);
   car.transform.localPosition = position;
-  car.transform.localRotation = EulerDegrees(0.0f, yaw, 0.0f);
-  Object& body = Child(car, "Body", glm::vec3(0.0f));
-  body.AddComponent<MeshRenderer>(shapes::CarBody(look), Material{});
-  Object& door = Child(car, "Door1", shapes::CarDoorHinge(look));
-  door.AddComponent<MeshRenderer>(shapes::CarDoor(look), Material{});
-  static const MeshRef wheel = shapes::Wheel(look.wheelRadius, 0.24f);
+  car.transform.localRotation = engine::EulerDegrees(0.0f, yaw, 0.0f);
+  engine::Object& body = Child(car, "Body", glm::vec3(0.0f));
+  body.AddComponent<engine::MeshRenderer>(engine::shapes::CarBody(look), engine::Material{});
+  engine::Object& door = Child(car, "Door1", engine::shapes::CarDoorHinge(look));
+  door.AddComponent<engine::MeshRenderer>(engine::shapes::CarDoor(look), engine::Material{});
+  static const engine::MeshRef wheel = engine::shapes::Wheel(look.wheelRadius, 0.24f);
   int index = 0;
-  for (const glm::vec3& at : shapes::CarWheelPositions(look)) {
-    Object& w = Child(car, index < 2 ? "WheelFront" : "WheelRear", at);
-    w.AddComponent<MeshRenderer>(wheel, Material{});
-    if (wheelSpin) w.AddComponent<Animator>(wheelSpin);
+  for (const glm::vec3& at : engine::shapes::CarWheelPositions(look)) {
+    engine::Object& w = Child(car, index < 2 ? "WheelFront" : "WheelRear", at);
+    w.AddComponent<engine::MeshRenderer>(wheel, engine::Material{});
+    if (wheelSpin) w.AddComponent<engine::Animator>(wheelSpin);
     ++index;
   }
   return car;
@@ -69,24 +70,25 @@ Object& Car(Scene& scene, const char* name, const shapes::CarLook& look, glm::ve
 
 }  // namespace
 
-void BuildStreet(Scene& scene, GalleryController& controller) {
-  World& world = controller.GetWorld();
-  world.GetSystem<SpriteLibrary>().Set("checker", Checkerboard(128, 8, {250, 250, 250, 255}, {40, 44, 52, 255}));
+void BuildStreet(engine::Scene& scene, GalleryController& controller) {
+  engine::World& world = controller.GetWorld();
+  world.GetSystem<engine::SpriteLibrary>().Set("checker",
+                                               engine::Checkerboard(128, 8, {250, 250, 250, 255}, {40, 44, 52, 255}));
   // Nearest filtering: mipmapped sampling costs a software rasterizer a third of its frame.
-  world.GetSystem<SpriteLibrary>().Set("facade", shapes::FacadeTexture(), false);
+  world.GetSystem<engine::SpriteLibrary>().Set("facade", engine::shapes::FacadeTexture(), false);
 
-  Object& lighting = scene.CreateObject("Lighting");
-  Environment& env = lighting.AddComponent<SceneLighting>().environment;
+  engine::Object& lighting = scene.CreateObject("Lighting");
+  engine::Environment& env = lighting.AddComponent<engine::SceneLighting>().environment;
   env.fogStart = 60.0f;
   env.fogEnd = 220.0f;
 
   // Ground, roads, sidewalks and lane markings.
-  const MeshRef box = shapes::Box();
+  const engine::MeshRef box = engine::shapes::Box();
   const float extent = 300.0f;
   // Grass fills the four blocks between the pavements (nothing is drawn twice under the roads).
   const float blockStart = kRoadHalfWidth + kSidewalkWidth;
   const float blockSize = extent - blockStart;
-  const MeshRef grass = shapes::Plane(glm::vec2(1.0f));
+  const engine::MeshRef grass = engine::shapes::Plane(glm::vec2(1.0f));
   for (float sx : {-1.0f, 1.0f}) {
     for (float sz : {-1.0f, 1.0f}) {
       const float centre = blockStart + blockSize * 0.5f;
@@ -123,12 +125,12 @@ void BuildStreet(Scene& scene, GalleryController& controller) {
   // Buildings: a few shared meshes, many placements, on the four corners and along the roads.
   const glm::vec4 walls[] = {{0.80f, 0.74f, 0.64f, 1}, {0.66f, 0.70f, 0.74f, 1}, {0.74f, 0.56f, 0.48f, 1},
                              {0.86f, 0.84f, 0.78f, 1}, {0.56f, 0.60f, 0.56f, 1}, {0.70f, 0.66f, 0.78f, 1}};
-  std::vector<MeshRef> buildings;
+  std::vector<engine::MeshRef> buildings;
   for (int i = 0; i < 6; ++i) {
-    shapes::BuildingLook look;
+    engine::shapes::BuildingLook look;
     look.size = glm::vec3(10.0f + 2.0f * static_cast<float>(i % 3), 12.0f + 6.0f * static_cast<float>(i), 10.0f);
     look.wallColor = walls[i];
-    buildings.push_back(shapes::Building(look));
+    buildings.push_back(engine::shapes::Building(look));
   }
   const float firstRow = kRoadHalfWidth + kSidewalkWidth + 7.0f;
   for (int row = 0; row < 2; ++row) {
@@ -149,8 +151,8 @@ void BuildStreet(Scene& scene, GalleryController& controller) {
       }
     }
   }
-  const MeshRef lamp = shapes::StreetLamp();
-  const MeshRef tree = shapes::Tree();
+  const engine::MeshRef lamp = engine::shapes::StreetLamp();
+  const engine::MeshRef tree = engine::shapes::Tree();
   for (float x = -90.0f; x <= 90.0f; x += 15.0f) {
     if (std::fabs(x) < 10.0f) continue;
     for (float side : {-1.0f, 1.0f}) {
@@ -162,55 +164,55 @@ void BuildStreet(Scene& scene, GalleryController& controller) {
   }
 
   // The taxi at the kerb, its door towards the pavement, and a car passing by.
-  shapes::CarLook taxi;
-  Object& parked = Car(scene, "Taxi", taxi, glm::vec3(6.0f, 0.0f, -kRoadHalfWidth + 1.3f), -90.0f, nullptr);
-  Object* door = parked.FindChild("Door1");
-  controller.door = &door->AddComponent<Animator>(DoorAnimator());
+  engine::shapes::CarLook taxi;
+  engine::Object& parked = Car(scene, "Taxi", taxi, glm::vec3(6.0f, 0.0f, -kRoadHalfWidth + 1.3f), -90.0f, nullptr);
+  engine::Object* door = parked.FindChild("Door1");
+  controller.door = &door->AddComponent<engine::Animator>(DoorAnimator());
 
-  shapes::CarLook blue;
+  engine::shapes::CarLook blue;
   blue.bodyColor = glm::vec4(0.16f, 0.36f, 0.70f, 1.0f);
   blue.roofSign = false;
   const float speed = 12.0f;  // m/s
   const float span = 180.0f;
-  Object& passing = Car(scene, "PassingCar", blue, glm::vec3(90.0f, 0.0f, 2.4f), -90.0f,
-                        WheelAnimator(speed / (2.0f * 3.14159265f * blue.wheelRadius)));
-  passing.AddComponent<Animator>(DriveAnimator(90.0f, 90.0f - span, 2.4f, span / speed));
-  AudioSource& engineSound = passing.AddComponent<AudioSource>();
-  engineSound.clip = vehicle_sounds::EngineLoop();
+  engine::Object& passing = Car(scene, "PassingCar", blue, glm::vec3(90.0f, 0.0f, 2.4f), -90.0f,
+                                WheelAnimator(speed / (2.0f * 3.14159265f * blue.wheelRadius)));
+  passing.AddComponent<engine::Animator>(DriveAnimator(90.0f, 90.0f - span, 2.4f, span / speed));
+  engine::AudioSource& engineSound = passing.AddComponent<engine::AudioSource>();
+  engineSound.clip = engine::vehicle_sounds::EngineLoop();
   engineSound.loop = true;
   engineSound.playOnAwake = true;
   engineSound.SetVolume(0.25f);
-  controller.engine = &engineSound;
+  controller.carEngine = &engineSound;
 
   // The person on the pavement by the taxi's door.
-  const shapes::CharacterParts parts = shapes::Character(shapes::CharacterLook{});
-  Object& person = scene.CreateObject("Passenger");
+  const engine::shapes::CharacterParts parts = engine::shapes::Character(engine::shapes::CharacterLook{});
+  engine::Object& person = scene.CreateObject("Passenger");
   person.transform.localPosition = glm::vec3(5.2f, kCurb, -kRoadHalfWidth - 1.4f);
-  person.transform.localRotation = EulerDegrees(0.0f, 35.0f, 0.0f);
-  Object& bodyPart = Child(person, "Body", glm::vec3(0.0f));
-  bodyPart.AddComponent<MeshRenderer>(parts.body, Material{});
+  person.transform.localRotation = engine::EulerDegrees(0.0f, 35.0f, 0.0f);
+  engine::Object& bodyPart = Child(person, "Body", glm::vec3(0.0f));
+  bodyPart.AddComponent<engine::MeshRenderer>(parts.body, engine::Material{});
   // Limbs hang from the person itself, so the clips reach them by name.
-  Child(person, "ArmLeft", parts.shoulderLeft).AddComponent<MeshRenderer>(parts.arm, Material{});
-  Child(person, "ArmRight", parts.shoulderRight).AddComponent<MeshRenderer>(parts.arm, Material{});
-  Child(person, "LegLeft", parts.hipLeft).AddComponent<MeshRenderer>(parts.leg, Material{});
-  Child(person, "LegRight", parts.hipRight).AddComponent<MeshRenderer>(parts.leg, Material{});
-  Animator& personAnimator = person.AddComponent<Animator>(PersonAnimator());
+  Child(person, "ArmLeft", parts.shoulderLeft).AddComponent<engine::MeshRenderer>(parts.arm, engine::Material{});
+  Child(person, "ArmRight", parts.shoulderRight).AddComponent<engine::MeshRenderer>(parts.arm, engine::Material{});
+  Child(person, "LegLeft", parts.hipLeft).AddComponent<engine::MeshRenderer>(parts.leg, engine::Material{});
+  Child(person, "LegRight", parts.hipRight).AddComponent<engine::MeshRenderer>(parts.leg, engine::Material{});
+  engine::Animator& personAnimator = person.AddComponent<engine::Animator>(PersonAnimator());
   controller.person = &personAnimator;
 
   // The main camera looking at the taxi, and the minimap camera straight above.
-  Object& cameraObject = scene.CreateObject("MainCamera");
+  engine::Object& cameraObject = scene.CreateObject("MainCamera");
   cameraObject.transform.localPosition = glm::vec3(13.0f, 5.5f, -7.4f);
   const glm::vec3 look = glm::normalize(glm::vec3(-1.0f, -0.6f, -5.5f) - cameraObject.transform.localPosition);
   cameraObject.transform.localRotation = glm::quatLookAtLH(look, glm::vec3(0, 1, 0));
-  Camera& main = cameraObject.AddComponent<Camera>();
+  engine::Camera& main = cameraObject.AddComponent<engine::Camera>();
   main.fieldOfView = 55.0f;
   main.nearClip = 0.3f;
   main.farClip = env.fogEnd;  // nothing shows through the fog beyond
 
-  Object& mapObject = scene.CreateObject("MinimapCamera");
+  engine::Object& mapObject = scene.CreateObject("MinimapCamera");
   mapObject.transform.localPosition = glm::vec3(0.0f, 120.0f, 0.0f);
-  mapObject.transform.localRotation = EulerDegrees(90.0f, 0.0f, 0.0f);
-  Camera& map = mapObject.AddComponent<Camera>();
+  mapObject.transform.localRotation = engine::EulerDegrees(90.0f, 0.0f, 0.0f);
+  engine::Camera& map = mapObject.AddComponent<engine::Camera>();
   map.orthographicSize = 45.0f;
   map.nearClip = 1.0f;
   map.farClip = 200.0f;
@@ -221,4 +223,4 @@ void BuildStreet(Scene& scene, GalleryController& controller) {
   map.backgroundColor = glm::vec4(0.3f, 0.36f, 0.3f, 1.0f);
 }
 
-}  // namespace engine::gallery
+}  // namespace gallery
