@@ -3,20 +3,11 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
-#include <cstdlib>
 #include <iostream>
 
-namespace app {
+#include "engine/device/Application.h"
 
-std::filesystem::path DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
-    return std::filesystem::path(xdg) / "taxishift";
-  }
-  if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
-    return std::filesystem::path(home) / ".local" / "share" / "taxishift";
-  }
-  return std::filesystem::current_path() / "taxishift-data";
-}
+namespace app {
 
 std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
   Options options;
@@ -25,7 +16,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
   cli.add_flag("--headless", options.headless, "Run without a window, on the virtual clock");
   cli.add_flag("--offline", options.offline, "Report no network to the game");
   std::string dataDir;
-  cli.add_option("--data-dir", dataDir, "Directory for the store and analytics (default: " + DefaultDataDir().string() + ")");
+  cli.add_option("--data-dir", dataDir,
+                 "Directory for the store and analytics (default: " + engine::Application::DefaultDataDir().string() + ")");
   double runFor = 0.0;
   auto* runForOption = cli.add_option("--run-for", runFor, "Stop after this many seconds of game time")
                            ->check(CLI::Validator(
@@ -75,7 +67,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
     exitCode = 2;
     return std::nullopt;
   }
-  options.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
+  options.dataDir = dataDir.empty() ? engine::Application::DefaultDataDir() : std::filesystem::path(dataDir);
   exitCode = 0;
   return options;
 }

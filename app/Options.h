@@ -32,7 +32,4 @@ struct Options {
 // option prints one line to stderr and sets it to 2. Otherwise returns the options.
 std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode);
 
-// $XDG_DATA_HOME/taxishift, else ~/.local/share/taxishift.
-std::filesystem::path DefaultDataDir();
-
 }  // namespace app

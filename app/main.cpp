@@ -2,6 +2,7 @@
 // registers the scenes and runs the main loop, headless on the virtual clock or in a window on
 // the wall clock.
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #include "app/Options.h"
@@ -13,10 +14,13 @@
 #include "game/freedrive/FreeDrive.h"
 #include "engine/services/Services.h"
 #include "engine/services/ads/AdViewSystem.h"
+#include "engine/services/http/HttpClient.h"
+#include "engine/services/common/Content.h"
 #include "engine/services/common/MainThreadQueueSystem.h"
 #include "engine/services/common/Reachability.h"
 #include "engine/store/SqliteStore.h"
 #include "game/ads/GoogleMobileAdsSettings.h"
+#include "game/core/GameIdentity.h"
 #include "game/remote/RemoteConfigCommand.h"
 #include "game/scenes/GameScenes.h"
 
@@ -36,6 +40,11 @@ bool CheckContent() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  engine::Application::SetInfo(game::GameIdentity());
+  engine::SetUserAgent(game::GameUserAgent());
+  if (const char* content = std::getenv("TAXISHIFT_CONTENT_DIR"); content != nullptr && *content != '\0') {
+    engine::SetContentRoot(content);
+  }
   int exitCode = 0;
   const std::optional<app::Options> options = app::ParseOptions(argc, argv, exitCode);
   if (!options) return exitCode;

@@ -20,7 +20,7 @@ struct WindowOptions {
   double screenshotAfter = 0.0;  // --after SECONDS of game time
   bool frameStats = false;     // --frame-stats
   std::optional<double> runFor;  // stop after this much game time (the app's --run-for)
-  std::string title = "Taxi Shift";
+  std::string title;  // empty: the application's title (Application::Info)
 };
 
 // "1280x720" -> (1280, 720); nullopt with a message naming the text otherwise.

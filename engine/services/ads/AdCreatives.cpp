@@ -51,10 +51,14 @@ std::optional<std::array<float, 4>> ParseColour(const std::string& text) {
 AdCreatives AdCreatives::Fallback() {
   AdCreatives set;
   set.creatives_ = {
-      {"fallback-banner", AdFormat::Banner, "Taxi Shift", "Drive the night shift", {0.95f, 0.77f, 0.06f, 1}, {0.1f, 0.1f, 0.1f, 1}},
-      {"fallback-rectangle", AdFormat::Rectangle, "Taxi Shift", "New cars in the garage", {0.13f, 0.2f, 0.33f, 1}, {1, 1, 1, 1}},
-      {"fallback-interstitial", AdFormat::Interstitial, "Taxi Shift", "Every fare counts", {0.1f, 0.1f, 0.1f, 1}, {0.95f, 0.77f, 0.06f, 1}},
-      {"fallback-rewarded", AdFormat::Rewarded, "Taxi Shift", "Watch to earn your reward", {0.1f, 0.25f, 0.1f, 1}, {1, 1, 1, 1}},
+      {"fallback-banner", AdFormat::Banner, "House ad", "A banner of the house network", {0.95f, 0.77f, 0.06f, 1},
+       {0.1f, 0.1f, 0.1f, 1}},
+      {"fallback-rectangle", AdFormat::Rectangle, "House ad", "A rectangle of the house network", {0.13f, 0.2f, 0.33f, 1},
+       {1, 1, 1, 1}},
+      {"fallback-interstitial", AdFormat::Interstitial, "House ad", "A full-screen ad of the house network",
+       {0.1f, 0.1f, 0.1f, 1}, {0.95f, 0.77f, 0.06f, 1}},
+      {"fallback-rewarded", AdFormat::Rewarded, "House ad", "Watch to earn your reward", {0.1f, 0.25f, 0.1f, 1},
+       {1, 1, 1, 1}},
   };
   return set;
 }

@@ -5,9 +5,18 @@
 #include <cctype>
 #include <charconv>
 #include <memory>
+#include <mutex>
 
 namespace engine {
 namespace {
+
+std::mutex userAgentMutex;
+std::string userAgentText;
+
+std::string UserAgent() {
+  std::lock_guard lock(userAgentMutex);
+  return userAgentText;
+}
 
 void EnsureCurlInitialised() {
   static const CURLcode result = curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -60,6 +69,11 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 }  // namespace
 
+void SetUserAgent(std::string userAgent) {
+  std::lock_guard lock(userAgentMutex);
+  userAgentText = std::move(userAgent);
+}
+
 bool IsValidHttpUrl(std::string_view url, std::string* why) {
   auto fail = [&](std::string reason) {
     if (why != nullptr) *why = std::move(reason);
@@ -108,7 +122,8 @@ HttpResponse HttpGet(const HttpRequest& request, const std::atomic<bool>* cancel
   curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
   curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);  // required on worker threads
   curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "");
-  curl_easy_setopt(handle, CURLOPT_USERAGENT, "taxishift/" TAXISHIFT_VERSION);
+  const std::string userAgent = UserAgent();
+  if (!userAgent.empty()) curl_easy_setopt(handle, CURLOPT_USERAGENT, userAgent.c_str());
   curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
   curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, OnBody);
   curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);

@@ -44,6 +44,10 @@ struct HttpResponse {
 // what is wrong.
 bool IsValidHttpUrl(std::string_view url, std::string* why = nullptr);
 
+// The User-Agent header every request sends ("name/version"); empty, the default, sends none.
+// The application sets it once at start.
+void SetUserAgent(std::string userAgent);
+
 // Blocking GET. `cancel`, when given, is polled during the transfer.
 HttpResponse HttpGet(const HttpRequest& request, const std::atomic<bool>* cancel = nullptr);
 

@@ -42,6 +42,22 @@ TEST(HttpGet, ReturnsStatusBodyAndRetryAfter) {
   EXPECT_EQ(busy.retryAfter, "120");
 }
 
+TEST(HttpGet, SendsTheApplicationsUserAgent) {
+  LoopbackServer server;
+  std::string seen = "(none)";
+  server.Http().Get("/who", [&seen](const httplib::Request& request, httplib::Response& response) {
+    seen = request.get_header_value("User-Agent");
+    response.set_content("{}", "application/json");
+  });
+  const std::string base = server.Start();
+  SetUserAgent("example/1.2");
+  EXPECT_EQ(Get(base + "/who").status, 200);
+  EXPECT_EQ(seen, "example/1.2");
+  SetUserAgent("");
+  EXPECT_EQ(Get(base + "/who").status, 200);
+  EXPECT_EQ(seen, "");
+}
+
 TEST(HttpGet, RefusesABodyOverTheCap) {
   LoopbackServer server;
   server.Answer("/exact", 200, std::string(1024, 'x'));
