@@ -2,14 +2,13 @@
 
 #include <CLI/CLI.hpp>
 
-#include <cstdio>
 #include <iostream>
 
 #include "engine/device/Application.h"
 
 namespace app {
 
-std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
+engine::Result<std::optional<Options>> ParseOptions(int argc, char** argv) {
   Options options;
   CLI::App cli{"Taxi Shift: a taxi-driving career game", "taxishift"};
   cli.set_version_flag("--version", std::string("taxishift ") + TAXISHIFT_VERSION);
@@ -48,28 +47,21 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
     std::cout << cli.help();
-    exitCode = 0;
-    return std::nullopt;
+    return std::optional<Options>();
   } catch (const CLI::CallForVersion&) {
     std::cout << cli.version() << "\n";
-    exitCode = 0;
-    return std::nullopt;
+    return std::optional<Options>();
   } catch (const CLI::ParseError& error) {
-    std::fprintf(stderr, "taxishift: %s (see --help)\n", error.what());
-    exitCode = 2;
-    return std::nullopt;
+    return engine::Fail(std::string(error.what()) + " (see --help)");
   }
   if (runForOption->count() > 0) options.runFor = options.window.runFor = runFor;
   options.remoteConfigCommand = remoteConfig->parsed();
   options.mode = gallery ? Options::Mode::Gallery : sandbox ? Options::Mode::Sandbox : Options::Mode::Game;
-  if (const std::string problem = engine::CheckWindowOptions(options.window, options.headless); !problem.empty()) {
-    std::fprintf(stderr, "taxishift: %s\n", problem.c_str());
-    exitCode = 2;
-    return std::nullopt;
+  if (const engine::Status usable = engine::CheckWindowOptions(options.window, options.headless); !usable) {
+    return usable.TakeFailure();
   }
   options.dataDir = dataDir.empty() ? engine::Application::DefaultDataDir() : std::filesystem::path(dataDir);
-  exitCode = 0;
-  return options;
+  return std::optional<Options>(std::move(options));
 }
 
 }  // namespace app

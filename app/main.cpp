@@ -9,29 +9,35 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/device/Application.h"
-#include "tools/gallery/Gallery.h"
 #include "engine/platform/RunWindowed.h"
-#include "game/freedrive/FreeDrive.h"
 #include "engine/services/Services.h"
 #include "engine/services/ads/AdViewSystem.h"
-#include "engine/services/http/HttpClient.h"
 #include "engine/services/common/Content.h"
 #include "engine/services/common/MainThreadQueueSystem.h"
 #include "engine/services/common/Reachability.h"
+#include "engine/services/http/HttpClient.h"
 #include "engine/store/SqliteStore.h"
 #include "game/ads/GoogleMobileAdsSettings.h"
 #include "game/core/GameIdentity.h"
+#include "game/freedrive/FreeDrive.h"
 #include "game/remote/RemoteConfigCommand.h"
 #include "game/scenes/GameScenes.h"
+#include "tools/gallery/Gallery.h"
 
 namespace {
+
+// One line on stderr and the exit status of a refused start.
+int Refuse(const std::string& message) {
+  std::fprintf(stderr, "taxishift: %s\n", message.c_str());
+  return 2;
+}
 
 // Content the game cannot run without is checked before the first frame, so a broken file is
 // reported at once with its name and field.
 bool CheckContent() {
   std::string error;
   if (!Velmora::Ads::GoogleMobileAdsSettings::Load(Velmora::Ads::GoogleMobileAdsSettings::ResourcePath(), &error)) {
-    std::fprintf(stderr, "taxishift: %s\n", error.c_str());
+    Refuse(error);
     return false;
   }
   return true;
@@ -45,32 +51,34 @@ int main(int argc, char** argv) {
   if (const char* content = std::getenv("TAXISHIFT_CONTENT_DIR"); content != nullptr && *content != '\0') {
     engine::SetContentRoot(content);
   }
-  int exitCode = 0;
-  const std::optional<app::Options> options = app::ParseOptions(argc, argv, exitCode);
-  if (!options) return exitCode;
-  if (!options->logFile.empty() && !engine::log::OpenFile(options->logFile)) return 2;
-  engine::Reachability::SetOffline(options->offline);
-  engine::Application::SetHeadless(options->headless);
+  const engine::Result<std::optional<app::Options>> parsed = app::ParseOptions(argc, argv);
+  if (!parsed) return Refuse(parsed.Error());
+  if (!parsed->has_value()) return 0;  // --help or --version
+  const app::Options& options = **parsed;
+  if (!options.logFile.empty()) {
+    if (const engine::Status opened = engine::log::OpenFile(options.logFile); !opened) return Refuse(opened.Error());
+  }
+  engine::Reachability::SetOffline(options.offline);
+  engine::Application::SetHeadless(options.headless);
 
-  if (options->remoteConfigCommand) {
-    return RunRemoteConfigCommand({options->remoteConfigUrl, options->dataDir, options->offline}, std::cout, std::cerr);
+  if (options.remoteConfigCommand) {
+    return RunRemoteConfigCommand({options.remoteConfigUrl, options.dataDir, options.offline}, std::cout, std::cerr);
   }
 
-  std::string error;
-  const auto services =
-      engine::MakeServicesOptions({options->dataDir, options->remoteConfigUrl, options->ads, options->seed}, &error);
-  if (!services || !engine::Services::Configure(*services, &error)) {
-    std::fprintf(stderr, "taxishift: %s\n", error.c_str());
-    return 2;
+  const engine::Result<engine::ServicesOptions> services =
+      engine::MakeServicesOptions({options.dataDir, options.remoteConfigUrl, options.ads, options.seed});
+  if (!services) return Refuse(services.Error());
+  if (const engine::Status configured = engine::Services::Configure(*services); !configured) {
+    return Refuse(configured.Error());
   }
   if (!CheckContent()) return 2;
 
-  engine::World world(std::make_unique<engine::VirtualClock>(), engine::OpenDataStore(options->dataDir));
+  engine::World world(std::make_unique<engine::VirtualClock>(), engine::OpenDataStore(options.dataDir));
   world.AddSystem(std::make_unique<engine::MainThreadQueueSystem>());
   world.AddSystem(std::make_unique<engine::AdViewSystem>(engine::Services::Ads()));
-  const app::Options::Mode mode = options->mode;
-  const bool headless = options->headless;
-  const auto seed = static_cast<unsigned>(options->seed);
+  const app::Options::Mode mode = options.mode;
+  const bool headless = options.headless;
+  const auto seed = static_cast<unsigned>(options.seed);
   auto start = [mode, headless, seed](engine::World& w) {
     switch (mode) {
       case app::Options::Mode::Gallery: gallery::LoadGallery(w); break;
@@ -88,13 +96,13 @@ int main(int argc, char** argv) {
   int status = 0;
   if (headless) {
     start(world);
-    if (options->runFor) {
-      world.RunFor(*options->runFor);
+    if (options.runFor) {
+      world.RunFor(*options.runFor);
     } else {
       while (!world.QuitRequested()) world.Tick();
     }
   } else {
-    status = engine::RunWindowed(world, options->window, start);
+    status = engine::RunWindowed(world, options.window, start);
   }
   engine::log::Info("stopped after ", world.Time(), " s of game time, ", world.FrameCount(), " frames");
   engine::Services::Shutdown();

@@ -1,7 +1,9 @@
 #include "engine/core/Log.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <mutex>
 
@@ -45,17 +47,14 @@ std::string Timestamp() {
 
 }  // namespace
 
-bool OpenFile(const std::string& path) {
+Status OpenFile(const std::string& path) {
   Sink& sink = GetSink();
   std::lock_guard lock(sink.mutex);
   std::FILE* file = std::fopen(path.c_str(), "a");
-  if (file == nullptr) {
-    std::fprintf(stderr, "cannot open log file %s\n", path.c_str());
-    return false;
-  }
+  if (file == nullptr) return Fail("cannot open log file " + path + ": " + std::strerror(errno));
   if (sink.file != nullptr) std::fclose(sink.file);
   sink.file = file;
-  return true;
+  return Ok();
 }
 
 void CloseFile() {

@@ -4,13 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Result.h"
+
 namespace engine::log {
 
 enum class Level { Info, Warn, Error };
 
-// Sends every following line to this file as well (appended). Returns false, with a line on
-// stderr, when the file cannot be opened.
-bool OpenFile(const std::string& path);
+// Sends every following line to this file as well (appended). Fails, naming the file, when it
+// cannot be opened; lines then go to stderr only, as before.
+Status OpenFile(const std::string& path);
 void CloseFile();
 
 // Keeps lines out of stderr (tests use it to keep their output readable); the file still

@@ -57,10 +57,12 @@ std::vector<engine::CarModel> Read(const DataField& root) {
 
 }  // namespace
 
-std::vector<engine::CarModel> LoadCarModels(const std::string& file) { return Read(DataField::Open(file)); }
+engine::Result<std::vector<engine::CarModel>> LoadCarModels(const std::string& file) {
+  return ReadDataFile([&] { return Read(DataField::Open(file)); });
+}
 
-std::vector<engine::CarModel> ParseCarModels(const std::string& file, const std::string& text) {
-  return Read(DataField::Parse(file, text));
+engine::Result<std::vector<engine::CarModel>> ParseCarModels(const std::string& file, const std::string& text) {
+  return ReadDataFile([&] { return Read(DataField::Parse(file, text)); });
 }
 
 }  // namespace game

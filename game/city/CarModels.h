@@ -3,12 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "engine/vehicle/CarModel.h"
 
 namespace game {
 
-// Reads and checks the file; DataError names the file and the field at fault.
-std::vector<engine::CarModel> LoadCarModels(const std::string& file);
-std::vector<engine::CarModel> ParseCarModels(const std::string& file, const std::string& text);
+// Reads and checks the file; a failure names the file and the field at fault.
+engine::Result<std::vector<engine::CarModel>> LoadCarModels(const std::string& file);
+engine::Result<std::vector<engine::CarModel>> ParseCarModels(const std::string& file, const std::string& text);
 
 }  // namespace game

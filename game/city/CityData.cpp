@@ -210,10 +210,12 @@ int CityData::FindIntersection(const std::string& id) const {
   return -1;
 }
 
-CityData LoadCityData(const std::string& file) { return Read(DataField::Open(file)); }
+engine::Result<CityData> LoadCityData(const std::string& file) {
+  return ReadDataFile([&] { return Read(DataField::Open(file)); });
+}
 
-CityData ParseCityData(const std::string& file, const std::string& text) {
-  return Read(DataField::Parse(file, text));
+engine::Result<CityData> ParseCityData(const std::string& file, const std::string& text) {
+  return ReadDataFile([&] { return Read(DataField::Parse(file, text)); });
 }
 
 }  // namespace game

@@ -7,6 +7,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Result.h"
+
 namespace game {
 
 struct CityIntersection {
@@ -62,8 +64,8 @@ struct CityData {
   int FindIntersection(const std::string& id) const;
 };
 
-// Reads and checks a city file; DataError names the file and the field at fault.
-CityData LoadCityData(const std::string& file);
-CityData ParseCityData(const std::string& file, const std::string& text);
+// Reads and checks a city file; a failure names the file and the field at fault.
+engine::Result<CityData> LoadCityData(const std::string& file);
+engine::Result<CityData> ParseCityData(const std::string& file, const std::string& text);
 
 }  // namespace game

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -229,11 +228,11 @@ CityPose CityLayout::PlacePose(const CityPlace& place) const {
   return {{p.x, 0.0f, p.y}, std::atan2(direction.x, direction.y)};
 }
 
-CityPose CityLayout::PlacePose(const std::string& name) const {
+engine::Result<CityPose> CityLayout::PlacePose(const std::string& name) const {
   for (const CityPlace& place : data_.places) {
     if (place.name == name) return PlacePose(place);
   }
-  throw std::out_of_range("no place named \"" + name + "\" in the city");
+  return engine::Fail("no place named \"" + name + "\" in the city");
 }
 
 CityPose CityLayout::TaxiStart() const {

@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/physics/Shape.h"
+#include "engine/core/Result.h"
 #include "game/city/CityData.h"
 
 namespace game {
@@ -82,7 +83,7 @@ class CityLayout {
 
   // The spot beside the kerb where a car stops for a place, facing along its lane.
   CityPose PlacePose(const CityPlace& place) const;
-  CityPose PlacePose(const std::string& name) const;  // a place by name; throws if unknown
+  engine::Result<CityPose> PlacePose(const std::string& name) const;  // a place by name
   CityPose TaxiStart() const;
 
   // Colliders: the ground (with the city's edge wall), the raised blocks whose sides are the

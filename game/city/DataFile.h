@@ -1,5 +1,7 @@
 #pragma once
 // Reading content files: every problem is reported as "<file>: <field>: <what is wrong>".
+// Readers throw DataError at the first problem; ReadDataFile turns it into the failure of a
+// Result, so that the exception never leaves game/city.
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -9,12 +11,24 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Result.h"
+
 namespace game {
 
 class DataError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// The value `read` returns, or the DataError it throws as a failure.
+template <class Read>
+auto ReadDataFile(Read&& read) -> engine::Result<decltype(read())> {
+  try {
+    return read();
+  } catch (const DataError& error) {
+    return engine::Fail(error.what());
+  }
+}
 
 // A value inside a parsed file, with the path that leads to it ("roads[3].from").
 class DataField {

@@ -18,7 +18,6 @@
 #include "game/city/CityMap.h"
 #include "game/city/CityNavigation.h"
 #include "game/city/CityScene.h"
-#include "game/city/DataFile.h"
 #include "game/city/Taxi.h"
 #include "game/city/TrafficManager.h"
 #include "game/core/Constants.h"
@@ -61,15 +60,18 @@ engine::Button& HudButton(engine::Scene& scene, engine::Object& canvas, const st
 
 void BuildFreeDriveScene(engine::Scene& scene, const FreeDriveOptions& options) {
   const std::string dir = options.contentDir.empty() ? engine::ContentPath("city").string() : options.contentDir;
-  std::shared_ptr<const CityLayout> city;
-  std::vector<engine::CarModel> models;
-  try {
-    city = std::make_shared<const CityLayout>(LoadCityData(dir + "/city.json"));
-    models = LoadCarModels(dir + "/cars.json");
-  } catch (const DataError& error) {
-    engine::log::Error("sandbox: ", error.what());
+  engine::Result<CityData> data = LoadCityData(dir + "/city.json");
+  if (!data) {
+    engine::log::Error("sandbox: ", data.Error());
     return;
   }
+  const engine::Result<std::vector<engine::CarModel>> loaded = LoadCarModels(dir + "/cars.json");
+  if (!loaded) {
+    engine::log::Error("sandbox: ", loaded.Error());
+    return;
+  }
+  const auto city = std::make_shared<const CityLayout>(std::move(*data));
+  const std::vector<engine::CarModel>& models = *loaded;
 
   // Fog closes in sooner than the renderer's default: streets are narrow, and every block the
   // far plane leaves out is time saved on software rasterizers.

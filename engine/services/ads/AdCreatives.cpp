@@ -63,17 +63,14 @@ AdCreatives AdCreatives::Fallback() {
   return set;
 }
 
-std::optional<AdCreatives> AdCreatives::Load(const std::filesystem::path& file, std::string* error) {
-  std::string text;
-  if (!ReadWholeFile(file, text, error)) return std::nullopt;
-  return Parse(text, file.string(), error);
+Result<AdCreatives> AdCreatives::Load(const std::filesystem::path& file) {
+  const Result<std::string> text = ReadWholeFile(file);
+  if (!text) return text.TakeFailure();
+  return Parse(*text, file.string());
 }
 
-std::optional<AdCreatives> AdCreatives::Parse(const std::string& text, const std::string& fileName, std::string* error) {
-  auto fail = [&](const std::string& why) -> std::optional<AdCreatives> {
-    if (error != nullptr) *error = fileName + ": " + why;
-    return std::nullopt;
-  };
+Result<AdCreatives> AdCreatives::Parse(const std::string& text, const std::string& fileName) {
+  auto fail = [&](const std::string& why) { return Fail(fileName + ": " + why); };
   const Json root = Json::parse(text, nullptr, false);
   if (root.is_discarded()) return fail("not valid JSON");
   if (!root.is_object() || !root.contains("creatives") || !root["creatives"].is_array()) {

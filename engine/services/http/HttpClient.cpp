@@ -74,28 +74,26 @@ void SetUserAgent(std::string userAgent) {
   userAgentText = std::move(userAgent);
 }
 
-bool IsValidHttpUrl(std::string_view url, std::string* why) {
-  auto fail = [&](std::string reason) {
-    if (why != nullptr) *why = std::move(reason);
-    return false;
-  };
+Status CheckHttpUrl(std::string_view url) {
   std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> handle(curl_url(), curl_url_cleanup);
-  if (!handle) return fail("out of memory");
+  if (!handle) return Fail("out of memory");
   const std::string text(url);
   if (curl_url_set(handle.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) {
-    return fail("'" + text + "' is not a URL");
+    return Fail("'" + text + "' is not a URL");
   }
   char* scheme = nullptr;
-  if (curl_url_get(handle.get(), CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK) return fail("'" + text + "' has no scheme");
+  if (curl_url_get(handle.get(), CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK) {
+    return Fail("'" + text + "' has no scheme");
+  }
   const std::string schemeText(scheme);
   curl_free(scheme);
   if (schemeText != "http" && schemeText != "https") {
-    return fail("'" + text + "' must use http or https, not " + schemeText);
+    return Fail("'" + text + "' must use http or https, not " + schemeText);
   }
   char* host = nullptr;
-  if (curl_url_get(handle.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK) return fail("'" + text + "' has no host");
+  if (curl_url_get(handle.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK) return Fail("'" + text + "' has no host");
   curl_free(host);
-  return true;
+  return Ok();
 }
 
 HttpResponse HttpGet(const HttpRequest& request, const std::atomic<bool>* cancel) {

@@ -181,14 +181,14 @@ TEST(ParseRetryAfter, ReadsSecondsAndDates) {
   }
 }
 
-TEST(IsValidHttpUrl, AcceptsOnlyHttpAndHttpsWithAHost) {
-  std::string why;
-  EXPECT_TRUE(IsValidHttpUrl("http://127.0.0.1:8080/config"));
-  EXPECT_TRUE(IsValidHttpUrl("https://example.com/remote.json"));
-  EXPECT_FALSE(IsValidHttpUrl("ftp://example.com/x", &why));
-  EXPECT_NE(why.find("http or https"), std::string::npos);
-  EXPECT_FALSE(IsValidHttpUrl("not a url", &why));
-  EXPECT_FALSE(IsValidHttpUrl("", &why));
+TEST(CheckHttpUrl, AcceptsOnlyHttpAndHttpsWithAHost) {
+  EXPECT_TRUE(CheckHttpUrl("http://127.0.0.1:8080/config"));
+  EXPECT_TRUE(CheckHttpUrl("https://example.com/remote.json"));
+  const Status ftp = CheckHttpUrl("ftp://example.com/x");
+  EXPECT_FALSE(ftp);
+  EXPECT_NE(ftp.Error().find("http or https"), std::string::npos);
+  EXPECT_FALSE(CheckHttpUrl("not a url"));
+  EXPECT_FALSE(CheckHttpUrl(""));
 }
 
 }  // namespace

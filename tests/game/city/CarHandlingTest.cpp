@@ -10,7 +10,7 @@ namespace {
 // Every shipped model: past 50 km/h within 8 s at full throttle, never 140, and a sharp turn at
 // speed does not roll it over.
 TEST(CarHandlingTest, EveryModelAcceleratesTopsOutAndCornersSafely) {
-  for (const engine::CarModel& model : LoadCarModels(testing::ContentCarsFile())) {
+  for (const engine::CarModel& model : testing::ShippedCars()) {
     engine::testing::VehicleTestWorld w(model);
     w.Settle();
     float t = 0.0f;

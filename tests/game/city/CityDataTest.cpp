@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 
 #include "game/city/CarModels.h"
-#include "game/city/DataFile.h"
 #include "tests/game/city/CityTestData.h"
 
 namespace game {
@@ -29,14 +28,16 @@ nlohmann::json SquareCity() {
 }
 
 TEST(CityDataTest, TheShippedCityLoads) {
-  const CityData city = LoadCityData(testing::ContentCityFile());
+  const CityData city = testing::ShippedCity();
   EXPECT_GE(city.intersections.size(), 30u);
   EXPECT_GE(city.places.size(), 15u);  // room for the rides of fifteen levels
   EXPECT_EQ(city.trafficCars, 40);
 }
 
 TEST(CityDataTest, AValidSmallCityLoads) {
-  const CityData city = ParseCityData("square.json", SquareCity().dump());
+  const engine::Result<CityData> parsed = ParseCityData("square.json", SquareCity().dump());
+  ASSERT_TRUE(parsed) << parsed.Error();
+  const CityData& city = *parsed;
   ASSERT_EQ(city.roads.size(), 4u);
   EXPECT_EQ(city.roads[3].lanes, 2);
   EXPECT_EQ(city.roads[3].from, 3);
@@ -66,13 +67,10 @@ TEST_P(BrokenCityTest, IsRefusedNamingFileAndField) {
   } else {
     city[pointer] = nlohmann::json::parse(param.value);
   }
-  try {
-    ParseCityData("square.json", city.dump());
-    FAIL() << "accepted";
-  } catch (const DataError& error) {
-    EXPECT_NE(std::string(error.what()).find(param.message), std::string::npos) << error.what();
-    EXPECT_EQ(std::string(error.what()).rfind("square.json: ", 0), 0u) << error.what();
-  }
+  const engine::Result<CityData> parsed = ParseCityData("square.json", city.dump());
+  ASSERT_FALSE(parsed) << "accepted";
+  EXPECT_NE(parsed.Error().find(param.message), std::string::npos) << parsed.Error();
+  EXPECT_EQ(parsed.Error().rfind("square.json: ", 0), 0u) << parsed.Error();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -100,21 +98,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(CityDataTest, UnreadableAndMalformedFilesAreNamed) {
-  EXPECT_THROW(
-      {
-        try {
-          LoadCityData("/nonexistent/city.json");
-        } catch (const DataError& error) {
-          EXPECT_STREQ(error.what(), "/nonexistent/city.json: cannot be read");
-          throw;
-        }
-      },
-      DataError);
-  EXPECT_THROW(ParseCityData("broken.json", "{\"name\": "), DataError);
+  EXPECT_EQ(LoadCityData("/nonexistent/city.json").Error(), "/nonexistent/city.json: cannot be read");
+  EXPECT_EQ(ParseCityData("broken.json", "{\"name\": ").Error(), "broken.json: not valid JSON");
 }
 
 TEST(CarModelsTest, TheShippedModelsLoadAndDiffer) {
-  const std::vector<engine::CarModel> models = LoadCarModels(testing::ContentCarsFile());
+  const std::vector<engine::CarModel> models = testing::ShippedCars();
   ASSERT_GE(models.size(), 6u);
   for (std::size_t i = 1; i < models.size(); ++i) {
     EXPECT_NE(models[i].look.bodyColor, models[0].look.bodyColor) << models[i].name;
@@ -125,12 +114,7 @@ TEST(CarModelsTest, ABadModelIsRefusedNamingTheField) {
   const std::string text = R"({"cars": [{"name": "X", "look": {"body": {"width": 1.8, "height": 0.7, "length": 4.4},
       "cabin": {"width": 2.0, "height": 0.6, "length": 2.4}, "bodyColor": "#ffffff", "cabinColor": "#000000"},
       "handling": {"mass": 1200, "engineForce": 4000, "topSpeedKmh": 120}}]})";
-  try {
-    ParseCarModels("cars.json", text);
-    FAIL() << "accepted";
-  } catch (const DataError& error) {
-    EXPECT_STREQ(error.what(), "cars.json: cars[0].look.cabin.width: wider than the body");
-  }
+  EXPECT_EQ(ParseCarModels("cars.json", text).Error(), "cars.json: cars[0].look.cabin.width: wider than the body");
 }
 
 }  // namespace

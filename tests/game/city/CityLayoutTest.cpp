@@ -14,7 +14,7 @@ namespace {
 
 class CityLayoutTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { layout = new CityLayout(LoadCityData(testing::ContentCityFile())); }
+  static void SetUpTestSuite() { layout = new CityLayout(testing::ShippedCity()); }
   static void TearDownTestSuite() { delete layout; }
   static CityLayout* layout;
 };
@@ -110,9 +110,12 @@ TEST_F(CityLayoutTest, ARouteLinksAnyTwoPointsOnTheRoads) {
 }
 
 TEST_F(CityLayoutTest, PlacesByNameAndUnknownNames) {
-  const CityPose pose = layout->PlacePose(layout->Data().places.front().name);
-  EXPECT_EQ(pose.position.y, 0.0f);
-  EXPECT_THROW(layout->PlacePose("Nowhere"), std::out_of_range);
+  const engine::Result<CityPose> pose = layout->PlacePose(layout->Data().places.front().name);
+  ASSERT_TRUE(pose) << pose.Error();
+  EXPECT_EQ(pose->position.y, 0.0f);
+  const engine::Result<CityPose> nowhere = layout->PlacePose("Nowhere");
+  EXPECT_FALSE(nowhere);
+  EXPECT_NE(nowhere.Error().find("\"Nowhere\""), std::string::npos) << nowhere.Error();
 }
 
 }  // namespace

@@ -27,8 +27,8 @@ class Witness : public engine::Component {
 class TrafficManagerTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    city = std::make_shared<CityLayout>(LoadCityData(testing::ContentCityFile()));
-    models = LoadCarModels(testing::ContentCarsFile());
+    city = std::make_shared<CityLayout>(testing::ShippedCity());
+    models = testing::ShippedCars();
   }
   static void TearDownTestSuite() { city.reset(); }
 

@@ -12,7 +12,7 @@ constexpr glm::vec2 kCarHalf{0.95f, 2.3f};
 class TrafficTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    layout = new CityLayout(LoadCityData(testing::ContentCityFile()));
+    layout = new CityLayout(testing::ShippedCity());
     network = new TrafficNetwork(*layout, kCarHalf);
   }
   static void TearDownTestSuite() {
