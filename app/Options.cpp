@@ -2,30 +2,21 @@
 
 #include <CLI/CLI.hpp>
 
-#include <cstdio>
-#include <cstdlib>
 #include <iostream>
+
+#include "engine/device/Application.h"
 
 namespace app {
 
-std::filesystem::path DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
-    return std::filesystem::path(xdg) / "taxishift";
-  }
-  if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
-    return std::filesystem::path(home) / ".local" / "share" / "taxishift";
-  }
-  return std::filesystem::current_path() / "taxishift-data";
-}
-
-std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
+engine::Result<std::optional<Options>> ParseOptions(int argc, char** argv) {
   Options options;
   CLI::App cli{"Taxi Shift: a taxi-driving career game", "taxishift"};
   cli.set_version_flag("--version", std::string("taxishift ") + TAXISHIFT_VERSION);
   cli.add_flag("--headless", options.headless, "Run without a window, on the virtual clock");
   cli.add_flag("--offline", options.offline, "Report no network to the game");
   std::string dataDir;
-  cli.add_option("--data-dir", dataDir, "Directory for the store and analytics (default: " + DefaultDataDir().string() + ")");
+  cli.add_option("--data-dir", dataDir,
+                 "Directory for the store and analytics (default: " + engine::Application::DefaultDataDir().string() + ")");
   double runFor = 0.0;
   auto* runForOption = cli.add_option("--run-for", runFor, "Stop after this many seconds of game time")
                            ->check(CLI::Validator(
@@ -56,28 +47,21 @@ std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode) {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
     std::cout << cli.help();
-    exitCode = 0;
-    return std::nullopt;
+    return std::optional<Options>();
   } catch (const CLI::CallForVersion&) {
     std::cout << cli.version() << "\n";
-    exitCode = 0;
-    return std::nullopt;
+    return std::optional<Options>();
   } catch (const CLI::ParseError& error) {
-    std::fprintf(stderr, "taxishift: %s (see --help)\n", error.what());
-    exitCode = 2;
-    return std::nullopt;
+    return engine::Fail(std::string(error.what()) + " (see --help)");
   }
   if (runForOption->count() > 0) options.runFor = options.window.runFor = runFor;
   options.remoteConfigCommand = remoteConfig->parsed();
   options.mode = gallery ? Options::Mode::Gallery : sandbox ? Options::Mode::Sandbox : Options::Mode::Game;
-  if (const std::string problem = engine::CheckWindowOptions(options.window, options.headless); !problem.empty()) {
-    std::fprintf(stderr, "taxishift: %s\n", problem.c_str());
-    exitCode = 2;
-    return std::nullopt;
+  if (const engine::Status usable = engine::CheckWindowOptions(options.window, options.headless); !usable) {
+    return usable.TakeFailure();
   }
-  options.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
-  exitCode = 0;
-  return options;
+  options.dataDir = dataDir.empty() ? engine::Application::DefaultDataDir() : std::filesystem::path(dataDir);
+  return std::optional<Options>(std::move(options));
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Result.h"
 #include "engine/platform/WindowOptions.h"
 
 namespace app {
@@ -28,11 +29,9 @@ struct Options {
   engine::WindowOptions window;
 };
 
-// Parses the command line. On --help or --version prints and sets `exitCode` to 0; on a bad
-// option prints one line to stderr and sets it to 2. Otherwise returns the options.
-std::optional<Options> ParseOptions(int argc, char** argv, int& exitCode);
-
-// $XDG_DATA_HOME/taxishift, else ~/.local/share/taxishift.
-std::filesystem::path DefaultDataDir();
+// Parses the command line: the options to run with; nothing after printing --help or
+// --version (the program then ends with status 0); a failure whose one line names the bad
+// option (the program prints it and ends with status 2).
+engine::Result<std::optional<Options>> ParseOptions(int argc, char** argv);
 
 }  // namespace app

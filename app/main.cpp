@@ -2,35 +2,45 @@
 // registers the scenes and runs the main loop, headless on the virtual clock or in a window on
 // the wall clock.
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #include "app/Options.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/device/Application.h"
-#include "engine/gallery/Gallery.h"
 #include "engine/platform/RunWindowed.h"
-#include "engine/sandbox/Sandbox.h"
 #include "engine/services/Services.h"
 #include "engine/services/ads/AdViewSystem.h"
 #include "engine/services/common/Content.h"
 #include "engine/services/common/MainThreadQueueSystem.h"
 #include "engine/services/common/Reachability.h"
+#include "engine/services/http/HttpClient.h"
 #include "engine/services/localization/Localization.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/SqliteStore.h"
 #include "game/ads/GoogleMobileAdsSettings.h"
+#include "game/core/GameIdentity.h"
+#include "game/freedrive/FreeDrive.h"
 #include "game/remote/RemoteConfigCommand.h"
 #include "game/scenes/GameScenes.h"
+#include "tools/gallery/Gallery.h"
 
 namespace {
+
+// One line on stderr and the exit status of a refused start.
+// One line on stderr; the exit status is 2 for bad input and 1 when the game cannot run here.
+int Refuse(const std::string& message, int status = 2) {
+  std::fprintf(stderr, "taxishift: %s\n", message.c_str());
+  return status;
+}
 
 // Content the game cannot run without is checked before the first frame, so a broken file is
 // reported at once with its name and field.
 bool CheckContent() {
   std::string error;
   if (!Velmora::Ads::GoogleMobileAdsSettings::Load(Velmora::Ads::GoogleMobileAdsSettings::ResourcePath(), &error)) {
-    std::fprintf(stderr, "taxishift: %s\n", error.c_str());
+    Refuse(error);
     return false;
   }
   return true;
@@ -47,56 +57,52 @@ bool ConfigureLocalization(const std::filesystem::path& dataDir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int exitCode = 0;
-  const std::optional<app::Options> options = app::ParseOptions(argc, argv, exitCode);
-  if (!options) return exitCode;
-  if (!options->logFile.empty()) {
-    if (const engine::Status opened = engine::log::OpenFile(options->logFile); !opened) {
-      std::fprintf(stderr, "taxishift: %s\n", opened.Error().c_str());
-      return 2;
-    }
+  engine::Application::SetInfo(game::GameIdentity());
+  engine::SetUserAgent(game::GameUserAgent());
+  if (const char* content = std::getenv("TAXISHIFT_CONTENT_DIR"); content != nullptr && *content != '\0') {
+    engine::SetContentRoot(content);
   }
-  engine::Reachability::SetOffline(options->offline);
-  engine::Application::SetHeadless(options->headless);
+  const engine::Result<std::optional<app::Options>> parsed = app::ParseOptions(argc, argv);
+  if (!parsed) return Refuse(parsed.Error());
+  if (!parsed->has_value()) return 0;  // --help or --version
+  const app::Options& options = **parsed;
+  if (!options.logFile.empty()) {
+    if (const engine::Status opened = engine::log::OpenFile(options.logFile); !opened) return Refuse(opened.Error());
+  }
+  engine::Reachability::SetOffline(options.offline);
+  engine::Application::SetHeadless(options.headless);
 
-  if (options->remoteConfigCommand) {
-    return RunRemoteConfigCommand({options->remoteConfigUrl, options->dataDir, options->offline}, std::cout, std::cerr);
+  if (options.remoteConfigCommand) {
+    return RunRemoteConfigCommand({options.remoteConfigUrl, options.dataDir, options.offline}, std::cout, std::cerr);
   }
 
   // Two copies of the game would overwrite each other's progress: the second one stops here,
   // before it touches anything in the data directory. The lock is held until main returns.
-  const engine::Result<engine::DataDirLock> dataLock = engine::DataDirLock::Take(options->dataDir);
-  if (!dataLock) {
-    std::fprintf(stderr, "taxishift: %s\n", dataLock.Error().c_str());
-    return 1;
-  }
-  engine::Result<std::unique_ptr<engine::KeyValueStore>> store = engine::OpenDataStore(options->dataDir);
-  if (!store) {
-    std::fprintf(stderr, "taxishift: %s\n", store.Error().c_str());
-    return 1;
-  }
+  const engine::Result<engine::DataDirLock> dataLock = engine::DataDirLock::Take(options.dataDir);
+  if (!dataLock) return Refuse(dataLock.Error(), 1);
+  engine::Result<std::unique_ptr<engine::KeyValueStore>> store = engine::OpenDataStore(options.dataDir);
+  if (!store) return Refuse(store.Error(), 1);
 
-  std::string error;
-  const auto services =
-      engine::MakeServicesOptions({options->dataDir, options->remoteConfigUrl, options->ads, options->seed}, &error);
-  if (!services || !engine::Services::Configure(*services, &error)) {
-    std::fprintf(stderr, "taxishift: %s\n", error.c_str());
-    return 2;
+  const engine::Result<engine::ServicesOptions> services =
+      engine::MakeServicesOptions({options.dataDir, options.remoteConfigUrl, options.ads, options.seed});
+  if (!services) return Refuse(services.Error());
+  if (const engine::Status configured = engine::Services::Configure(*services); !configured) {
+    return Refuse(configured.Error());
   }
-  if (!CheckContent() || !ConfigureLocalization(options->dataDir)) return 2;
+  if (!CheckContent() || !ConfigureLocalization(options.dataDir)) return 2;
 
   engine::World world(std::make_unique<engine::VirtualClock>(), std::move(*store));
   world.AddSystem(std::make_unique<engine::MainThreadQueueSystem>());
   world.AddSystem(std::make_unique<engine::AdViewSystem>(engine::Services::Ads()));
-  const app::Options::Mode mode = options->mode;
-  const bool headless = options->headless;
-  const auto seed = static_cast<unsigned>(options->seed);
+  const app::Options::Mode mode = options.mode;
+  const bool headless = options.headless;
+  const auto seed = static_cast<unsigned>(options.seed);
   auto start = [mode, headless, seed](engine::World& w) {
     switch (mode) {
-      case app::Options::Mode::Gallery: engine::LoadGallery(w); break;
+      case app::Options::Mode::Gallery: gallery::LoadGallery(w); break;
       case app::Options::Mode::Sandbox:
-        engine::RegisterSandboxScene(w, {.autopilot = headless, .seed = seed == 0 ? 1u : seed});
-        w.LoadScene(engine::kSandboxScene);
+        game::RegisterFreeDriveScene(w, {.autopilot = headless, .seed = seed == 0 ? 1u : seed});
+        w.LoadScene(game::kFreeDriveScene);
         break;
       case app::Options::Mode::Game:
         game::RegisterGameScenes(w);
@@ -108,13 +114,13 @@ int main(int argc, char** argv) {
   int status = 0;
   if (headless) {
     start(world);
-    if (options->runFor) {
-      world.RunFor(*options->runFor);
+    if (options.runFor) {
+      world.RunFor(*options.runFor);
     } else {
       while (!world.QuitRequested()) world.Tick();
     }
   } else {
-    status = engine::RunWindowed(world, options->window, start);
+    status = engine::RunWindowed(world, options.window, start);
   }
   engine::log::Info("stopped after ", world.Time(), " s of game time, ", world.FrameCount(), " frames");
   engine::Services::Shutdown();

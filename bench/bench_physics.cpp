@@ -3,28 +3,41 @@
 // colliders. Also the traffic logic step on its own.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/city/CarModels.h"
-#include "engine/city/CityLayout.h"
-#include "engine/city/TrafficSim.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/vehicle/Vehicle.h"
+#include "game/city/CarModels.h"
+#include "game/city/CityLayout.h"
+#include "game/city/TrafficSim.h"
 
 namespace {
 
 using namespace engine;
+using namespace game;
 
 const std::string kContent = std::string(TAXISHIFT_SOURCE_DIR) + "/content/city/";
 
+// The loaded content, or the program ends naming what is wrong.
+template <class T>
+T Loaded(Result<T> result) {
+  if (!result) {
+    std::fprintf(stderr, "bench_physics: %s\n", result.Error().c_str());
+    std::exit(1);
+  }
+  return std::move(*result);
+}
+
 struct DrivingScene {
   DrivingScene()
-      : layout(LoadCityData(kContent + "city.json")),
-        models(LoadCarModels(kContent + "cars.json")),
+      : layout(Loaded(LoadCityData(kContent + "city.json"))),
+        models(Loaded(LoadCarModels(kContent + "cars.json"))),
         network(layout, {0.95f, 2.4f}),
         traffic(network, {}) {
     for (const TriangleMesh& mesh : {layout.GroundMesh(), layout.BlockMesh(), layout.BuildingMesh()}) {

@@ -5,11 +5,9 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/anim/Animator.h"
+#include "engine/audio/Mixer.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/gallery/Gallery.h"
-#include "engine/platform/audio/Mixer.h"
-#include "engine/platform/audio/SoundBank.h"
 #include "engine/render/camera/CameraView.h"
 #include "engine/render/draw2d/Draw2D.h"
 #include "engine/render/frame/InstanceBatcher.h"
@@ -19,6 +17,9 @@
 #include "engine/render/text/GlyphAtlas.h"
 #include "engine/render/text/TextLayout.h"
 #include "engine/render/ui/UiPainter.h"
+#include "engine/vehicle/VehicleSounds.h"
+#include "game/sounds/StockSounds.h"
+#include "tools/gallery/Gallery.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ BENCHMARK(BM_LayoutParagraph);
 void BM_PaintGalleryUi(benchmark::State& state) {
   log::SetQuiet(true);
   World world;
-  LoadGallery(world);
+  gallery::LoadGallery(world);
   world.RunFor(1.5);
   GlyphAtlas atlas;
   Draw2D out;
@@ -152,7 +153,9 @@ BENCHMARK(BM_AnimatorsFrame)->Arg(100)->Arg(1000);
 // Sixteen voices into one device buffer.
 void BM_MixVoices(benchmark::State& state) {
   Mixer mixer(48000);
-  for (int i = 0; i < 16; ++i) mixer.Start(StockSound(i % 2 ? "EngineLoop" : "MusicLoop"), 0.5f, true, 0.0f);
+  for (int i = 0; i < 16; ++i) {
+    mixer.Start(i % 2 ? vehicle_sounds::EngineLoop() : game::StockSound("MusicLoop"), 0.5f, true, 0.0f);
+  }
   std::vector<float> buffer(2 * 1024);
   for (auto _ : state) {
     mixer.Mix(buffer.data(), 1024);

@@ -79,7 +79,7 @@ std::string ShortTypeName(const std::type_info& type) {
   char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
   std::string full = (status == 0 && demangled != nullptr) ? demangled : type.name();
   std::free(demangled);
-  // Drop template arguments and namespaces: "Velmora::Ads::AdManager" -> "AdManager".
+  // Drop template arguments and namespaces: "demo::ui::ScoreBoard<int>" -> "ScoreBoard".
   if (const auto angle = full.find('<'); angle != std::string::npos) full.erase(angle);
   if (const auto colon = full.rfind("::"); colon != std::string::npos) full.erase(0, colon + 2);
   return full;

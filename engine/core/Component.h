@@ -41,7 +41,7 @@ class CloneMap {
   std::unordered_map<const Component*, Component*> components_;
 };
 
-// A class's name without namespaces or template arguments ("Velmora::CashManager" -> "CashManager").
+// A class's name without namespaces or template arguments ("demo::ScoreBoard" -> "ScoreBoard").
 std::string ShortTypeName(const std::type_info& type);
 
 class Component {
@@ -78,7 +78,7 @@ class Component {
 
   const std::shared_ptr<LifeFlag>& LifeToken() const { return life_; }
 
-  // The class's short name for logs ("CashManager").
+  // The class's short name for logs ("ScoreBoard").
   std::string TypeName() const;
 
  protected:

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -21,7 +22,27 @@ std::atomic<bool> neverSleep{false};
 std::mutex handlerMutex;
 std::function<void(bool)> neverSleepHandler;
 
+ApplicationInfo& InfoSlot() {
+  static ApplicationInfo info;
+  return info;
+}
+
 }  // namespace
+
+void Application::SetInfo(ApplicationInfo info) { InfoSlot() = std::move(info); }
+
+const ApplicationInfo& Application::Info() { return InfoSlot(); }
+
+std::filesystem::path Application::DefaultDataDir() {
+  const std::string name = Info().dataDirName.empty() ? std::string("app") : Info().dataDirName;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
+    return std::filesystem::path(xdg) / name;
+  }
+  if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
+    return std::filesystem::path(home) / ".local" / "share" / name;
+  }
+  return std::filesystem::current_path() / (name + "-data");
+}
 
 void Application::Quit() {
   if (World* world = World::CurrentOrNull()) world->Quit();

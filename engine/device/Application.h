@@ -1,15 +1,30 @@
 #pragma once
-// What the game asks of the platform besides the network: its identifier, quitting, opening a
+// What the game asks of the platform besides the network: its identity, quitting, opening a
 // store page, and keeping the screen awake.
+#include <filesystem>
 #include <functional>
 #include <string>
 
 namespace engine {
 
+// Who the application is. The engine names no application of its own: the game fills this in
+// once at start (Application::SetInfo), before windows, data directories or requests use it.
+struct ApplicationInfo {
+  std::string identifier;   // reverse domain name, "org.example.game"
+  std::string title;        // what people see: the window's title
+  std::string dataDirName;  // the application's folder under the user's data directory
+};
+
 class Application {
  public:
-  static constexpr const char* kIdentifier = "com.velmora.taxishift";
-  static std::string Identifier() { return kIdentifier; }
+  static void SetInfo(ApplicationInfo info);
+  static const ApplicationInfo& Info();
+  static std::string Identifier() { return Info().identifier; }
+
+  // $XDG_DATA_HOME/<dataDirName> when XDG_DATA_HOME is an absolute path, else
+  // ~/.local/share/<dataDirName>, else <dataDirName>-data in the working directory ("app" while
+  // no name is set).
+  static std::filesystem::path DefaultDataDir();
 
   // Ends the main loop after the current frame (the store is already committed).
   static void Quit();

@@ -7,7 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/nav/MinimapRoute.h"
-#include "engine/nav/Raster.h"
+#include "engine/render/image/Raster.h"
 #include "engine/render/scene/SpriteLibrary.h"
 
 namespace engine {

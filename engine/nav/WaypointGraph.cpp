@@ -1,7 +1,7 @@
 #include "engine/nav/WaypointGraph.h"
 
 #include <algorithm>
-#include <stdexcept>
+#include <string>
 
 namespace engine {
 
@@ -11,14 +11,17 @@ int WaypointGraph::AddNode(const glm::vec3& position) {
   return static_cast<int>(nodes_.size()) - 1;
 }
 
-void WaypointGraph::AddEdge(int from, int to, bool bothWays) {
+Status WaypointGraph::AddEdge(int from, int to, bool bothWays) {
   const int count = static_cast<int>(nodes_.size());
-  if (from < 0 || to < 0 || from >= count || to >= count || from == to) {
-    throw std::invalid_argument("WaypointGraph::AddEdge: bad node index");
+  if (from < 0 || to < 0 || from >= count || to >= count) {
+    return Fail("waypoint graph: no edge " + std::to_string(from) + " -> " + std::to_string(to) + ": there are " +
+                std::to_string(count) + " nodes");
   }
+  if (from == to) return Fail("waypoint graph: no edge from node " + std::to_string(from) + " to itself");
   const float length = glm::distance(Node(from), Node(to));
   if (!HasEdge(from, to)) edges_[static_cast<std::size_t>(from)].push_back({to, length});
   if (bothWays && !HasEdge(to, from)) edges_[static_cast<std::size_t>(to)].push_back({from, length});
+  return Ok();
 }
 
 bool WaypointGraph::HasEdge(int from, int to) const {

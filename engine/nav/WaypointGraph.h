@@ -6,6 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Result.h"
+
 namespace engine {
 
 class WaypointGraph {
@@ -24,7 +26,8 @@ class WaypointGraph {
   };
 
   int AddNode(const glm::vec3& position);
-  void AddEdge(int from, int to, bool bothWays = true);
+  // Fails for an index that is not a node, or an edge from a node to itself.
+  Status AddEdge(int from, int to, bool bothWays = true);
 
   std::size_t NodeCount() const { return nodes_.size(); }
   const glm::vec3& Node(int index) const { return nodes_[static_cast<std::size_t>(index)]; }

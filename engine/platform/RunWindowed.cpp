@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/diagnostics/FrameStats.h"
-#include "engine/platform/input/InputSystem.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/sdl/SdlAudioBackend.h"
 #include "engine/platform/sdl/SdlInput.h"
 #include "engine/platform/sdl/SdlWindow.h"
@@ -33,17 +33,18 @@ class WindowedSystems {
 }  // namespace
 
 int RunWindowed(World& world, const WindowOptions& options, const std::function<void(World&)>& start) {
-  if (const std::string problem = CheckWindowOptions(options, false); !problem.empty()) {
-    log::Error(problem);
+  if (const Status usable = CheckWindowOptions(options, false); !usable) {
+    log::Error(usable.Error());
     return 1;
   }
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // the game decides how to stop
-  std::string error;
-  std::unique_ptr<SdlWindow> window = SdlWindow::Open(options, error);
-  if (!window) {
-    log::Error(error);
+  Result<std::unique_ptr<SdlWindow>> opened = SdlWindow::Open(options);
+  if (!opened) {
+    log::Error(opened.Error());
     return 1;
   }
+  std::unique_ptr<SdlWindow> window = std::move(*opened);
+  std::string error;  // filled by the renderer's calls below
   RenderSystem* existing = world.FindSystem<RenderSystem>();
   RenderSystem& renderSystem = existing ? *existing : world.AddSystem(std::make_unique<RenderSystem>());
   if (Status started = renderSystem.Init(); !started) {

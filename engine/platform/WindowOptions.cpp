@@ -12,7 +12,7 @@ constexpr int kMinSide = 64;
 
 }  // namespace
 
-std::optional<glm::ivec2> ParseWindowSize(std::string_view text, std::string& error) {
+Result<glm::ivec2> ParseWindowSize(std::string_view text) {
   const std::size_t x = text.find_first_of("xX");
   glm::ivec2 size(0);
   auto number = [](std::string_view part, int& out) {
@@ -20,13 +20,11 @@ std::optional<glm::ivec2> ParseWindowSize(std::string_view text, std::string& er
     return ec == std::errc() && end == part.data() + part.size() && !part.empty();
   };
   if (x == std::string_view::npos || !number(text.substr(0, x), size.x) || !number(text.substr(x + 1), size.y)) {
-    error = "window size '" + std::string(text) + "' is not WIDTHxHEIGHT (for example 1280x720)";
-    return std::nullopt;
+    return Fail("window size '" + std::string(text) + "' is not WIDTHxHEIGHT (for example 1280x720)");
   }
   if (size.x < kMinSide || size.y < kMinSide || size.x > kMaxSide || size.y > kMaxSide) {
-    error = "window size '" + std::string(text) + "' is out of range (each side " + std::to_string(kMinSide) + " to " +
-            std::to_string(kMaxSide) + ")";
-    return std::nullopt;
+    return Fail("window size '" + std::string(text) + "' is out of range (each side " + std::to_string(kMinSide) +
+                " to " + std::to_string(kMaxSide) + ")");
   }
   return size;
 }
@@ -35,12 +33,10 @@ void AddWindowOptions(CLI::App& cli, WindowOptions& options) {
   cli.add_option_function<std::string>(
          "--window",
          [&options](const std::string& text) {
-           std::string error;
-           if (auto size = ParseWindowSize(text, error)) {
-             options.size = *size;
-           } else {
-             throw CLI::ValidationError("--window", error);
-           }
+           // CLI11 reports a bad value by exception; it stays inside the parse.
+           const Result<glm::ivec2> size = ParseWindowSize(text);
+           if (!size) throw CLI::ValidationError("--window", size.Error());
+           options.size = *size;
          },
          "Window size in pixels (default 1280x720)")
       ->type_name("WIDTHxHEIGHT");
@@ -54,10 +50,12 @@ void AddWindowOptions(CLI::App& cli, WindowOptions& options) {
   cli.add_flag("--frame-stats", options.frameStats, "Print one JSON line of frame statistics at exit");
 }
 
-std::string CheckWindowOptions(const WindowOptions& options, bool headless) {
-  if (headless && !options.screenshotPath.empty()) return "--screenshot needs a window; it cannot be used with --headless";
-  if (options.screenshotAfter > 0.0 && options.screenshotPath.empty()) return "--after needs --screenshot FILE";
-  return {};
+Status CheckWindowOptions(const WindowOptions& options, bool headless) {
+  if (headless && !options.screenshotPath.empty()) {
+    return Fail("--screenshot needs a window; it cannot be used with --headless");
+  }
+  if (options.screenshotAfter > 0.0 && options.screenshotPath.empty()) return Fail("--after needs --screenshot FILE");
+  return Ok();
 }
 
 }  // namespace engine

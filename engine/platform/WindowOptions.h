@@ -6,6 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Result.h"
+
 namespace CLI {
 class App;
 }
@@ -20,17 +22,17 @@ struct WindowOptions {
   double screenshotAfter = 0.0;  // --after SECONDS of game time
   bool frameStats = false;     // --frame-stats
   std::optional<double> runFor;  // stop after this much game time (the app's --run-for)
-  std::string title = "Taxi Shift";
+  std::string title;  // empty: the application's title (Application::Info)
 };
 
-// "1280x720" -> (1280, 720); nullopt with a message naming the text otherwise.
-std::optional<glm::ivec2> ParseWindowSize(std::string_view text, std::string& error);
+// "1280x720" -> (1280, 720); a failure naming the text otherwise.
+Result<glm::ivec2> ParseWindowSize(std::string_view text);
 
 // Adds --window, --fullscreen, --no-vsync, --screenshot, --after and --frame-stats to a
 // command line; their values land in `options` when it is parsed.
 void AddWindowOptions(CLI::App& cli, WindowOptions& options);
 
-// What is wrong with a combination of options (empty when nothing is).
-std::string CheckWindowOptions(const WindowOptions& options, bool headless);
+// Fails, saying what is wrong, for a combination of options that cannot work.
+Status CheckWindowOptions(const WindowOptions& options, bool headless);
 
 }  // namespace engine

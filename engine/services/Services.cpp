@@ -27,38 +27,36 @@ Registry& GetRegistry() {
 
 }  // namespace
 
-std::optional<ServicesOptions> MakeServicesOptions(const ServicesArguments& arguments, std::string* error) {
+Result<ServicesOptions> MakeServicesOptions(const ServicesArguments& arguments) {
   ServicesOptions options;
   options.dataDir = arguments.dataDir;
   options.seed = arguments.seed;
-  std::string why;
-  if (!arguments.remoteConfigUrl.empty() && !IsValidHttpUrl(arguments.remoteConfigUrl, &why)) {
-    if (error != nullptr) *error = "--remote-config-url: " + why;
-    return std::nullopt;
+  if (!arguments.remoteConfigUrl.empty()) {
+    if (const Status url = CheckHttpUrl(arguments.remoteConfigUrl); !url) {
+      return Fail("--remote-config-url: " + url.Error());
+    }
   }
   options.remoteConfigUrl = arguments.remoteConfigUrl;
   if (!arguments.ads.empty()) {
-    const auto behaviour = ParseAdNetworkBehaviour(arguments.ads, &why);
-    if (!behaviour) {
-      if (error != nullptr) *error = "--ads: " + why;
-      return std::nullopt;
-    }
+    const Result<AdNetworkBehaviour> behaviour = ParseAdNetworkBehaviour(arguments.ads);
+    if (!behaviour) return Fail("--ads: " + behaviour.Error());
     options.ads = *behaviour;
   }
   return options;
 }
 
-bool Services::Configure(const ServicesOptions& options, std::string* error) {
+Status Services::Configure(const ServicesOptions& options) {
   std::optional<AdCreatives> creatives;
   if (!options.adCreativesFile.empty()) {
-    creatives = AdCreatives::Load(options.adCreativesFile, error);
-    if (!creatives) return false;
+    Result<AdCreatives> loaded = AdCreatives::Load(options.adCreativesFile);
+    if (!loaded) return loaded.TakeFailure();
+    creatives = std::move(*loaded);
   }
   Shutdown();
   Registry& registry = GetRegistry();
   registry.options = options;
   registry.creatives = std::move(creatives);
-  return true;
+  return Ok();
 }
 
 RemoteConfigClient& Services::RemoteConfig() {
@@ -87,10 +85,13 @@ HouseAdNetwork& Services::Ads() {
   if (!registry.ads && !registry.creatives) {
     // The creatives of the content folder, when it is there.
     const auto file = ContentPath(kAdCreativesFile);
-    std::string error;
     if (std::filesystem::exists(file)) {
-      registry.creatives = AdCreatives::Load(file, &error);
-      if (!registry.creatives) log::Error("house ads: ", error, "; using the built-in creatives");
+      Result<AdCreatives> loaded = AdCreatives::Load(file);
+      if (loaded) {
+        registry.creatives = std::move(*loaded);
+      } else {
+        log::Error("house ads: ", loaded.Error(), "; using the built-in creatives");
+      }
     }
   }
   if (!registry.ads) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/Result.h"
 #include "engine/services/ads/AdTypes.h"
 
 namespace engine {
@@ -32,15 +33,15 @@ struct ServicesArguments {
   std::string ads;
   std::uint64_t seed = 0;
 };
-// Checks the arguments; empty with a one-line message naming the option when one is wrong.
-std::optional<ServicesOptions> MakeServicesOptions(const ServicesArguments& arguments, std::string* error);
+// Checks the arguments; a one-line failure naming the option when one is wrong.
+Result<ServicesOptions> MakeServicesOptions(const ServicesArguments& arguments);
 
 class Services {
  public:
   // Replaces the services with ones made from `options` (the old ones are shut down first).
-  // False with a message naming what is wrong (the creatives file and field) when the options
-  // cannot be used; the services are then left unconfigured.
-  static bool Configure(const ServicesOptions& options, std::string* error);
+  // Fails, naming what is wrong (the creatives file and field), when the options cannot be
+  // used; the services are then left as they were.
+  static Status Configure(const ServicesOptions& options);
   static RemoteConfigClient& RemoteConfig();
   static AnalyticsClient& Analytics();
   static HouseAdNetwork& Ads();

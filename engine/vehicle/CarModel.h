@@ -34,7 +34,7 @@ struct CarLook {
   float cabinOffsetZ = -0.2f;
   glm::vec3 bodyColor{1.0f, 0.8f, 0.1f};
   glm::vec3 cabinColor{0.15f, 0.18f, 0.22f};
-  bool roofSign = true;  // the lit sign on a taxi's roof
+  bool roofSign = true;  // a lit sign on the roof
 };
 
 struct CarModel {

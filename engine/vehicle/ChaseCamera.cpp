@@ -26,11 +26,6 @@ float WrapAngle(float angle) {
 
 }  // namespace
 
-glm::vec3 ChaseCamera::HoodPositionForCar(int car) {
-  const float z = (car == 0 || car == 3) ? 0.62f : car == 4 ? 0.47f : 0.1f;
-  return {0.35f, 0.33f, z};
-}
-
 void ChaseCamera::ChangeView() {
   view_ = (view_ == kThirdPerson && hoodViewEnabled) ? kHoodView : kThirdPerson;
   if (view_ == kThirdPerson) placed_ = false;  // back behind the car at once

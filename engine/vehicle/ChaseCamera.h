@@ -27,9 +27,6 @@ class ChaseCamera : public Component {
   float headingRate = 3.0f;
   float wallClearance = 0.4f;                // m kept in front of a wall
 
-  // The hood-view point of each of the game's cars, by car index.
-  static glm::vec3 HoodPositionForCar(int car);
-
   int View() const { return view_; }
   void ChangeView();
   // Puts the camera at once where it should be (after a teleport of the car).

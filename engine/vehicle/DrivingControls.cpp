@@ -6,8 +6,8 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
-#include "engine/nav/Raster.h"
-#include "engine/platform/input/InputSystem.h"
+#include "engine/render/image/Raster.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/scene/SpriteLibrary.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Widgets.h"
@@ -42,21 +42,21 @@ ImageRgba WheelPicture(float degrees) {
   return image;
 }
 
-Object& Control(Object& parent, const char* name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
-                glm::vec4 color, const char* label, float radius) {
+Object& Control(Object& parent, const char* name, const ControlPlacement& place, glm::vec4 color, float radius,
+                bool labelled = true) {
   Object& object = parent.GetWorld().CreateObject(name);
   object.SetParent(&parent);
-  object.AddComponent<RectTransform>().Place(anchor, position, size);
+  object.AddComponent<RectTransform>().Place(place.anchor, place.position, place.size);
   Image& image = object.AddComponent<Image>();
   image.color = color;
   image.cornerRadius = radius;
   object.AddComponent<Button>();
-  if (label != nullptr && *label != '\0') {
+  if (labelled && !place.label.empty()) {
     Object& text = parent.GetWorld().CreateObject(std::string(name) + " Label");
     text.SetParent(&object);
     text.AddComponent<RectTransform>().Stretch();
     Text& caption = text.AddComponent<Text>();
-    caption.text = label;
+    caption.text = place.label;
     caption.fontSize = 40.0f;
     caption.bold = true;
     caption.color = glm::vec4(1.0f, 1.0f, 1.0f, 0.9f);
@@ -66,23 +66,20 @@ Object& Control(Object& parent, const char* name, glm::vec2 anchor, glm::vec2 po
 
 }  // namespace
 
-DrivingControls& DrivingControls::Build(Object& canvas) {
+DrivingControls& DrivingControls::Build(Object& canvas, const DrivingControlsLayout& layout) {
   World& world = canvas.GetWorld();
   Object& root = world.CreateObject("Driving Controls");
   root.SetParent(&canvas);
   root.AddComponent<RectTransform>().Stretch();
   DrivingControls& controls = root.AddComponent<DrivingControls>();
-  const glm::vec2 left(0.0f, 0.0f);
-  const glm::vec2 right(1.0f, 0.0f);
-  controls.brakePedal = &Control(root, kBrakeName, right, {-336.0f, 126.0f}, {200.0f, 150.0f},
-                                 {0.75f, 0.18f, 0.15f, 0.85f}, "BRAKE", 24.0f);
-  controls.gasPedal = &Control(root, kGasName, right, {-100.0f, 165.0f}, {150.0f, 250.0f},
-                               {0.18f, 0.62f, 0.25f, 0.85f}, "GAS", 24.0f);
-  controls.leftButton = &Control(root, kLeftName, left, {130.0f, 130.0f}, {170.0f, 170.0f},
-                                 {0.1f, 0.1f, 0.12f, 0.6f}, "\xE2\x97\x80", 85.0f);
-  controls.rightButton = &Control(root, kRightName, left, {340.0f, 130.0f}, {170.0f, 170.0f},
-                                  {0.1f, 0.1f, 0.12f, 0.6f}, "\xE2\x96\xB6", 85.0f);
-  Object& wheel = Control(root, kWheelName, left, {200.0f, 160.0f}, {300.0f, 300.0f}, glm::vec4(1.0f), nullptr, 0.0f);
+  controls.brakePedal = &Control(root, kBrakeName, layout.brakePedal, {0.75f, 0.18f, 0.15f, 0.85f}, 24.0f);
+  controls.gasPedal = &Control(root, kGasName, layout.gasPedal, {0.18f, 0.62f, 0.25f, 0.85f}, 24.0f);
+  // Round buttons: the corner radius is half the smaller side.
+  const auto round = [](const ControlPlacement& place) { return std::min(place.size.x, place.size.y) * 0.5f; };
+  controls.leftButton = &Control(root, kLeftName, layout.leftArrow, {0.1f, 0.1f, 0.12f, 0.6f}, round(layout.leftArrow));
+  controls.rightButton =
+      &Control(root, kRightName, layout.rightArrow, {0.1f, 0.1f, 0.12f, 0.6f}, round(layout.rightArrow));
+  Object& wheel = Control(root, kWheelName, layout.steeringWheel, glm::vec4(1.0f), 0.0f, false);
   wheel.GetComponent<Button>()->pressedTint = glm::vec4(1.0f);
   controls.steeringWheel = &wheel;
   return controls;

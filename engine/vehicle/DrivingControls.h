@@ -5,7 +5,10 @@
 // hidden. Keyboard and gamepad drive the same inputs through the input system ("Gas",
 // "Brake", "Steer", "Handbrake", "Tilt"). The controls are placed with the UI model's
 // anchors, pivots and anchored positions, so other code may move them; a pedal pressed down
-// sinks a little below its remembered home position.
+// sinks a little below its remembered home position. Where each control sits and what the
+// pedals and arrows say is the game's: it hands in a DrivingControlsLayout.
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/vehicle/DriveInput.h"
@@ -13,6 +16,23 @@
 #include <glm/glm.hpp>
 
 namespace engine {
+
+// One on-screen control: anchored to a point of the canvas (0,0 bottom left, 1,1 top right),
+// its centre `position` away from there, `size` in canvas units; `label` may be empty.
+struct ControlPlacement {
+  glm::vec2 anchor{0.0f};
+  glm::vec2 position{0.0f};
+  glm::vec2 size{0.0f};
+  std::string label;
+};
+
+struct DrivingControlsLayout {
+  ControlPlacement gasPedal;
+  ControlPlacement brakePedal;
+  ControlPlacement leftArrow;
+  ControlPlacement rightArrow;
+  ControlPlacement steeringWheel;  // its label is not drawn: the wheel is a picture
+};
 
 class DrivingControls : public Component {
  public:
@@ -49,8 +69,9 @@ class DrivingControls : public Component {
   // What the controls ask of the car now.
   DriveInput Current() const { return current_; }
 
-  // Builds the standard controls under a canvas object and returns their component.
-  static DrivingControls& Build(Object& canvas);
+  // Builds the controls under a canvas object, placed as `layout` says, and returns their
+  // component.
+  static DrivingControls& Build(Object& canvas, const DrivingControlsLayout& layout);
 
  protected:
   void Start() override;

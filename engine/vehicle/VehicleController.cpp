@@ -7,7 +7,6 @@
 #include "engine/core/World.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/platform/audio/SoundBank.h"
 #include "engine/vehicle/DrivingControls.h"
 #include "engine/vehicle/Vehicle.h"
 #include "engine/vehicle/VehicleSounds.h"
@@ -27,6 +26,9 @@ VehicleController::VehicleController(const VehicleController& other)
       onTankEmpty(other.onTankEmpty),
       startSoundAllowed(other.startSoundAllowed),
       crashSpeed(other.crashSpeed),
+      engineSoundsName(other.engineSoundsName),
+      exhaustSoundName(other.exhaustSoundName),
+      silentCollision(other.silentCollision),
       pendingTank_(other.FuelTank()),
       pendingConsumption_(other.FuelConsumption()) {}
 
@@ -68,7 +70,7 @@ void VehicleController::OnDestroy() {
 void VehicleController::Start() {
   if (!controls) controls = GetWorld().FindObjectOfType<DrivingControls>();
   if (AudioSource* engineSound = EngineSource()) {
-    if (!engineSound->clip) engineSound->clip = StockSound("EngineLoop");
+    if (!engineSound->clip) engineSound->clip = vehicle_sounds::EngineLoop();
     engineSound->loop = true;
   }
   if (AudioSource* exhaust = ExhaustSource()) {
@@ -85,12 +87,12 @@ void VehicleController::FixedUpdate() {
 }
 
 AudioSource* VehicleController::EngineSource() const {
-  Object* holder = GetObject().FindDescendant(kEngineSoundsName);
+  Object* holder = GetObject().FindDescendant(engineSoundsName);
   return holder != nullptr && holder->ActiveInHierarchy() ? holder->GetComponent<AudioSource>() : nullptr;
 }
 
 AudioSource* VehicleController::ExhaustSource() const {
-  Object* holder = GetObject().FindDescendant(kExhaustSoundName);
+  Object* holder = GetObject().FindDescendant(exhaustSoundName);
   return holder != nullptr && holder->ActiveInHierarchy() ? holder->GetComponent<AudioSource>() : nullptr;
 }
 
@@ -111,7 +113,7 @@ void VehicleController::UpdateSounds() {
 }
 
 void VehicleController::OnCollisionEnter(const Collision& collision) {
-  if (collision.other == nullptr || collision.other->CompareTag(kSilentCollisionTag)) return;
+  if (collision.other == nullptr || (silentCollision && silentCollision(*collision.other))) return;
   if (glm::length(collision.relativeVelocity) < crashSpeed) return;
   const double now = GetWorld().Time();
   if (now - lastCrash_ < 0.4) return;  // one sound per knock, not per bounce

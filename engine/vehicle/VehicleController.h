@@ -1,13 +1,16 @@
 #pragma once
 // The car a player drives, as a component: a Vehicle in the world's physics, fed each physics
 // step by the on-screen driving controls (or by `input` when there are none), with its engine
-// and exhaust sounds on the children named "All Audio Sources" and "Exhaust Flame AudioSource".
+// and exhaust sounds on the audio sources of two children whose names the game sets
+// (engineSoundsName, exhaustSoundName). The engine's source also plays the start and crash
+// sounds; contacts that `silentCollision` accepts make no crash sound.
 //
 // The operations game code uses: StartEngine, KillEngine, Speed / SetSpeed (km/h), the fuel
 // tank, the fuel-consumption switch, the Rigidbody, and the hook called on every evaluation of
 // the fuel input that finds the tank empty.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -23,9 +26,8 @@ class Vehicle;
 
 class VehicleController : public Component {
  public:
-  static constexpr const char* kEngineSoundsName = "All Audio Sources";
-  static constexpr const char* kExhaustSoundName = "Exhaust Flame AudioSource";
-  static constexpr const char* kSilentCollisionTag = "MapTriggerForPickDest";
+  static constexpr const char* kDefaultEngineSoundsName = "Engine Sounds";
+  static constexpr const char* kDefaultExhaustSoundName = "Exhaust Sound";
 
   VehicleController();
   explicit VehicleController(CarModel carModel);
@@ -46,6 +48,13 @@ class VehicleController : public Component {
   std::function<bool()> startSoundAllowed;
   // Impacts slower than this (m/s) make no crash sound.
   float crashSpeed = 2.5f;
+  // The descendants whose audio sources play the engine (with its start and crash sounds) and
+  // the exhaust. Found by name when needed, so set them before the car starts.
+  std::string engineSoundsName = kDefaultEngineSoundsName;
+  std::string exhaustSoundName = kDefaultExhaustSoundName;
+  // Set by game code: contacts with objects it accepts make no crash sound (markers the car
+  // drives through). Unset: every contact above crashSpeed does.
+  std::function<bool(const Object& other)> silentCollision;
 
   void StartEngine();
   void KillEngine();

@@ -5,7 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/nav/Random.h"
+#include "engine/audio/Synth.h"
+#include "engine/core/Random.h"
 
 namespace engine::vehicle_sounds {
 
@@ -45,6 +46,24 @@ ClipRef Crash() {
     const float decay = std::exp(-t * 9.0f);
     return decay * (0.7f * noise.Range(-1.0f, 1.0f) + 0.3f * std::sin(kTau * 70.0f * t));
   });
+  return clip;
+}
+
+ClipRef EngineLoop() {
+  static const ClipRef clip = [] {
+    // Every partial is a whole number of cycles a second, so the loop is seamless.
+    Synth s(1.0f);
+    s.ForSpan(0.0f, 1.0f, [](float t, float) {
+      float v = 0.0f;
+      for (int h = 1; h <= 12; ++h) {
+        const float amplitude = (h % 2 == 0 ? 0.5f : 1.0f) / static_cast<float>(h);
+        v += amplitude * std::sin(kTau * 36.0f * static_cast<float>(h) * t + static_cast<float>(h * h));
+      }
+      const float throb = 0.8f + 0.2f * std::sin(kTau * 9.0f * t);
+      return 0.35f * v * throb;
+    });
+    return s.Build("EngineLoop");
+  }();
   return clip;
 }
 

@@ -30,4 +30,16 @@ const char* ToString(RewardPlacement placement) {
   return "?";
 }
 
+const char* ClosedAnalyticsValue(InterstialPlacement placement) {
+  switch (placement) {
+    case InterstialPlacement::LAUNCH: return "Launch_Closed";
+    case InterstialPlacement::LEVEL_SELECTION: return "LevelSelection_Closed";
+    case InterstialPlacement::LEVEL_RESULT: return "LevelResult_Closed";
+    case InterstialPlacement::LEVEL_PAUSE: return "Pause_Closed";
+    case InterstialPlacement::EXIT: return "Exit_Closed";
+    case InterstialPlacement::OTHER: return "Other_Closed";
+  }
+  return "Other_Closed";
+}
+
 }  // namespace Velmora::Ads

@@ -18,4 +18,8 @@ const char* ToString(BannerPlacement placement);
 const char* ToString(InterstialPlacement placement);
 const char* ToString(RewardPlacement placement);
 
+// The value of the analytics event "HandleInterstitial" when the interstitial of a placement
+// closes: "Launch_Closed", "LevelSelection_Closed", ... "Other_Closed".
+const char* ClosedAnalyticsValue(InterstialPlacement placement);
+
 }  // namespace Velmora::Ads

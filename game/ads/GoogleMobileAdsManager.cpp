@@ -251,7 +251,7 @@ void GoogleMobileAdsManager::InterstitialClosed(InterstialPlacement placement, c
   engine::log::Info(handlerName, " event received");
   if (requestAgain) RequestInterstitial(placement);
   Facade().OnInterstitialClosed();
-  AnalyticsEvents::InterstitialClosed(placement);
+  AnalyticsEvents::InterstitialClosed(ClosedAnalyticsValue(placement));
 }
 
 void GoogleMobileAdsManager::HandleLaunchInterstitialClosed() {

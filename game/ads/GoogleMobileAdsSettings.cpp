@@ -95,9 +95,12 @@ std::filesystem::path GoogleMobileAdsSettings::ResourcePath(const std::string& n
 
 std::optional<GoogleMobileAdsSettings> GoogleMobileAdsSettings::Load(const std::filesystem::path& file,
                                                                      std::string* error) {
-  std::string text;
-  if (!engine::ReadWholeFile(file, text, error)) return std::nullopt;
-  return Parse(text, file.string(), error);
+  const engine::Result<std::string> text = engine::ReadWholeFile(file);
+  if (!text) {
+    if (error != nullptr) *error = text.Error();
+    return std::nullopt;
+  }
+  return Parse(*text, file.string(), error);
 }
 
 std::optional<GoogleMobileAdsSettings> GoogleMobileAdsSettings::Parse(const std::string& text,

@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "game/core/AudioManager.h"
 #include "game/core/Constants.h"
-#include "game/frontend/AudioManager.h"
 
 namespace Velmora {
 namespace {

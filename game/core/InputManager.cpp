@@ -1,7 +1,7 @@
 #include "game/core/InputManager.h"
 
 #include "engine/ui/UiInput.h"
-#include "game/frontend/AudioManager.h"
+#include "game/core/AudioManager.h"
 
 namespace Velmora {
 

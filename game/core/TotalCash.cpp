@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "game/core/AudioManager.h"
 #include "game/core/CashManager.h"
 #include "game/core/NumberFormat.h"
-#include "game/frontend/AudioManager.h"
 
 namespace Velmora {
 

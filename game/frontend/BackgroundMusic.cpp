@@ -1,7 +1,7 @@
 #include "game/frontend/BackgroundMusic.h"
 
 #include "engine/core/Object.h"
-#include "game/frontend/AudioManager.h"
+#include "game/core/AudioManager.h"
 
 namespace Velmora {
 

@@ -31,19 +31,6 @@ void AnalyticsEvents::InterstitialLoaded() { Log("HandleInterstitial", "Loaded",
 void AnalyticsEvents::InterstitialFailed() { Log("HandleInterstitial", "Failed", "Failed_"); }
 void AnalyticsEvents::InterstitialOpened() { Log("HandleInterstitial", "Opened", "Opened_"); }
 
-void AnalyticsEvents::InterstitialClosed(Velmora::Ads::InterstialPlacement placement) {
-  Log("HandleInterstitial", "Closed", ClosedValue(placement));
-}
-
-const char* AnalyticsEvents::ClosedValue(Velmora::Ads::InterstialPlacement placement) {
-  using Velmora::Ads::InterstialPlacement;
-  switch (placement) {
-    case InterstialPlacement::LAUNCH: return "Launch_Closed";
-    case InterstialPlacement::LEVEL_SELECTION: return "LevelSelection_Closed";
-    case InterstialPlacement::LEVEL_RESULT: return "LevelResult_Closed";
-    case InterstialPlacement::LEVEL_PAUSE: return "Pause_Closed";
-    case InterstialPlacement::EXIT: return "Exit_Closed";
-    case InterstialPlacement::OTHER: return "Other_Closed";
-  }
-  return "Other_Closed";
+void AnalyticsEvents::InterstitialClosed(const std::string& closedValue) {
+  Log("HandleInterstitial", "Closed", closedValue);
 }

@@ -3,8 +3,6 @@
 // names and value forms here are fixed (tools read them from analytics.jsonl).
 #include <string>
 
-#include "game/ads/AdPlacements.h"
-
 class AnalyticsEvents {
  public:
   // "Level_" followed by the 0-based level index.
@@ -21,7 +19,6 @@ class AnalyticsEvents {
   static void InterstitialLoaded();
   static void InterstitialFailed();
   static void InterstitialOpened();
-  static void InterstitialClosed(Velmora::Ads::InterstialPlacement placement);
-  // "Launch_Closed", "LevelSelection_Closed", ... "Other_Closed".
-  static const char* ClosedValue(Velmora::Ads::InterstialPlacement placement);
+  // `closedValue` names the placement ("Launch_Closed", ...); the ads code knows which.
+  static void InterstitialClosed(const std::string& closedValue);
 };

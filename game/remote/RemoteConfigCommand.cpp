@@ -18,10 +18,9 @@ int RunRemoteConfigCommand(const RemoteConfigCommandOptions& options, std::ostre
   engine::ServicesArguments arguments;
   arguments.dataDir = options.dataDir;
   arguments.remoteConfigUrl = options.remoteConfigUrl;
-  std::string error;
-  std::optional<engine::ServicesOptions> services = engine::MakeServicesOptions(arguments, &error);
+  const engine::Result<engine::ServicesOptions> services = engine::MakeServicesOptions(arguments);
   if (!services) {
-    err << prefix << error << "\n";
+    err << prefix << services.Error() << "\n";
     return 2;
   }
   if (!options.dataDir.empty() && !std::filesystem::is_directory(options.dataDir)) {
@@ -33,8 +32,8 @@ int RunRemoteConfigCommand(const RemoteConfigCommandOptions& options, std::ostre
       return 2;
     }
   }
-  if (!engine::Services::Configure(*services, &error)) {
-    err << prefix << error << "\n";
+  if (const engine::Status configured = engine::Services::Configure(*services); !configured) {
+    err << prefix << configured.Error() << "\n";
     return 2;
   }
   const bool wasOffline = engine::Reachability::Offline();

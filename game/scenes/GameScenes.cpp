@@ -1,17 +1,17 @@
 #include "game/scenes/GameScenes.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/platform/audio/SoundBank.h"
 #include "engine/ui/Widgets.h"
+#include "game/ads/AdManager.h"
+#include "game/core/AudioManager.h"
 #include "game/core/CashManager.h"
 #include "game/core/Constants.h"
 #include "game/core/DontDestroyOnLoad.h"
 #include "game/core/InputManager.h"
 #include "game/core/StaticDataHandler.h"
-#include "game/frontend/AudioManager.h"
 #include "game/frontend/BackgroundMusic.h"
-#include "game/ads/AdManager.h"
 #include "game/remote/FirebaseManager.h"
+#include "game/sounds/StockSounds.h"
 
 namespace game {
 namespace {
@@ -41,15 +41,15 @@ void BuildManagers(engine::Scene& scene) {
   engine::Object& audio = scene.CreateObject("AudioManager");
   audio.SetParent(&managers);
   AudioManager& sounds = audio.AddComponent<AudioManager>();
-  sounds.btnPressSound = engine::StockSound("ButtonClick");
-  sounds.doorOpenSound = engine::StockSound("DoorOpen");
-  sounds.doorCloseSound = engine::StockSound("DoorClose");
-  sounds.ringtoneSound = engine::StockSound("PhoneRing");
+  sounds.btnPressSound = StockSound("ButtonClick");
+  sounds.doorOpenSound = StockSound("DoorOpen");
+  sounds.doorCloseSound = StockSound("DoorClose");
+  sounds.ringtoneSound = StockSound("PhoneRing");
   sounds.ButtonClick = &AddSource(scene, audio, "ButtonClick");
   sounds.CarDoorOpen = &AddSource(scene, audio, "CarDoorOpen");
   sounds.CarDoorClose = &AddSource(scene, audio, "CarDoorClose");
   engine::AudioSource& low = AddSource(scene, audio, "LowSound");
-  low.clip = engine::StockSound("CashTick");
+  low.clip = StockSound("CashTick");
   sounds.lowSoundSource = &low;
   engine::AudioSource& loop = AddSource(scene, audio, "LoopSound");
   loop.loop = true;
@@ -58,7 +58,7 @@ void BuildManagers(engine::Scene& scene) {
   engine::Object& music = scene.CreateObject("BackgroundMusic");
   music.SetParent(&managers);
   music.AddComponent<engine::AudioSource>();
-  music.AddComponent<BackgroundMusic>().BGMusicMain = engine::StockSound("MusicLoop");
+  music.AddComponent<BackgroundMusic>().BGMusicMain = StockSound("MusicLoop");
 }
 
 // A canvas with the input dispatcher and one caption: what a scene shows until its pages exist.

@@ -39,8 +39,8 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
-  if (const std::string problem = engine::CheckWindowOptions(window, false); !problem.empty()) {
-    std::fprintf(stderr, "uikit_demo: %s\n", problem.c_str());
+  if (const engine::Status checked = engine::CheckWindowOptions(window, false); !checked) {
+    std::fprintf(stderr, "uikit_demo: %s\n", checked.Error().c_str());
     return 2;
   }
   engine::World world;

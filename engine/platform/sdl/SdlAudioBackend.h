@@ -6,7 +6,7 @@
 #include <SDL.h>
 
 #include "engine/audio/AudioBackend.h"
-#include "engine/platform/audio/Mixer.h"
+#include "engine/audio/Mixer.h"
 
 namespace engine {
 

@@ -4,14 +4,14 @@
 #include <epoxy/gl.h>
 
 #include "engine/core/Log.h"
+#include "engine/device/Application.h"
 #include "engine/platform/WindowOptions.h"
 
 namespace engine {
 
-std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::string& error) {
+Result<std::unique_ptr<SdlWindow>> SdlWindow::Open(const WindowOptions& options) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    error = std::string("cannot open a window: ") + SDL_GetError();
-    return nullptr;
+    return Fail(std::string("cannot open a window: ") + SDL_GetError());
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -26,22 +26,20 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
   std::unique_ptr<SdlWindow> window(new SdlWindow());
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  const std::string title = options.title.empty() ? Application::Info().title : options.title;
+  window->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      options.size.x, options.size.y, flags);
   if (window->window_ == nullptr) {
-    error = std::string("cannot open a window: ") + SDL_GetError();
-    return nullptr;
+    return Fail(std::string("cannot open a window: ") + SDL_GetError());
   }
   window->context_ = SDL_GL_CreateContext(window->window_);
   if (window->context_ == nullptr) {
-    error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
-    return nullptr;
+    return Fail(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
   }
   SDL_GL_MakeCurrent(window->window_, window->context_);
   if (epoxy_gl_version() < 33) {
-    error = "OpenGL 3.3 is needed; the driver offers " + std::to_string(epoxy_gl_version() / 10) + "." +
-            std::to_string(epoxy_gl_version() % 10);
-    return nullptr;
+    return Fail("OpenGL 3.3 is needed; the driver offers " + std::to_string(epoxy_gl_version() / 10) + "." +
+                std::to_string(epoxy_gl_version() % 10));
   }
   if (!window->SetVsync(options.vsync) && options.vsync) log::Warn("the driver does not offer vsync");
   log::Info("window ", options.size.x, "x", options.size.y, ", drawable ", window->DrawableSize().x, "x",

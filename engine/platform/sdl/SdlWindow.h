@@ -6,6 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Result.h"
+
 struct SDL_Window;
 
 namespace engine {
@@ -14,8 +16,8 @@ struct WindowOptions;
 
 class SdlWindow {
  public:
-  // nullptr with `error` when there is no display or no GL 3.3 core context.
-  static std::unique_ptr<SdlWindow> Open(const WindowOptions& options, std::string& error);
+  // Fails when there is no display or no GL 3.3 core context.
+  static Result<std::unique_ptr<SdlWindow>> Open(const WindowOptions& options);
   ~SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;

@@ -23,7 +23,7 @@ struct CarLook {
   glm::vec4 bodyColor{0.98f, 0.78f, 0.12f, 1.0f};
   glm::vec4 windowColor{0.16f, 0.22f, 0.30f, 1.0f};
   glm::vec4 trimColor{0.15f, 0.15f, 0.16f, 1.0f};
-  bool roofSign = true;  // a sign on the roof, as taxis carry
+  bool roofSign = true;  // a lit sign on the roof
 };
 // The body without wheels and without the front-left door, which is a part of its own.
 MeshRef CarBody(const CarLook& look);

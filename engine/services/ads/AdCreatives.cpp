@@ -51,25 +51,26 @@ std::optional<std::array<float, 4>> ParseColour(const std::string& text) {
 AdCreatives AdCreatives::Fallback() {
   AdCreatives set;
   set.creatives_ = {
-      {"fallback-banner", AdFormat::Banner, "Taxi Shift", "Drive the night shift", {0.95f, 0.77f, 0.06f, 1}, {0.1f, 0.1f, 0.1f, 1}},
-      {"fallback-rectangle", AdFormat::Rectangle, "Taxi Shift", "New cars in the garage", {0.13f, 0.2f, 0.33f, 1}, {1, 1, 1, 1}},
-      {"fallback-interstitial", AdFormat::Interstitial, "Taxi Shift", "Every fare counts", {0.1f, 0.1f, 0.1f, 1}, {0.95f, 0.77f, 0.06f, 1}},
-      {"fallback-rewarded", AdFormat::Rewarded, "Taxi Shift", "Watch to earn your reward", {0.1f, 0.25f, 0.1f, 1}, {1, 1, 1, 1}},
+      {"fallback-banner", AdFormat::Banner, "House ad", "A banner of the house network", {0.95f, 0.77f, 0.06f, 1},
+       {0.1f, 0.1f, 0.1f, 1}},
+      {"fallback-rectangle", AdFormat::Rectangle, "House ad", "A rectangle of the house network", {0.13f, 0.2f, 0.33f, 1},
+       {1, 1, 1, 1}},
+      {"fallback-interstitial", AdFormat::Interstitial, "House ad", "A full-screen ad of the house network",
+       {0.1f, 0.1f, 0.1f, 1}, {0.95f, 0.77f, 0.06f, 1}},
+      {"fallback-rewarded", AdFormat::Rewarded, "House ad", "Watch to earn your reward", {0.1f, 0.25f, 0.1f, 1},
+       {1, 1, 1, 1}},
   };
   return set;
 }
 
-std::optional<AdCreatives> AdCreatives::Load(const std::filesystem::path& file, std::string* error) {
-  std::string text;
-  if (!ReadWholeFile(file, text, error)) return std::nullopt;
-  return Parse(text, file.string(), error);
+Result<AdCreatives> AdCreatives::Load(const std::filesystem::path& file) {
+  const Result<std::string> text = ReadWholeFile(file);
+  if (!text) return text.TakeFailure();
+  return Parse(*text, file.string());
 }
 
-std::optional<AdCreatives> AdCreatives::Parse(const std::string& text, const std::string& fileName, std::string* error) {
-  auto fail = [&](const std::string& why) -> std::optional<AdCreatives> {
-    if (error != nullptr) *error = fileName + ": " + why;
-    return std::nullopt;
-  };
+Result<AdCreatives> AdCreatives::Parse(const std::string& text, const std::string& fileName) {
+  auto fail = [&](const std::string& why) { return Fail(fileName + ": " + why); };
   const Json root = Json::parse(text, nullptr, false);
   if (root.is_discarded()) return fail("not valid JSON");
   if (!root.is_object() || !root.contains("creatives") || !root["creatives"].is_array()) {

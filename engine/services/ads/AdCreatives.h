@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Result.h"
+
 namespace engine {
 
 enum class AdFormat { Banner, Rectangle, Interstitial, Rewarded };
@@ -27,9 +29,9 @@ class AdCreatives {
  public:
   // A plain built-in set, for runs and tests without the content folder.
   static AdCreatives Fallback();
-  // Empty with a message naming the file and the field when the file is unusable.
-  static std::optional<AdCreatives> Load(const std::filesystem::path& file, std::string* error);
-  static std::optional<AdCreatives> Parse(const std::string& text, const std::string& fileName, std::string* error);
+  // A failure naming the file and the field when the file is unusable.
+  static Result<AdCreatives> Load(const std::filesystem::path& file);
+  static Result<AdCreatives> Parse(const std::string& text, const std::string& fileName);
 
   // Creatives of a format, in file order (never empty for a loaded set).
   std::vector<const AdCreative*> OfFormat(AdFormat format) const;

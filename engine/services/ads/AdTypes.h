@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Result.h"
+
 namespace engine {
 
 struct AdSize {
@@ -90,8 +92,8 @@ struct AdNetworkBehaviour {
   double rewardedDuration = 5.0;        // countdown of a rewarded ad before its reward
 };
 
-// Parses "fill=F,latency=S,show-fail=F" (any subset, any order). On bad input returns empty
-// and says what is wrong in `error`.
-std::optional<AdNetworkBehaviour> ParseAdNetworkBehaviour(std::string_view text, std::string* error);
+// Parses "fill=F,latency=S,show-fail=F" (any subset, any order); a failure saying what is wrong
+// on bad input.
+Result<AdNetworkBehaviour> ParseAdNetworkBehaviour(std::string_view text);
 
 }  // namespace engine

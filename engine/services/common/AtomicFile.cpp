@@ -10,12 +10,8 @@
 
 namespace engine {
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content, std::string* error,
-                         std::filesystem::perms mode) {
-  auto fail = [&](const std::string& what) {
-    if (error != nullptr) *error = what + ": " + std::strerror(errno);
-    return false;
-  };
+Status WriteFileAtomically(const std::filesystem::path& path, std::string_view content, std::filesystem::perms mode) {
+  auto fail = [](const std::string& what) { return Fail(what + ": " + std::strerror(errno)); };
   std::filesystem::path temp = path;
   temp += ".tmp" + std::to_string(::getpid());
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode));
@@ -47,23 +43,16 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view con
     errno = saved;
     return fail("cannot replace " + path.string());
   }
-  return true;
+  return Ok();
 }
 
-bool ReadWholeFile(const std::filesystem::path& path, std::string& content, std::string* error) {
+Result<std::string> ReadWholeFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error != nullptr) *error = "cannot open " + path.string() + ": " + std::strerror(errno);
-    return false;
-  }
+  if (!in) return Fail("cannot open " + path.string() + ": " + std::strerror(errno));
   std::ostringstream buffer;
   buffer << in.rdbuf();
-  if (in.bad()) {
-    if (error != nullptr) *error = "cannot read " + path.string();
-    return false;
-  }
-  content = buffer.str();
-  return true;
+  if (in.bad()) return Fail("cannot read " + path.string());
+  return buffer.str();
 }
 
 }  // namespace engine

@@ -6,15 +6,17 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Result.h"
+
 namespace engine {
 
-// False, with the reason in `error`, when the file could not be written; the old file is then
-// left as it was.
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content, std::string* error,
-                         std::filesystem::perms mode = std::filesystem::perms::owner_read |
-                                                       std::filesystem::perms::owner_write);
+// Fails, with the reason, when the file could not be written; the old file is then left as it
+// was.
+Status WriteFileAtomically(const std::filesystem::path& path, std::string_view content,
+                           std::filesystem::perms mode = std::filesystem::perms::owner_read |
+                                                         std::filesystem::perms::owner_write);
 
-// The whole file; false with the reason when it cannot be read.
-bool ReadWholeFile(const std::filesystem::path& path, std::string& content, std::string* error);
+// The whole file; a failure with the reason when it cannot be read.
+Result<std::string> ReadWholeFile(const std::filesystem::path& path);
 
 }  // namespace engine

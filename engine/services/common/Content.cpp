@@ -1,6 +1,5 @@
 #include "engine/services/common/Content.h"
 
-#include <cstdlib>
 #include <mutex>
 
 namespace engine {
@@ -12,12 +11,7 @@ std::mutex& RootMutex() {
 }
 
 std::filesystem::path& Root() {
-  static std::filesystem::path root = [] {
-    if (const char* env = std::getenv("TAXISHIFT_CONTENT_DIR"); env != nullptr && *env != '\0') {
-      return std::filesystem::path(env);
-    }
-    return std::filesystem::path(TAXISHIFT_SOURCE_DIR) / "content";
-  }();
+  static std::filesystem::path root = CONTENT_SOURCE_DIR;
   return root;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Where the game's data files are: the content folder of the source tree, unless the
-// environment variable TAXISHIFT_CONTENT_DIR or SetContentRoot points elsewhere.
+// Where the application's data files are: the content folder of the source tree (set by the
+// build), unless SetContentRoot points elsewhere.
 #include <filesystem>
 #include <string_view>
 

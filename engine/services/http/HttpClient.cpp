@@ -6,9 +6,18 @@
 #include <cctype>
 #include <charconv>
 #include <memory>
+#include <mutex>
 
 namespace engine {
 namespace {
+
+std::mutex userAgentMutex;
+std::string userAgentText;
+
+std::string UserAgent() {
+  std::lock_guard lock(userAgentMutex);
+  return userAgentText;
+}
 
 void EnsureCurlInitialised() {
   static const CURLcode result = curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -68,28 +77,31 @@ HttpResponse TimedOut(const HttpRequest& request) {
   return response;
 }
 
-bool IsValidHttpUrl(std::string_view url, std::string* why) {
-  auto fail = [&](std::string reason) {
-    if (why != nullptr) *why = std::move(reason);
-    return false;
-  };
+void SetUserAgent(std::string userAgent) {
+  std::lock_guard lock(userAgentMutex);
+  userAgentText = std::move(userAgent);
+}
+
+Status CheckHttpUrl(std::string_view url) {
   std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> handle(curl_url(), curl_url_cleanup);
-  if (!handle) return fail("out of memory");
+  if (!handle) return Fail("out of memory");
   const std::string text(url);
   if (curl_url_set(handle.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) {
-    return fail("'" + text + "' is not a URL");
+    return Fail("'" + text + "' is not a URL");
   }
   char* scheme = nullptr;
-  if (curl_url_get(handle.get(), CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK) return fail("'" + text + "' has no scheme");
+  if (curl_url_get(handle.get(), CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK) {
+    return Fail("'" + text + "' has no scheme");
+  }
   const std::string schemeText(scheme);
   curl_free(scheme);
   if (schemeText != "http" && schemeText != "https") {
-    return fail("'" + text + "' must use http or https, not " + schemeText);
+    return Fail("'" + text + "' must use http or https, not " + schemeText);
   }
   char* host = nullptr;
-  if (curl_url_get(handle.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK) return fail("'" + text + "' has no host");
+  if (curl_url_get(handle.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK) return Fail("'" + text + "' has no host");
   curl_free(host);
-  return true;
+  return Ok();
 }
 
 HttpResponse HttpGet(const HttpRequest& request, const std::atomic<bool>* cancel) {
@@ -116,7 +128,8 @@ HttpResponse HttpGet(const HttpRequest& request, const std::atomic<bool>* cancel
   curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes));
   curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);  // required on worker threads
   curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "");
-  curl_easy_setopt(handle, CURLOPT_USERAGENT, "taxishift/" TAXISHIFT_VERSION);
+  const std::string userAgent = UserAgent();
+  if (!userAgent.empty()) curl_easy_setopt(handle, CURLOPT_USERAGENT, userAgent.c_str());
   curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
   curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, OnBody);
   curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);

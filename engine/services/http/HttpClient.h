@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "engine/services/common/MainThreadQueue.h"
 #include "engine/services/common/Task.h"
 
@@ -46,9 +47,13 @@ struct HttpResponse {
   std::string error;        // what went wrong, for the log, when not answered
 };
 
-// True for a well-formed http:// or https:// URL with a host; otherwise false and `why` says
-// what is wrong.
-bool IsValidHttpUrl(std::string_view url, std::string* why = nullptr);
+// Passes a well-formed http:// or https:// URL with a host; otherwise fails saying what is
+// wrong.
+Status CheckHttpUrl(std::string_view url);
+
+// The User-Agent header every request sends ("name/version"); empty, the default, sends none.
+// The application sets it once at start.
+void SetUserAgent(std::string userAgent);
 
 // Blocking GET. `cancel`, when given, is polled during the transfer.
 HttpResponse HttpGet(const HttpRequest& request, const std::atomic<bool>* cancel = nullptr);

@@ -43,12 +43,12 @@ std::string StoredLanguage(const std::filesystem::path& dataDir, const Localizat
   const std::filesystem::path file = dataDir / Localization::kLanguageFile;
   std::error_code ignored;
   if (!std::filesystem::exists(file, ignored)) return {};
-  std::string content;
-  std::string error;
-  if (!ReadWholeFile(file, content, &error)) {
-    log::Warn("localization: ", error, "; using the locale's language");
+  Result<std::string> read = ReadWholeFile(file);
+  if (!read) {
+    log::Warn("localization: ", read.Error(), "; using the locale's language");
     return {};
   }
+  std::string content = std::move(*read);
   while (!content.empty() && std::isspace(static_cast<unsigned char>(content.back()))) content.pop_back();
   if (!table.LanguageIndex(content)) {
     log::Warn("localization: ", file.string(), ": \"", content, "\" is not an enabled language; using the locale's language");
@@ -114,9 +114,8 @@ bool Localization::SetCurrentLanguage(std::string_view language) {
     dataDir = dataDir_;
   }
   if (!dataDir.empty()) {
-    std::string error;
-    if (!WriteFileAtomically(dataDir / kLanguageFile, current + "\n", &error)) {
-      log::Warn("localization: the choice of ", current, " is not kept: ", error);
+    if (const Status written = WriteFileAtomically(dataDir / kLanguageFile, current + "\n"); !written) {
+      log::Warn("localization: the choice of ", current, " is not kept: ", written.Error());
     }
   }
   onLanguageChanged.Raise(current);

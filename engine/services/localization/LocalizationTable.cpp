@@ -180,10 +180,9 @@ Result<LocalizationTable> LocalizationTable::Parse(std::string_view text, const 
 }
 
 Result<LocalizationTable> LocalizationTable::Load(const std::filesystem::path& file) {
-  std::string text;
-  std::string error;
-  if (!ReadWholeFile(file, text, &error)) return Fail(error);
-  return Parse(text, file.string());
+  const Result<std::string> text = ReadWholeFile(file);
+  if (!text) return text.TakeFailure();
+  return Parse(*text, file.string());
 }
 
 std::optional<std::size_t> LocalizationTable::LanguageIndex(std::string_view name) const {

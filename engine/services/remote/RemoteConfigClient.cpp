@@ -247,16 +247,15 @@ std::vector<std::string> RemoteConfigClient::Keys() const {
 void RemoteConfigClient::LoadCache() {
   if (options_.cacheFile.empty() || !std::filesystem::exists(options_.cacheFile)) return;
   const std::string file = options_.cacheFile.string();
-  std::string content;
-  std::string error;
-  if (!ReadWholeFile(options_.cacheFile, content, &error)) {
-    log::Warn("remote configuration: ", error, "; starting without cached values");
+  const Result<std::string> content = ReadWholeFile(options_.cacheFile);
+  if (!content) {
+    log::Warn("remote configuration: ", content.Error(), "; starting without cached values");
     return;
   }
   auto reject = [&](const std::string& why) {
     log::Warn("remote configuration: ignoring ", file, ": ", why);
   };
-  const Json cache = Json::parse(content, nullptr, false);
+  const Json cache = Json::parse(*content, nullptr, false);
   if (cache.is_discarded() || !cache.is_object()) return reject("not a JSON object");
   std::map<std::string, std::string, std::less<>> values;
   long long fetchTime = 0;
@@ -296,9 +295,8 @@ void RemoteConfigClient::SaveCacheLocked() {
     cache["fetchTime"] = ToMillis(info_.fetchTime);
     cache["values"] = fetched_;
   }
-  std::string error;
-  if (!WriteFileAtomically(options_.cacheFile, cache.dump(2) + "\n", &error)) {
-    log::Warn("remote configuration: cannot keep fetched values: ", error);
+  if (const Status written = WriteFileAtomically(options_.cacheFile, cache.dump(2) + "\n"); !written) {
+    log::Warn("remote configuration: cannot keep fetched values: ", written.Error());
   }
 }
 

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/device/Application.h"
 
@@ -40,6 +45,37 @@ TEST(NeverSleepTest, HandlerReceivesTheCurrentSettingAndChanges) {
   Application::SetNeverSleep(false);
   Application::SetNeverSleepHandler(nullptr);
   EXPECT_EQ(applied, (std::vector<bool>{true, false}));
+}
+
+// The data directory follows the XDG rule with the name the application gives.
+TEST(ApplicationInfoTest, DefaultDataDirUsesTheGivenNameUnderTheUsersDataDirectory) {
+  const char* xdgBefore = std::getenv("XDG_DATA_HOME");
+  const char* homeBefore = std::getenv("HOME");
+  const std::string xdgSaved = xdgBefore ? xdgBefore : "";
+  const std::string homeSaved = homeBefore ? homeBefore : "";
+  Application::SetInfo({.identifier = "org.example.demo", .title = "Demo", .dataDirName = "demo"});
+  EXPECT_EQ(Application::Identifier(), "org.example.demo");
+  EXPECT_EQ(Application::Info().title, "Demo");
+
+  struct Case {
+    const char* xdg;  // nullptr: unset
+    const char* home;
+    std::filesystem::path expected;
+  };
+  const Case cases[] = {
+      {"/data", "/home/u", "/data/demo"},
+      {"relative", "/home/u", "/home/u/.local/share/demo"},  // not absolute: ignored
+      {nullptr, "/home/u", "/home/u/.local/share/demo"},
+      {nullptr, nullptr, std::filesystem::current_path() / "demo-data"},
+  };
+  for (const Case& c : cases) {
+    c.xdg ? setenv("XDG_DATA_HOME", c.xdg, 1) : unsetenv("XDG_DATA_HOME");
+    c.home ? setenv("HOME", c.home, 1) : unsetenv("HOME");
+    EXPECT_EQ(Application::DefaultDataDir(), c.expected) << (c.xdg ? c.xdg : "(no XDG_DATA_HOME)");
+  }
+  xdgBefore ? setenv("XDG_DATA_HOME", xdgSaved.c_str(), 1) : unsetenv("XDG_DATA_HOME");
+  homeBefore ? setenv("HOME", homeSaved.c_str(), 1) : unsetenv("HOME");
+  Application::SetInfo({});
 }
 
 }  // namespace

@@ -14,8 +14,8 @@ std::shared_ptr<WaypointGraph> LRoads() {
   const int a = graph->AddNode({0, 0, 0});
   const int b = graph->AddNode({200, 0, 0});
   const int c = graph->AddNode({200, 0, 200});
-  graph->AddEdge(a, b);
-  graph->AddEdge(b, c);
+  EXPECT_TRUE(graph->AddEdge(a, b));
+  EXPECT_TRUE(graph->AddEdge(b, c));
   return graph;
 }
 

@@ -14,8 +14,12 @@ class GridRouteTest : public ::testing::Test {
     }
     for (int j = 0; j < 3; ++j) {
       for (int i = 0; i < 3; ++i) {
-        if (i < 2) graph.AddEdge(j * 3 + i, j * 3 + i + 1);
-        if (j < 2) graph.AddEdge(j * 3 + i, (j + 1) * 3 + i);
+        if (i < 2) {
+          EXPECT_TRUE(graph.AddEdge(j * 3 + i, j * 3 + i + 1));
+        }
+        if (j < 2) {
+          EXPECT_TRUE(graph.AddEdge(j * 3 + i, (j + 1) * 3 + i));
+        }
       }
     }
   }
@@ -58,9 +62,9 @@ TEST(RouteTest, OneWayEdgesAreFollowedOnlyForwards) {
   const int a = graph.AddNode({0, 0, 0});
   const int b = graph.AddNode({100, 0, 0});
   const int c = graph.AddNode({50, 0, 80});
-  graph.AddEdge(a, b, false);
-  graph.AddEdge(b, c, false);
-  graph.AddEdge(c, a, false);
+  ASSERT_TRUE(graph.AddEdge(a, b, false));
+  ASSERT_TRUE(graph.AddEdge(b, c, false));
+  ASSERT_TRUE(graph.AddEdge(c, a, false));
   const Route route = FindRoute(graph, {60, 0, 0}, {40, 0, 0});
   ASSERT_TRUE(route.found);
   const float bc = glm::distance(graph.Node(b), graph.Node(c));
@@ -71,8 +75,8 @@ TEST(RouteTest, OneWayEdgesAreFollowedOnlyForwards) {
 TEST(RouteTest, NoRouteBetweenDisconnectedPartsOrInAnEmptyGraph) {
   WaypointGraph graph;
   EXPECT_FALSE(FindRoute(graph, {0, 0, 0}, {1, 0, 1}).found);
-  graph.AddEdge(graph.AddNode({0, 0, 0}), graph.AddNode({10, 0, 0}));
-  graph.AddEdge(graph.AddNode({0, 0, 100}), graph.AddNode({10, 0, 100}));
+  ASSERT_TRUE(graph.AddEdge(graph.AddNode({0, 0, 0}), graph.AddNode({10, 0, 0})));
+  ASSERT_TRUE(graph.AddEdge(graph.AddNode({0, 0, 100}), graph.AddNode({10, 0, 100})));
   const Route route = FindRoute(graph, {5, 0, 1}, {5, 0, 99});
   EXPECT_FALSE(route.found);
   EXPECT_TRUE(route.points.empty());
@@ -81,13 +85,18 @@ TEST(RouteTest, NoRouteBetweenDisconnectedPartsOrInAnEmptyGraph) {
 TEST(RouteTest, BadEdgesAreRefused) {
   WaypointGraph graph;
   const int a = graph.AddNode({0, 0, 0});
-  EXPECT_THROW(graph.AddEdge(a, a), std::invalid_argument);
-  EXPECT_THROW(graph.AddEdge(a, 7), std::invalid_argument);
+  const Status loop = graph.AddEdge(a, a);
+  EXPECT_FALSE(loop);
+  EXPECT_NE(loop.Error().find("itself"), std::string::npos) << loop.Error();
+  const Status missing = graph.AddEdge(a, 7);
+  EXPECT_FALSE(missing);
+  EXPECT_NE(missing.Error().find("7"), std::string::npos) << missing.Error();
+  EXPECT_TRUE(graph.EdgesFrom(a).empty());
 }
 
 TEST(RoutePlannerTest, RecalculatesAtItsIntervalAndFollowsMovingEnds) {
   WaypointGraph graph;
-  graph.AddEdge(graph.AddNode({0, 0, 0}), graph.AddNode({100, 0, 0}));
+  ASSERT_TRUE(graph.AddEdge(graph.AddNode({0, 0, 0}), graph.AddNode({100, 0, 0})));
   RoutePlanner planner(&graph, 0.5f);
   int recalculated = 0;
   float x = 10.0f;

@@ -20,13 +20,13 @@ TEST(WindowOptionsTest, ParseWindowSizeTable) {
       {"32x32", false, {}},            {"20000x720", false, {}},          {"", false, {}},
   };
   for (const Case& c : cases) {
-    std::string error;
-    const auto size = ParseWindowSize(c.text, error);
-    EXPECT_EQ(size.has_value(), c.ok) << c.text;
+    const Result<glm::ivec2> size = ParseWindowSize(c.text);
+    EXPECT_EQ(size.Ok(), c.ok) << c.text;
     if (c.ok && size) {
       EXPECT_EQ(*size, c.size) << c.text;
     } else {
-      EXPECT_NE(error.find(std::string("'") + c.text + "'"), std::string::npos) << "error names the text: " << error;
+      EXPECT_NE(size.Error().find(std::string("'") + c.text + "'"), std::string::npos)
+          << "error names the text: " << size.Error();
     }
   }
 }
@@ -74,13 +74,13 @@ TEST_F(WindowCommandLineTest, BadValuesAreRefusedWithTheReason) {
 
 TEST(WindowOptionsTest, CombinationsThatCannotWork) {
   WindowOptions options;
-  EXPECT_EQ(CheckWindowOptions(options, false), "");
-  EXPECT_EQ(CheckWindowOptions(options, true), "");
+  EXPECT_TRUE(CheckWindowOptions(options, false));
+  EXPECT_TRUE(CheckWindowOptions(options, true));
   options.screenshotAfter = 2.0;
-  EXPECT_NE(CheckWindowOptions(options, false).find("--screenshot"), std::string::npos);
+  EXPECT_NE(CheckWindowOptions(options, false).Error().find("--screenshot"), std::string::npos);
   options.screenshotPath = "shot.png";
-  EXPECT_EQ(CheckWindowOptions(options, false), "");
-  EXPECT_NE(CheckWindowOptions(options, true).find("--headless"), std::string::npos);
+  EXPECT_TRUE(CheckWindowOptions(options, false));
+  EXPECT_NE(CheckWindowOptions(options, true).Error().find("--headless"), std::string::npos);
 }
 
 }  // namespace

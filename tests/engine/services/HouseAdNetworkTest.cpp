@@ -202,13 +202,12 @@ TEST_F(HouseAdNetworkTest, InitializeReportsEveryAdapterOnTheQueue) {
 }
 
 TEST(ParseAdNetworkBehaviour, ReadsTheSettingsAndNamesWhatIsWrong) {
-  std::string error;
-  const auto parsed = ParseAdNetworkBehaviour("fill=0.25,latency=3,show-fail=1", &error);
-  ASSERT_TRUE(parsed.has_value()) << error;
+  const Result<AdNetworkBehaviour> parsed = ParseAdNetworkBehaviour("fill=0.25,latency=3,show-fail=1");
+  ASSERT_TRUE(parsed) << parsed.Error();
   EXPECT_DOUBLE_EQ(parsed->fill, 0.25);
   EXPECT_DOUBLE_EQ(parsed->latencySeconds, 3.0);
   EXPECT_DOUBLE_EQ(parsed->showFail, 1.0);
-  EXPECT_DOUBLE_EQ(ParseAdNetworkBehaviour("latency=0", &error)->fill, 1.0);  // others keep defaults
+  EXPECT_DOUBLE_EQ(ParseAdNetworkBehaviour("latency=0")->fill, 1.0);  // others keep defaults
 
   const struct {
     const char* text;
@@ -219,8 +218,9 @@ TEST(ParseAdNetworkBehaviour, ReadsTheSettingsAndNamesWhatIsWrong) {
       {"speed=2", "unknown setting 'speed'"}, {"fill=nan", "not a number"},
   };
   for (const auto& c : bad) {
-    EXPECT_FALSE(ParseAdNetworkBehaviour(c.text, &error).has_value()) << c.text;
-    EXPECT_NE(error.find(c.message), std::string::npos) << c.text << " -> " << error;
+    const Result<AdNetworkBehaviour> refused = ParseAdNetworkBehaviour(c.text);
+    EXPECT_FALSE(refused) << c.text;
+    EXPECT_NE(refused.Error().find(c.message), std::string::npos) << c.text << " -> " << refused.Error();
   }
 }
 
@@ -239,10 +239,10 @@ TEST(AdCreatives, ValidationNamesTheFileAndTheField) {
        "no creative has format 'rectangle'"},
   };
   for (const auto& c : cases) {
-    std::string error;
-    EXPECT_FALSE(AdCreatives::Parse(c.json, "ads.json", &error).has_value()) << c.json;
-    EXPECT_NE(error.find(c.message), std::string::npos) << error;
-    EXPECT_EQ(error.rfind("ads.json: ", 0), 0u) << error;
+    const Result<AdCreatives> refused = AdCreatives::Parse(c.json, "ads.json");
+    EXPECT_FALSE(refused) << c.json;
+    EXPECT_NE(refused.Error().find(c.message), std::string::npos) << refused.Error();
+    EXPECT_EQ(refused.Error().rfind("ads.json: ", 0), 0u) << refused.Error();
   }
 }
 

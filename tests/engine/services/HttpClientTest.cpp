@@ -42,6 +42,22 @@ TEST(HttpGet, ReturnsStatusBodyAndRetryAfter) {
   EXPECT_EQ(busy.retryAfter, "120");
 }
 
+TEST(HttpGet, SendsTheApplicationsUserAgent) {
+  LoopbackServer server;
+  std::string seen = "(none)";
+  server.Http().Get("/who", [&seen](const httplib::Request& request, httplib::Response& response) {
+    seen = request.get_header_value("User-Agent");
+    response.set_content("{}", "application/json");
+  });
+  const std::string base = server.Start();
+  SetUserAgent("example/1.2");
+  EXPECT_EQ(Get(base + "/who").status, 200);
+  EXPECT_EQ(seen, "example/1.2");
+  SetUserAgent("");
+  EXPECT_EQ(Get(base + "/who").status, 200);
+  EXPECT_EQ(seen, "");
+}
+
 TEST(HttpGet, RefusesABodyOverTheCap) {
   LoopbackServer server;
   server.Answer("/exact", 200, std::string(1024, 'x'));
@@ -185,14 +201,14 @@ TEST(ParseRetryAfter, ReadsSecondsAndDates) {
   }
 }
 
-TEST(IsValidHttpUrl, AcceptsOnlyHttpAndHttpsWithAHost) {
-  std::string why;
-  EXPECT_TRUE(IsValidHttpUrl("http://127.0.0.1:8080/config"));
-  EXPECT_TRUE(IsValidHttpUrl("https://example.com/remote.json"));
-  EXPECT_FALSE(IsValidHttpUrl("ftp://example.com/x", &why));
-  EXPECT_NE(why.find("http or https"), std::string::npos);
-  EXPECT_FALSE(IsValidHttpUrl("not a url", &why));
-  EXPECT_FALSE(IsValidHttpUrl("", &why));
+TEST(CheckHttpUrl, AcceptsOnlyHttpAndHttpsWithAHost) {
+  EXPECT_TRUE(CheckHttpUrl("http://127.0.0.1:8080/config"));
+  EXPECT_TRUE(CheckHttpUrl("https://example.com/remote.json"));
+  const Status ftp = CheckHttpUrl("ftp://example.com/x");
+  EXPECT_FALSE(ftp);
+  EXPECT_NE(ftp.Error().find("http or https"), std::string::npos);
+  EXPECT_FALSE(CheckHttpUrl("not a url"));
+  EXPECT_FALSE(CheckHttpUrl(""));
 }
 
 }  // namespace

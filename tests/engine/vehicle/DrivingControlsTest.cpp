@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
-#include "engine/platform/input/InputSystem.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Widgets.h"
 
@@ -11,6 +11,17 @@ namespace engine {
 namespace {
 
 constexpr glm::vec2 kScreen{1920.0f, 1080.0f};
+
+// Pedals bottom right, arrows and wheel bottom left (the wheel and the arrows take turns).
+DrivingControlsLayout TestLayout() {
+  DrivingControlsLayout layout;
+  layout.brakePedal = {{1.0f, 0.0f}, {-336.0f, 126.0f}, {200.0f, 150.0f}, "BRAKE"};
+  layout.gasPedal = {{1.0f, 0.0f}, {-100.0f, 165.0f}, {150.0f, 250.0f}, "GAS"};
+  layout.leftArrow = {{0.0f, 0.0f}, {130.0f, 130.0f}, {170.0f, 170.0f}, "<"};
+  layout.rightArrow = {{0.0f, 0.0f}, {340.0f, 130.0f}, {170.0f, 170.0f}, ">"};
+  layout.steeringWheel = {{0.0f, 0.0f}, {200.0f, 160.0f}, {300.0f, 300.0f}, ""};
+  return layout;
+}
 
 class DrivingControlsTest : public ::testing::Test {
  protected:
@@ -20,7 +31,7 @@ class DrivingControlsTest : public ::testing::Test {
       canvas.AddComponent<RectTransform>();
       canvas.AddComponent<Canvas>();
       scene.CreateObject("EventSystem").AddComponent<EventSystem>();
-      controls = &DrivingControls::Build(canvas);
+      controls = &DrivingControls::Build(canvas, TestLayout());
     });
     input().SetScreenSize(kScreen);
     world.LoadScene("S");

@@ -30,10 +30,10 @@ class VehicleControllerTest : public ::testing::Test {
       Object& car = scene.CreateObject("Taxi");
       car.tag = "Player";
       car.transform.localPosition = {0.0f, 0.8f, 0.0f};
-      Object& engineSounds = scene.CreateObject(VehicleController::kEngineSoundsName);
+      Object& engineSounds = scene.CreateObject(VehicleController::kDefaultEngineSoundsName);
       engineSounds.SetParent(&car);
       engineSounds.AddComponent<AudioSource>();
-      Object& exhaust = scene.CreateObject(VehicleController::kExhaustSoundName);
+      Object& exhaust = scene.CreateObject(VehicleController::kDefaultExhaustSoundName);
       exhaust.SetParent(&car);
       exhaust.AddComponent<AudioSource>();
       controller = &car.AddComponent<VehicleController>(testing::TestCar());
@@ -131,9 +131,10 @@ TEST_F(VehicleControllerTest, AnEmptyTankCutsTheEngineAndCallsTheHookEachStep) {
   EXPECT_EQ(calls - before, 10);  // every physics step while empty
 }
 
-TEST_F(VehicleControllerTest, HittingAWallCrashesUnlessItIsARouteMarker) {
+TEST_F(VehicleControllerTest, HittingAWallCrashesUnlessTheGameSaysItIsSilent) {
+  controller->silentCollision = [](const Object& other) { return other.CompareTag("Marker"); };
   for (bool marker : {false, true}) {
-    wall->tag = marker ? "MapTriggerForPickDest" : "Untagged";
+    wall->tag = marker ? "Marker" : "Untagged";
     Audio().Clear();
     car->transform.SetPositionAndRotation({0.0f, 0.8f, 0.0f}, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     controller->GetRigidbody()->SetVelocity(glm::vec3(0.0f));

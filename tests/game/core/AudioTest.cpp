@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSource.h"
+#include "game/core/AudioManager.h"
 #include "game/core/Constants.h"
-#include "game/frontend/AudioManager.h"
 #include "game/frontend/BackgroundMusic.h"
 #include "GameFixture.h"
 

@@ -8,8 +8,6 @@
 
 namespace {
 
-using Velmora::Ads::InterstialPlacement;
-
 class AnalyticsEventsTest : public testing_support::ServicesWorld {};
 
 TEST_F(AnalyticsEventsTest, EveryEventHasItsFixedNameParameterAndValue) {
@@ -31,14 +29,7 @@ TEST_F(AnalyticsEventsTest, EveryEventHasItsFixedNameParameterAndValue) {
       {[] { AnalyticsEvents::InterstitialLoaded(); }, "HandleInterstitial", "Loaded", "Loaded_"},
       {[] { AnalyticsEvents::InterstitialFailed(); }, "HandleInterstitial", "Failed", "Failed_"},
       {[] { AnalyticsEvents::InterstitialOpened(); }, "HandleInterstitial", "Opened", "Opened_"},
-      {[] { AnalyticsEvents::InterstitialClosed(InterstialPlacement::LAUNCH); }, "HandleInterstitial", "Closed", "Launch_Closed"},
-      {[] { AnalyticsEvents::InterstitialClosed(InterstialPlacement::LEVEL_SELECTION); }, "HandleInterstitial", "Closed",
-       "LevelSelection_Closed"},
-      {[] { AnalyticsEvents::InterstitialClosed(InterstialPlacement::LEVEL_RESULT); }, "HandleInterstitial", "Closed",
-       "LevelResult_Closed"},
-      {[] { AnalyticsEvents::InterstitialClosed(InterstialPlacement::LEVEL_PAUSE); }, "HandleInterstitial", "Closed", "Pause_Closed"},
-      {[] { AnalyticsEvents::InterstitialClosed(InterstialPlacement::EXIT); }, "HandleInterstitial", "Closed", "Exit_Closed"},
-      {[] { AnalyticsEvents::InterstitialClosed(InterstialPlacement::OTHER); }, "HandleInterstitial", "Closed", "Other_Closed"},
+      {[] { AnalyticsEvents::InterstitialClosed("Launch_Closed"); }, "HandleInterstitial", "Closed", "Launch_Closed"},
   };
   for (const Case& c : cases) c.log();
   const auto lines = AnalyticsLines();

@@ -51,8 +51,8 @@ class ServicesWorld : public ::testing::Test {
   // Configures the services and starts the world.
   void Start(engine::ServicesOptions options = {}) {
     options.dataDir = dataDir;
-    std::string error;
-    ASSERT_TRUE(engine::Services::Configure(options, &error)) << error;
+    const engine::Status configured = engine::Services::Configure(options);
+    ASSERT_TRUE(configured) << configured.Error();
     world = std::make_unique<engine::World>();
     world->MakeCurrent();
     world->AddSystem(std::make_unique<engine::MainThreadQueueSystem>());

@@ -1,0 +1,68 @@
+#include "game/city/CarModels.h"
+
+#include <set>
+
+#include "game/city/DataFile.h"
+
+namespace game {
+
+namespace {
+
+glm::vec3 Size(const DataField& field, glm::vec3 min, glm::vec3 max) {
+  return {field["width"].Float(min.x, max.x), field["height"].Float(min.y, max.y),
+          field["length"].Float(min.z, max.z)};
+}
+
+std::vector<engine::CarModel> Read(const DataField& root) {
+  std::vector<engine::CarModel> models;
+  std::set<std::string> names;
+  const DataField list = root["cars"];
+  for (std::size_t i = 0; i < list.Size(); ++i) {
+    const DataField item = list[i];
+    engine::CarModel model;
+    model.name = item["name"].String();
+    if (!names.insert(model.name).second) item["name"].Fail("\"" + model.name + "\" is used twice");
+
+    const DataField look = item["look"];
+    model.look.bodyHalfExtents = Size(look["body"], {1.4f, 0.4f, 3.2f}, {2.4f, 1.4f, 5.8f}) * 0.5f;
+    model.look.cabinHalfExtents = Size(look["cabin"], {1.0f, 0.3f, 1.0f}, {2.4f, 1.2f, 5.0f}) * 0.5f;
+    if (model.look.cabinHalfExtents.x > model.look.bodyHalfExtents.x) {
+      look["cabin"]["width"].Fail("wider than the body");
+    }
+    model.look.cabinOffsetZ = look.FloatOr("cabinOffset", 0.0f, -1.5f, 1.5f);
+    model.look.bodyColor = look["bodyColor"].Color();
+    model.look.cabinColor = look["cabinColor"].Color();
+    model.look.roofSign = look.BoolOr("roofSign", true);
+
+    engine::CarHandling& handling = model.handling;
+    const DataField drive = item["handling"];
+    handling.mass = drive["mass"].Float(600.0f, 3500.0f);
+    handling.engineForce = drive["engineForce"].Float(1000.0f, 20000.0f);
+    handling.topSpeedKmh = drive["topSpeedKmh"].Float(60.0f, 200.0f);
+    handling.brakeForce = drive.FloatOr("brakeForce", handling.brakeForce, 2000.0f, 40000.0f);
+    handling.maxSteerDegrees = drive.FloatOr("maxSteerDegrees", handling.maxSteerDegrees, 15.0f, 45.0f);
+    handling.wheelFriction = drive.FloatOr("wheelFriction", handling.wheelFriction, 0.8f, 3.0f);
+    handling.allWheelDrive = drive.BoolOr("allWheelDrive", false);
+
+    model.wheelBase = item.FloatOr("wheelBase", model.look.bodyHalfExtents.z * 1.2f, 1.8f, 4.0f);
+    model.track = model.look.bodyHalfExtents.x * 2.0f - 0.2f;
+    if (model.wheelBase > model.look.bodyHalfExtents.z * 2.0f - 0.6f) {
+      item["wheelBase"].Fail("longer than the body leaves room for");
+    }
+    models.push_back(model);
+  }
+  if (models.empty()) list.Fail("needs at least one car");
+  return models;
+}
+
+}  // namespace
+
+engine::Result<std::vector<engine::CarModel>> LoadCarModels(const std::string& file) {
+  return ReadDataFile([&] { return Read(DataField::Open(file)); });
+}
+
+engine::Result<std::vector<engine::CarModel>> ParseCarModels(const std::string& file, const std::string& text) {
+  return ReadDataFile([&] { return Read(DataField::Parse(file, text)); });
+}
+
+}  // namespace game

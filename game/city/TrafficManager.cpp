@@ -1,0 +1,149 @@
+#include "game/city/TrafficManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/physics/Colliders.h"
+#include "engine/render/mesh/Shapes.h"
+#include "engine/render/scene/MeshRenderer.h"
+#include "engine/vehicle/VehicleController.h"
+
+namespace game {
+
+namespace {
+
+// Traffic paint: plain colours, not the taxis' livery.
+const glm::vec4 kPaints[] = {{0.75f, 0.75f, 0.78f, 1.0f}, {0.15f, 0.2f, 0.45f, 1.0f}, {0.55f, 0.08f, 0.1f, 1.0f},
+                             {0.1f, 0.1f, 0.12f, 1.0f},   {0.92f, 0.92f, 0.9f, 1.0f}, {0.25f, 0.4f, 0.3f, 1.0f},
+                             {0.5f, 0.35f, 0.2f, 1.0f},   {0.3f, 0.55f, 0.75f, 1.0f}};
+
+glm::vec2 LargestHalfSize(const std::vector<engine::CarModel>& models) {
+  glm::vec2 half(0.9f, 2.2f);
+  for (const engine::CarModel& model : models) {
+    half = glm::max(half, glm::vec2(model.look.bodyHalfExtents.x, model.look.bodyHalfExtents.z));
+  }
+  return half;
+}
+
+engine::shapes::CarLook LookOf(const engine::CarModel& model, glm::vec4 paint) {
+  engine::shapes::CarLook look;
+  const engine::CarLook& own = model.look;
+  look.size = {own.bodyHalfExtents.x * 2.0f, (own.bodyHalfExtents.y + own.cabinHalfExtents.y) * 2.0f + model.wheelRadius,
+               own.bodyHalfExtents.z * 2.0f};
+  look.wheelRadius = model.wheelRadius;
+  look.bodyColor = paint;
+  look.roofSign = false;
+  return look;
+}
+
+}  // namespace
+
+TrafficManager::TrafficManager(std::shared_ptr<const CityLayout> city, std::vector<engine::CarModel> models, int cars,
+                               std::uint64_t seed)
+    : city_(std::move(city)), models_(std::move(models)), wanted_(cars), seed_(seed) {}
+
+TrafficManager::TrafficManager(const TrafficManager& other)
+    : engine::Component(other),
+      city_(other.city_),
+      models_(other.models_),
+      wanted_(other.wanted_),
+      seed_(other.seed_) {}
+
+void TrafficManager::Awake() {
+  if (models_.empty()) models_.push_back(engine::CarModel{});
+  network_ = std::make_shared<TrafficNetwork>(*city_, LargestHalfSize(models_));
+  TrafficSettings settings;
+  settings.minSpeedKmh = city_->Data().trafficMinKmh;
+  settings.maxSpeedKmh = city_->Data().trafficMaxKmh;
+  settings.seed = seed_;
+  sim_ = std::make_unique<TrafficSim>(*network_, settings);
+}
+
+std::vector<Footprint> TrafficManager::Obstacles() const {
+  std::vector<Footprint> obstacles;
+  for (engine::Object* player : GetWorld().FindAllWithTag(kPlayerTag)) {
+    glm::vec2 half(0.95f, 2.3f);
+    if (const auto* controller = player->GetComponent<engine::VehicleController>()) {
+      half = {controller->model.look.bodyHalfExtents.x, controller->model.look.bodyHalfExtents.z};
+    }
+    const glm::vec3 position = player->transform.Position();
+    const glm::vec3 forward = player->transform.Forward();
+    obstacles.push_back(Footprint::At({position.x, position.z}, std::atan2(forward.x, forward.z), half));
+  }
+  return obstacles;
+}
+
+void TrafficManager::Start() {
+  const int wanted = wanted_ >= 0 ? wanted_ : city_->Data().trafficCars;
+  sim_->Spawn(wanted, Obstacles(), static_cast<int>(models_.size()));
+  for (std::size_t i = 0; i < sim_->Cars().size(); ++i) MakeCar(sim_->Cars()[i], i);
+}
+
+void TrafficManager::MakeCar(const TrafficCar& car, std::size_t index) {
+  engine::World& world = GetWorld();
+  const engine::CarModel& model = models_[static_cast<std::size_t>(car.model) % models_.size()];
+  engine::Object& object = world.CreateObject("Traffic Car " + std::to_string(index));
+  // Made inactive and switched on when complete, so colliders wake as what they are.
+  object.SetActive(false);
+  object.SetParent(&GetObject());
+  object.tag = kTrafficTag;
+  const glm::vec3 body = model.look.bodyHalfExtents * 2.0f;
+  const float height = (model.look.bodyHalfExtents.y + model.look.cabinHalfExtents.y) * 2.0f;
+  // The object stands on the road: its origin is on the ground.
+  engine::Rigidbody& rigidbody = object.AddComponent<engine::Rigidbody>();
+  rigidbody.mass = model.handling.mass;
+  rigidbody.SetKinematic(true);
+  rigidbody.filter = engine::CollisionFilter::Agent();
+  object.AddComponent<engine::BoxCollider>(glm::vec3(body.x, height, body.z),
+                                           glm::vec3(0.0f, 0.45f + height * 0.5f, 0.0f));
+  engine::BoxCollider& volume = object.AddComponent<engine::BoxCollider>(
+      glm::vec3(body.x + 0.5f, height + 0.4f, body.z + 0.6f), glm::vec3(0.0f, 0.45f + height * 0.5f, 0.0f));
+  volume.isTrigger = true;
+  volume.useDefaultFilter = false;
+  volume.filter = {engine::collision_group::kTrigger, engine::collision_group::kDefault};
+
+  const engine::shapes::CarLook look = LookOf(model, kPaints[index % std::size(kPaints)]);
+  engine::Object& shell = world.CreateObject("Body");
+  shell.SetParent(&object);
+  shell.transform.localPosition = {0.0f, 0.0f, 0.0f};
+  shell.AddComponent<engine::MeshRenderer>(engine::shapes::CarBody(look), engine::Material{});
+  engine::Object& door = world.CreateObject("Door");
+  door.SetParent(&object);
+  door.transform.localPosition = engine::shapes::CarDoorHinge(look);
+  door.AddComponent<engine::MeshRenderer>(engine::shapes::CarDoor(look), engine::Material{});
+  std::vector<engine::Object*> wheels;
+  const engine::MeshRef wheelMesh = engine::shapes::Wheel(look.wheelRadius, 0.24f);
+  for (const glm::vec3& at : engine::shapes::CarWheelPositions(look)) {
+    engine::Object& wheel = world.CreateObject("Wheel");
+    wheel.SetParent(&object);
+    wheel.transform.localPosition = at;
+    wheel.AddComponent<engine::MeshRenderer>(wheelMesh, engine::Material{});
+    wheels.push_back(&wheel);
+  }
+  wheels_.push_back(std::move(wheels));
+  wheelTurn_.push_back(0.0f);
+  objects_.push_back(&object);
+  Place(index);
+  object.SetActive(true);
+}
+
+void TrafficManager::Place(std::size_t index) {
+  const TrafficCar& car = sim_->Cars()[index];
+  engine::Object& object = *objects_[index];
+  object.transform.SetPositionAndRotation({car.position.x, 0.0f, car.position.y},
+                                          glm::angleAxis(car.heading, glm::vec3(0.0f, 1.0f, 0.0f)));
+  wheelTurn_[index] += car.speed * GetWorld().kFixedStep / 0.34f;
+  for (engine::Object* wheel : wheels_[index]) {
+    wheel->transform.localRotation = glm::angleAxis(wheelTurn_[index], glm::vec3(1.0f, 0.0f, 0.0f));
+  }
+}
+
+void TrafficManager::FixedUpdate() {
+  if (!sim_) return;
+  sim_->Step(GetWorld().kFixedStep, Obstacles());
+  for (std::size_t i = 0; i < objects_.size(); ++i) Place(i);
+}
+
+}  // namespace game

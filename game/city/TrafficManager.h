@@ -1,0 +1,50 @@
+#pragma once
+// Traffic in a scene: cars on the city's lanes, each an object tagged "TrafficCar" with a
+// kinematic body, a solid box and a slightly larger trigger volume (so the player's car touches
+// the volume first). Each physics step the simulation moves them; objects tagged "Player" are
+// obstacles they stop for and are never placed over.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/vehicle/CarModel.h"
+#include "game/city/CityLayout.h"
+#include "game/city/TrafficSim.h"
+#include "game/core/Constants.h"
+
+namespace game {
+
+class TrafficManager : public engine::Component {
+ public:
+  static constexpr const char* kTrafficTag = Velmora::Constants::TrafficCar;
+  static constexpr const char* kPlayerTag = Velmora::Constants::Player;
+
+  TrafficManager(std::shared_ptr<const CityLayout> city, std::vector<engine::CarModel> models, int cars = -1,
+                 std::uint64_t seed = 1);
+  TrafficManager(const TrafficManager& other);
+
+  const TrafficSim* Sim() const { return sim_.get(); }
+  const std::vector<engine::Object*>& CarObjects() const { return objects_; }
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void FixedUpdate() override;
+
+ private:
+  std::vector<Footprint> Obstacles() const;
+  void MakeCar(const TrafficCar& car, std::size_t index);
+  void Place(std::size_t index);
+
+  std::shared_ptr<const CityLayout> city_;
+  std::vector<engine::CarModel> models_;
+  int wanted_;
+  std::uint64_t seed_;
+  std::shared_ptr<const TrafficNetwork> network_;
+  std::unique_ptr<TrafficSim> sim_;
+  std::vector<engine::Object*> objects_;
+  std::vector<std::vector<engine::Object*>> wheels_;
+  std::vector<float> wheelTurn_;
+};
+
+}  // namespace game

@@ -1,0 +1,96 @@
+#include "game/city/TrafficManager.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "engine/physics/Colliders.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "game/city/CarModels.h"
+#include "game/city/CityScene.h"
+#include "tests/game/city/CityTestData.h"
+
+namespace game {
+namespace {
+
+class Witness : public engine::Component {
+ public:
+  explicit Witness(std::vector<std::string>* tags) : tags_(tags) {}
+  Witness(const Witness&) = default;
+
+ protected:
+  void OnTriggerEnter(engine::Object& volume) override { tags_->push_back(volume.tag); }
+
+ private:
+  std::vector<std::string>* tags_;
+};
+
+class TrafficManagerTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    city = std::make_shared<CityLayout>(testing::ShippedCity());
+    models = testing::ShippedCars();
+  }
+  static void TearDownTestSuite() { city.reset(); }
+
+  void Load(int cars, glm::vec3 playerAt) {
+    world.RegisterScene("City", [=, this](engine::Scene& scene) {
+      BuildCityObjects(scene, *city);
+      engine::Object& player = scene.CreateObject("Probe");
+      player.tag = "Player";
+      player.transform.localPosition = playerAt;
+      player.AddComponent<engine::Rigidbody>().SetKinematic(true);
+      player.AddComponent<engine::BoxCollider>(glm::vec3(1.8f, 1.4f, 4.4f), glm::vec3(0.0f, 0.9f, 0.0f));
+      player.AddComponent<Witness>(&tags);
+      probe = &player;
+      scene.CreateObject("Traffic").AddComponent<TrafficManager>(city, models, cars, 3);
+    });
+    world.LoadScene("City");
+    manager = world.FindObjectOfType<TrafficManager>();
+  }
+
+  static std::shared_ptr<CityLayout> city;
+  static std::vector<engine::CarModel> models;
+  engine::World world;
+  std::vector<std::string> tags;
+  engine::Object* probe = nullptr;
+  TrafficManager* manager = nullptr;
+};
+std::shared_ptr<CityLayout> TrafficManagerTest::city;
+std::vector<engine::CarModel> TrafficManagerTest::models;
+
+TEST_F(TrafficManagerTest, CarsDriveAsObjectsAndKeepClearOfEachOtherAndOfThePlayer) {
+  const CityPose start = city->TaxiStart();
+  Load(40, start.position);
+  world.RunFrames(1);
+  ASSERT_EQ(manager->CarObjects().size(), 40u);
+  const Footprint player = Footprint::At({start.position.x, start.position.z}, 0.0f, {0.9f, 2.2f});
+  const TrafficSim& sim = *manager->Sim();
+  for (int second = 0; second < 60; ++second) {
+    world.RunFor(1.0);
+    for (std::size_t a = 0; a < sim.Cars().size(); ++a) {
+      ASSERT_FALSE(Overlap(sim.Outline(sim.Cars()[a]), player)) << a;
+      for (std::size_t b = a + 1; b < sim.Cars().size(); ++b) {
+        ASSERT_FALSE(Overlap(sim.Outline(sim.Cars()[a]), sim.Outline(sim.Cars()[b])));
+      }
+    }
+  }
+  const engine::Object& first = *manager->CarObjects()[0];
+  EXPECT_EQ(first.tag, "TrafficCar");
+  EXPECT_NEAR(first.transform.Position().x, sim.Cars()[0].position.x, 1e-3f);
+  EXPECT_TRUE(tags.empty());  // nobody drove into the player
+}
+
+TEST_F(TrafficManagerTest, TouchingATrafficCarEntersItsVolumeTaggedTrafficCar) {
+  Load(1, {0.0f, 0.0f, -2000.0f});  // out of the way
+  world.RunFrames(2);
+  const engine::Object& car = *manager->CarObjects()[0];
+  // Put the probe right beside the car, just clear of its body but within its volume.
+  const glm::vec3 side = car.transform.Right();
+  probe->transform.SetPositionAndRotation(car.transform.Position() + side * 1.95f, car.transform.Rotation());
+  world.RunFor(0.1);
+  ASSERT_FALSE(tags.empty());
+  EXPECT_EQ(tags[0], "TrafficCar");
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/render/image/Image.h"
+
+extern char** environ;
+
+namespace gallery {
+namespace {
+
+using namespace engine;
+
+bool OnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path ? path : "/usr/bin:/bin";
+  std::size_t start = 0;
+  while (start <= dirs.size()) {
+    const std::size_t end = dirs.find(':', start);
+    const std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return false;
+}
+
+int RunProgram(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  // The GL driver is unloaded when the window closes; a leak checker then takes what the
+  // driver's globals held for leaks. The child's own code is leak-checked headless elsewhere.
+  std::vector<std::string> environment;
+  for (char** e = environ; *e != nullptr; ++e) {
+    if (std::string(*e).rfind("ASAN_OPTIONS=", 0) != 0) environment.emplace_back(*e);
+  }
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  environment.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0");
+  // Test machines have no sound card; this test is about the picture.
+  if (std::getenv("SDL_AUDIODRIVER") == nullptr) environment.emplace_back("SDL_AUDIODRIVER=dummy");
+  std::vector<char*> envp;
+  for (std::string& e : environment) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The windowed gallery under a virtual X server: it must start, draw, and save a screenshot that
+// shows a picture, not a blank or single-colour window.
+TEST(GalleryWindowSmokeTest, ScreenshotShowsAPicture) {
+  if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
+  const std::filesystem::path shot =
+      std::filesystem::temp_directory_path() / ("taxishift_gallery_" + std::to_string(getpid()) + ".png");
+  const std::filesystem::path data =
+      std::filesystem::temp_directory_path() / ("taxishift_gallery_data_" + std::to_string(getpid()));
+  std::filesystem::remove(shot);
+  const int status =
+      RunProgram({"timeout", "300", "xvfb-run", "-a", "-s", "-screen 0 1280x720x24", TAXISHIFT_EXECUTABLE, "--gallery",
+                  "--data-dir", data.string(), "--window", "1280x720", "--screenshot", shot.string(), "--after", "1.5"});
+  std::filesystem::remove_all(data);
+  ASSERT_EQ(status, 0) << "the windowed gallery failed";
+  const auto image = ReadPng(shot.string());
+  std::filesystem::remove(shot);
+  ASSERT_TRUE(image.Ok()) << image.Error();
+  EXPECT_EQ(image->width, 1280);
+  EXPECT_EQ(image->height, 720);
+  const ImageVariety whole = MeasureVariety(*image);
+  EXPECT_GT(whole.distinctColors, 200) << "too few colours for a drawn scene";
+  EXPECT_LT(whole.dominantShare, 0.4) << "one colour covers most of the window";
+  // The 3D view on the right and the UI panel on the left both drew something.
+  for (const auto& [x0, x1] : {std::pair{20, 400}, std::pair{500, 1260}}) {
+    ImageRgba part(x1 - x0, 600);
+    for (int y = 0; y < 600; ++y) {
+      for (int x = x0; x < x1; ++x) part.Set(x - x0, y, image->At(x, y + 60));
+    }
+    EXPECT_GT(MeasureVariety(part).distinctColors, 50) << "columns " << x0 << ".." << x1;
+  }
+}
+
+}  // namespace
+}  // namespace gallery
