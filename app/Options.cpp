@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "engine/device/Application.h"
+#include "game/menus/ScreenTour.h"
 
 namespace app {
 
@@ -40,6 +41,9 @@ engine::Result<std::optional<Options>> ParseOptions(int argc, char** argv) {
   auto* galleryFlag = cli.add_flag("--gallery", gallery, "Show the engine's gallery scene instead of the game");
   cli.add_flag("--sandbox", sandbox, "Drive the taxi through the city with traffic instead of the game")
       ->excludes(galleryFlag);
+  cli.add_option("--show-screen", options.showScreen,
+                 "Go to a menu screen after the start-up: menu, levels, settings, exit, rate, garage, objective")
+      ->check(CLI::IsMember(game::TourScreens()));
   auto* remoteConfig = cli.add_subcommand("remote-config", "Print the remote configuration the game would read")
                            ->fallthrough();
 

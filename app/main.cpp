@@ -23,6 +23,7 @@
 #include "game/core/GameIdentity.h"
 #include "game/freedrive/FreeDrive.h"
 #include "game/remote/RemoteConfigCommand.h"
+#include "game/menus/ScreenTour.h"
 #include "game/scenes/GameScenes.h"
 #include "tools/gallery/Gallery.h"
 
@@ -97,7 +98,8 @@ int main(int argc, char** argv) {
   const app::Options::Mode mode = options.mode;
   const bool headless = options.headless;
   const auto seed = static_cast<unsigned>(options.seed);
-  auto start = [mode, headless, seed](engine::World& w) {
+  const std::string showScreen = options.showScreen;
+  auto start = [mode, headless, seed, showScreen](engine::World& w) {
     switch (mode) {
       case app::Options::Mode::Gallery: gallery::LoadGallery(w); break;
       case app::Options::Mode::Sandbox:
@@ -107,6 +109,7 @@ int main(int argc, char** argv) {
       case app::Options::Mode::Game:
         game::RegisterGameScenes(w);
         w.LoadScene(game::kStartupScene);
+        if (!showScreen.empty()) game::StartScreenTour(w, showScreen);
         break;
     }
   };

@@ -10,6 +10,7 @@
 #include "game/core/InputManager.h"
 #include "game/core/StaticDataHandler.h"
 #include "game/frontend/BackgroundMusic.h"
+#include "game/menus/MenuScenes.h"
 #include "game/remote/FirebaseManager.h"
 #include "game/sounds/StockSounds.h"
 
@@ -81,8 +82,8 @@ void RegisterGameScenes(engine::World& world) {
     BuildManagers(scene);
     BuildPlaceholderCanvas(scene, "Taxi Shift");
   });
-  world.RegisterScene(Constants::HOME, [](engine::Scene& scene) { BuildPlaceholderCanvas(scene, "Menu"); });
-  world.RegisterScene(Constants::CAR_SELECTION, [](engine::Scene& scene) { BuildPlaceholderCanvas(scene, "Garage"); });
+  world.RegisterScene(Constants::HOME, BuildMenuScene);
+  world.RegisterScene(Constants::CAR_SELECTION, BuildCarSelectionScene);
   world.RegisterScene(Constants::GAME_SCENE, [](engine::Scene& scene) { BuildPlaceholderCanvas(scene, "Drive"); });
 }
 
