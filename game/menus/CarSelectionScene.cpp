@@ -65,9 +65,7 @@ std::vector<Object*> BuildShowroom(engine::Scene& scene, const Garage& garage) {
   return cars;
 }
 
-void BuildGarageUi(engine::Scene& scene, Carselection& garage) {
-  Object& canvas = menus::MenuCanvas(scene, "Canvas");
-  menus::BuildOverlays(scene);
+void BuildGarageUi(Object& canvas, Carselection& garage) {
   Object& page = kit::Element(canvas, "Garage", Place::Fill());
   engine::FocusScope& scope = page.AddComponent<engine::FocusScope>();
 
@@ -147,6 +145,9 @@ void BuildCarSelectionScene(engine::Scene& scene) {
   Garage garage = loaded ? std::move(*loaded) : Garage{};
   if (!loaded) engine::log::Error("garage: ", loaded.Error());
   const std::vector<Object*> cars = BuildShowroom(scene, garage);
+  // The overlays come first in the scene, so they are there when the page first shows.
+  Object& canvas = menus::MenuCanvas(scene, "Canvas");
+  menus::BuildOverlays(scene);
   // The component sits on its own object, shown from the start, after the UI it refers to.
   Object& holder = scene.CreateObject("Carselection");
   holder.SetActive(false);
@@ -154,7 +155,7 @@ void BuildCarSelectionScene(engine::Scene& scene) {
   for (Object* car : cars) selection.carsList.push_back(car);
   selection.carPrices = garage.prices;
   for (const engine::CarModel& model : garage.cars) selection.carNames.push_back(model.name);
-  BuildGarageUi(scene, selection);
+  BuildGarageUi(canvas, selection);
   if (!cars.empty()) cars[static_cast<std::size_t>(selection.carIndex)]->SetActive(true);
   holder.SetActive(true);
 }

@@ -167,8 +167,12 @@ void Carselection::objectiveContinue() {
 void Carselection::Back() {
   if (!Gate()) return;
   SetShown(loadingPage, true);
-  GetWorld().LoadScene(Velmora::Constants::HOME);
+  // A blocking load, made from the deferred calls of this frame: loaded inside the tap, it
+  // would destroy the button while the tap is still being delivered to it.
+  Invoke("LoadMenu", 0.0f);
 }
+
+void Carselection::LoadMenu() { GetWorld().LoadScene(Velmora::Constants::HOME); }
 
 void Carselection::OnCloned(const engine::CloneMap& map) {
   for (auto& car : carsList) map.Remap(car);
@@ -188,6 +192,6 @@ void Carselection::OnCloned(const engine::CloneMap& map) {
 }
 
 const engine::MethodTable& Carselection::Methods() const {
-  static const engine::MethodTable table = engine::MethodTable::Of<Carselection>({{"enough", &Carselection::enough}});
+  static const engine::MethodTable table = engine::MethodTable::Of<Carselection>({{"enough", &Carselection::enough}, {"LoadMenu", &Carselection::LoadMenu}});
   return table;
 }

@@ -62,5 +62,6 @@ class Carselection : public Velmora::Singleton<Carselection> {
 
  private:
   void ShowOnly(int index);
+  void LoadMenu();
   int LastIndex() const { return static_cast<int>(carsList.size()) - 1; }
 };
