@@ -42,7 +42,7 @@ engine::Result<std::optional<Options>> ParseOptions(int argc, char** argv) {
   cli.add_flag("--sandbox", sandbox, "Drive the taxi through the city with traffic instead of the game")
       ->excludes(galleryFlag);
   cli.add_option("--show-screen", options.showScreen,
-                 "Go to a menu screen after the start-up: menu, levels, settings, exit, rate, garage, objective")
+                 "Go to a menu screen after the start-up: menu, levels, settings, exit, rate, garage, buy, objective")
       ->check(CLI::IsMember(game::TourScreens()));
   auto* remoteConfig = cli.add_subcommand("remote-config", "Print the remote configuration the game would read")
                            ->fallthrough();

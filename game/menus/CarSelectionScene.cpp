@@ -81,6 +81,8 @@ void BuildGarageUi(Object& canvas, Carselection& garage) {
   garage.carPrice = &kit::Label(priceRow, "carPrice", Place::Inset(140, 20, 0, 0), "0", kit::type::kHeading, kit::palette::kGold,
                                 engine::TextAlign::Left, true);
   garage.priceRow = &priceRow;
+  garage.priceColor = kit::palette::kGold;
+  garage.tooDearColor = kit::palette::kDanger;
   Object& owned = kit::Element(header, "Owned", Place{{0.5f, 0.0f}, {0, 24}, {360, 70}, {0.5f, 0.0f}});
   kit::AddImage(owned, kit::palette::kSuccess, 35.0f);
   kit::AddIcon(kit::Element(owned, "Check", Place::Corner({0, 0.5f}, {22, 0}, glm::vec2(46))), kit::Icon::Check);

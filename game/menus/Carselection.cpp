@@ -76,6 +76,10 @@ void Carselection::SetUI() {
   }
   if (engine::Text* name = carName.Get(); name != nullptr && at < carNames.size()) name->text = carNames[at];
   const bool owned = IsOwned(carIndex);
+  // The price turns red while the balance does not cover it.
+  if (engine::Text* price = carPrice.Get(); price != nullptr && at < carPrices.size()) {
+    price->color = Velmora::CashManager::Instance()->GetCurrentBalance() < carPrices[at] ? tooDearColor : priceColor;
+  }
   SetShown(buyBtn, !owned);
   SetShown(playBtn, owned);
   SetShown(priceRow, !owned);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/Ref.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/Singleton.h"
@@ -35,6 +37,8 @@ class Carselection : public Velmora::Singleton<Carselection> {
   engine::Ref<engine::Object> priceRow;
   engine::Ref<engine::Object> ownedMark;
   std::vector<std::string> carNames;
+  glm::vec4 priceColor{1.0f, 0.82f, 0.25f, 1.0f};
+  glm::vec4 tooDearColor{0.94f, 0.27f, 0.31f, 1.0f};
 
   void rightButton();
   void leftButton();

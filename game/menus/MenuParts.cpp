@@ -51,9 +51,8 @@ engine::Object& CashChip(engine::Object& canvas) {
 
 // Exit dialog stand-in: yes quits, no (and Escape) closes it.
 engine::Object& ExitDialog(engine::Object& canvas) {
-  kit::PageParts page = kit::Page(canvas, "ExitScreen", {980, 560}, kit::Caption::Term("Exit_game"));
+  kit::PageParts page = kit::Page(canvas, "ExitScreen", {900, 380}, kit::Caption::Term("Exit_game"));
   engine::Object& content = *page.panel.content;
-  kit::Label(content, "Question", Place::Center({0, 70}, {820, 120}), kit::Caption::Term("Exit_game"), kit::type::kHeading);
   const glm::vec2 bottom(0.5f, 0.0f);
   kit::ButtonParts no = kit::TextButton(content, "No", Place{bottom, {-200, 20}, {340, 120}, {0.5f, 0}}, kit::Caption::Term("No"),
                                         kit::Tone::Secondary);
@@ -72,8 +71,8 @@ engine::Object& RatePanel(engine::Object& canvas) {
   kit::PageParts page = kit::Page(canvas, "RateUs", {980, 600}, kit::Caption::Term("Rate_us"));
   engine::Object& content = *page.panel.content;
   engine::Object* root = page.root;
-  kit::Label(content, "Message", Place::Center({0, 110}, {840, 110}), kit::Caption::Term("Rate_us_message"), kit::type::kBody);
-  kit::StarRow(content, "Star", Place::Center({0, -20}, {560, 110}), 5, false, false);
+  kit::Label(content, "Message", Place::Center({0, 150}, {840, 110}), kit::Caption::Term("Rate_us_message"), kit::type::kBody);
+  kit::StarRow(content, "Star", Place::Center({0, 30}, {560, 110}), 5, false, false);
   kit::ButtonParts later = kit::TextButton(content, "closeBtn", Place{{0.5f, 0.0f}, {0, 20}, {360, 120}, {0.5f, 0}},
                                            kit::Caption::Term("Later"), kit::Tone::Secondary);
   later.button->onClick.Add(root, [root] { root->SetActive(false); });

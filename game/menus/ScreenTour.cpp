@@ -55,6 +55,7 @@ class ScreenTour : public engine::Component {
       co_await engine::WaitUntil{[] { return engine::World::Current().ActiveSceneName() == Velmora::Constants::CarSelection; }};
       co_await engine::WaitSeconds{kStep};
       if (screen_ == "objective") Carselection::Instance()->Play();
+      if (screen_ == "buy") Carselection::Instance()->rightButton();
     }
   }
 
@@ -64,7 +65,7 @@ class ScreenTour : public engine::Component {
 }  // namespace
 
 const std::vector<std::string>& TourScreens() {
-  static const std::vector<std::string> screens{"menu", "levels", "settings", "exit", "rate", "garage", "objective"};
+  static const std::vector<std::string> screens{"menu", "levels", "settings", "exit", "rate", "garage", "buy", "objective"};
   return screens;
 }
 

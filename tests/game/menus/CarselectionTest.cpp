@@ -58,6 +58,7 @@ TEST_F(CarselectionTest, APurchaseNeedsTheWholePriceAndIsStoredAtOnce) {
     EXPECT_TRUE(ActiveSelf(page.buyBtn));
     EXPECT_FALSE(ActiveSelf(page.playBtn));
     EXPECT_EQ(page.carPrice->text, std::to_string(price));
+    EXPECT_EQ(page.carPrice->color, shortBy == 0 ? page.priceColor : page.tooDearColor) << "red while the cash falls short";
     Settle();
     ASSERT_TRUE(Tap("buyBtn"));
     const bool bought = shortBy == 0;
