@@ -1,5 +1,6 @@
 #include "game/menus/LevelSelection.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/core/Log.h"
@@ -49,12 +50,20 @@ void LevelSelection::Activate() {
   OpenLevelSet();
   SetArrows();
   if (engine::Button* back = backBtn.Get()) back->interactable = true;
+  const std::size_t highest = static_cast<std::size_t>(std::clamp(unlockedLevels, 1, totalLevels) - 1);
+  if (engine::FocusScope* scope = focusScope.Get(); scope != nullptr && highest < levels.size() && levels[highest]) {
+    engine::Button* button = levels[highest]->GetObject().GetComponentInChildren<engine::Button>();
+    if (button != nullptr && levels[highest]->GetObject().ActiveInHierarchy()) scope->firstSelected = &button->GetObject();
+  }
   MenuOverlays::ShowLoading(false);
 }
 
 void LevelSelection::OpenLevelSet() {
   for (std::size_t k = 0; k < levelSets.size(); ++k) {
     if (engine::Object* set = levelSets[k].Get()) set->SetActive(static_cast<int>(k) == whichSet);
+  }
+  for (std::size_t k = 0; k < setMarks.size(); ++k) {
+    if (engine::Image* mark = setMarks[k].Get()) mark->color = static_cast<int>(k) == whichSet ? markOn : markOff;
   }
 }
 
@@ -124,6 +133,8 @@ void LevelSelection::OnCloned(const engine::CloneMap& map) {
   map.Remap(rightBtn);
   map.Remap(loadingPage);
   map.Remap(menuPage);
+  map.Remap(focusScope);
+  for (auto& mark : setMarks) map.Remap(mark);
 }
 
 const engine::MethodTable& LevelSelection::Methods() const {

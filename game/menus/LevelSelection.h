@@ -5,7 +5,10 @@
 // the pick for the level-selection interstitial and loads "CarSelection".
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/Ref.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/Singleton.h"
 #include "game/menus/Level.h"
@@ -28,6 +31,12 @@ class LevelSelection : public Velmora::Singleton<LevelSelection> {
   engine::Ref<engine::Object> loadingPage;
   // The main menu page the back button returns to.
   engine::Ref<engine::Object> menuPage;
+  // The page's focus scope: keys start on the highest open level.
+  engine::Ref<engine::FocusScope> focusScope;
+  // One mark per set under the buttons; the one of the set on view is lit.
+  std::vector<engine::Ref<engine::Image>> setMarks;
+  glm::vec4 markOn{1.0f};
+  glm::vec4 markOff{1.0f, 1.0f, 1.0f, 0.3f};
 
   void PrepareLevels();
   void GetLevelButton(bool isLocked = false, int no = 0, bool canAnimate = false);

@@ -152,6 +152,7 @@ Settings& SettingsPage(Object& canvas, MenuOverlays& overlays) {
 LevelSelection& LevelSelectionPage(Object& canvas) {
   kit::PageParts page = kit::Page(canvas, "LevelSelection", {1320, 640}, Caption::Term("Select_level"), {.panelOffset = {0, -40}});
   LevelSelection& selection = page.root->AddComponent<LevelSelection>();
+  selection.focusScope = page.scope;
   Object& content = *page.panel.content;
   for (int k = 0; k < kSets; ++k) {
     Object& set = kit::Element(content, "LevelSet" + std::to_string(k + 1), Place::Fill());
@@ -174,6 +175,15 @@ LevelSelection& LevelSelectionPage(Object& canvas) {
     set.SetActive(k == 0);
     selection.levelSets.push_back(&set);
   }
+  for (int k = 0; k < kSets; ++k) {
+    Object& mark = kit::Element(content, "SetMark" + std::to_string(k + 1),
+                                Place{{0.5f, 0.0f}, {static_cast<float>(k - 2) * 44.0f, 36.0f}, glm::vec2(22), {0.5f, 0.5f}});
+    engine::Image& dot = kit::AddImage(mark, kit::palette::kText, 11.0f);
+    dot.raycastTarget = false;
+    selection.setMarks.push_back(&dot);
+  }
+  selection.markOn = kit::palette::kAccent;
+  selection.markOff = kit::Hex(0xFFFFFF, 0.28f);
   Object& panel = *page.panel.object;
   kit::ButtonParts left = kit::IconButton(panel, "leftBtn", Place{{0.0f, 0.5f}, {-20, 0}, glm::vec2(130)}, kit::Icon::ArrowLeft,
                                           kit::Tone::Primary);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/ui/UiInput.h"
 #include "game/core/Constants.h"
 #include "game/core/StaticDataHandler.h"
 #include "game/menus/Carselection.h"
@@ -32,7 +33,18 @@ class ScreenTour : public engine::Component {
     return page != nullptr ? page->GetComponent<MenuScript>() : nullptr;
   }
 
+  // Shows the keyboard focus on the screen's default, as the first arrow press would.
+  static void ShowFocus() {
+    if (engine::EventSystem* events = engine::ActiveEventSystem(engine::World::Current())) events->showSelected = true;
+  }
+
   engine::Sequence Run() {
+    co_await Visit();
+    co_await engine::WaitSeconds{0.1f};
+    ShowFocus();
+  }
+
+  engine::Sequence Visit() {
     co_await engine::WaitSeconds{kStep};
     engine::World::Current().LoadScene(Velmora::Constants::HOME);
     co_await engine::WaitSeconds{kStep};
@@ -46,7 +58,10 @@ class ScreenTour : public engine::Component {
       menu->RateusBtn();
     } else {
       menu->PlayBtn();
-      if (screen_ == "levels") co_return;
+      if (screen_ == "levels") {
+        co_await engine::WaitSeconds{1.2f};  // the page frees itself after a second
+        co_return;
+      }
       co_await engine::WaitSeconds{1.2f};  // level selection frees itself after a second
       Velmora::StaticDataHandler& data = *Velmora::StaticDataHandler::Instance();
       const int open = std::clamp(data.GetUnlockedLevels(), 1, data.totalLevels);

@@ -59,6 +59,10 @@ TEST_F(LevelSelectionTest, LocksHighlightSetAndArrowsFollowTheStoredProgress) {
       EXPECT_EQ(level.thisLevel, i);
     }
     for (int k = 0; k < 5; ++k) EXPECT_EQ(ActiveSelf(page.levelSets[static_cast<std::size_t>(k)]), k == c.set) << "set " << k;
+    if (c.highlight >= 0) {
+      EXPECT_EQ(page.focusScope->firstSelected.Get(), page.levels[static_cast<std::size_t>(c.highlight)]->GetObject().FindDescendant("Button"))
+          << "keys start on the level to play next";
+    }
     EXPECT_EQ(ActiveSelf(page.leftBtn), c.left);
     EXPECT_EQ(ActiveSelf(page.rightBtn), c.right);
   }
@@ -80,6 +84,7 @@ TEST_F(LevelSelectionTest, ArrowsWalkTheSetsAndStopAtBothEnds) {
   }
   EXPECT_FALSE(page.rightBtn->ActiveSelf());
   EXPECT_TRUE(page.levelSets[4]->ActiveSelf());
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(page.setMarks[static_cast<std::size_t>(k)]->color, k == 4 ? page.markOn : page.markOff);
   for (int expected : {3, 2, 1, 0, 0}) {
     page.OnClickPrevious();
     Settle();
