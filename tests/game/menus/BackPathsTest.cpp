@@ -44,9 +44,12 @@ TEST_F(BackPathsTest, SettingsAndLevelSelectionReturnToTheMainMenu) {
       EXPECT_TRUE(Shown(c.page));
       EXPECT_FALSE(Shown("Menu"));
       world->RunFor(1.1);  // level selection frees its back button after a second
+      const bool settings = std::string(c.page) == "Settings";
+      EXPECT_EQ(MenuOverlays::CashShown(), settings) << "the cash display is up on the settings page only";
       Back(way, c.back);
       EXPECT_TRUE(Shown("Menu"));
       EXPECT_FALSE(Shown(c.page));
+      EXPECT_FALSE(MenuOverlays::CashShown());
     }
   }
 }

@@ -68,8 +68,15 @@ TEST_F(CarselectionTest, APurchaseNeedsTheWholePriceAndIsStoredAtOnce) {
     EXPECT_EQ(ActiveSelf(page.playBtn), bought);
     EXPECT_EQ(ActiveSelf(page.buyBtn), !bought);
     EXPECT_EQ(ActiveSelf(page.notEnough), !bought);
-    world->RunFor(1.35);
-    EXPECT_FALSE(ActiveSelf(page.notEnough)) << "the message goes after 1.3 s";
+    if (!bought) {
+      // A second failed tap 1 s later: the message still goes 1.3 s after the first one.
+      world->RunFor(1.0);
+      ASSERT_TRUE(Tap("buyBtn"));
+      EXPECT_TRUE(ActiveSelf(page.notEnough));
+      world->RunFor(0.35);
+      EXPECT_FALSE(ActiveSelf(page.notEnough)) << "the message goes 1.3 s after the first tap";
+      EXPECT_EQ(world->Store().GetInt(Constants::TOTAL_CASH, -1), price - shortBy);
+    }
   }
 }
 
