@@ -26,53 +26,55 @@ bool Shown(const engine::Ref<engine::Object>& object) { return object && object-
 
 }  // namespace
 
-std::string MenuAutoplay::ClosingLine(int levelsCompleted, int cash, int carsOwned) {
+std::string MenuPilot::ClosingLine(int levelsCompleted, int cash, int carsOwned) {
   return "autoplay: career complete: " + std::to_string(levelsCompleted) + " levels completed, cash " +
          Velmora::FormatN0(cash) + ", cars owned " + std::to_string(carsOwned);
 }
 
-void MenuAutoplay::Update() {
-  if (done_) return;
-  const std::string scene = GetWorld().ActiveSceneName();
+bool MenuPilot::Step(engine::World& world) {
+  world_ = &world;
+  const std::string scene = world.ActiveSceneName();
+  const bool menus = scene == Velmora::Constants::HOME || scene == Velmora::Constants::CarSelection;
+  if (done_ || !menus) return menus;
   std::string screen = scene;
   if (scene == Velmora::Constants::HOME && UI::Instance()->LevelSelection && Shown(UI::Instance()->LevelSelection)) {
     screen += "/levels";
   }
   if (screen != screen_) {
     screen_ = screen;
-    screenSince_ = GetWorld().Time();
+    screenSince_ = world.Time();
   }
-  const bool menus = scene == Velmora::Constants::HOME || scene == Velmora::Constants::CarSelection;
-  if (menus && GetWorld().Time() - screenSince_ > stuckAfter) {
+  if (world.Time() - screenSince_ > stuckAfter) {
     Finish(false, "stuck on " + screen_);
-    return;
+    return true;
   }
   if (scene == Velmora::Constants::HOME) {
     StaticDataHandler& data = *StaticDataHandler::Instance();
     if (data.GetUnlockedLevels() > data.totalLevels) {
       Finish(true, "");
-      return;
+      return true;
     }
     if (MenuOverlays::ExitDialogShown()) {
       if (MenuOverlays* overlays = MenuOverlays::instance.Get()) TapWhenReady(overlays->exitScreen->FindDescendant("No"));
-      return;
+      return true;
     }
     if (Shown(UI::Instance()->LevelSelection)) {
       OnLevelSelection();
     } else if (Shown(UI::Instance()->Menu)) {
       OnMainMenu();
     }
-  } else if (scene == Velmora::Constants::CarSelection) {
+  } else {
     OnCarSelection();
   }
+  return true;
 }
 
-void MenuAutoplay::OnMainMenu() {
+void MenuPilot::OnMainMenu() {
   MenuScript* menu = UI::Instance()->Menu->GetComponent<MenuScript>();
   if (menu != nullptr) TapWhenReady(menu->Play.Get());
 }
 
-void MenuAutoplay::OnLevelSelection() {
+void MenuPilot::OnLevelSelection() {
   LevelSelection& page = *LevelSelection::Instance();
   if (!page.backBtn || !page.backBtn->interactable) return;  // still coming up
   if (Shown(page.loadingPage)) return;                       // a level was picked
@@ -87,7 +89,7 @@ void MenuAutoplay::OnLevelSelection() {
   }
 }
 
-void MenuAutoplay::OnCarSelection() {
+void MenuPilot::OnCarSelection() {
   Carselection& garage = *Carselection::Instance();
   if (Shown(garage.loadingPage)) return;
   if (Shown(garage.ObjectivePage)) {
@@ -116,12 +118,12 @@ void MenuAutoplay::OnCarSelection() {
   }
 }
 
-bool MenuAutoplay::TapWhenReady(engine::Object* object) {
+bool MenuPilot::TapWhenReady(engine::Object* object) {
   if (object == nullptr || !object->ActiveInHierarchy()) return false;
   engine::Button* button = object->GetComponent<engine::Button>();
   if (button == nullptr) button = object->GetComponentInChildren<engine::Button>();
   if (button == nullptr) return false;
-  engine::UiInput& input = engine::InputSystem::Of(GetWorld()).Ui();
+  engine::UiInput& input = engine::InputSystem::Of(*world_).Ui();
   const engine::Rect rect = engine::ScreenRect(button->GetObject(), input.ScreenSize());
   const glm::vec2 point(rect.Center().x, input.ScreenSize().y - rect.Center().y);
   if (input.ButtonAt(point) != button) {
@@ -130,17 +132,19 @@ bool MenuAutoplay::TapWhenReady(engine::Object* object) {
   }
   if (seen_.Get() != object) {
     seen_ = object;
-    seenSince_ = GetWorld().Time();
+    seenSince_ = world_->Time();
     return false;
   }
-  if (GetWorld().Time() - seenSince_ < kReaction) return false;
+  if (world_->Time() - seenSince_ < kReaction) return false;
   seen_ = nullptr;
   input.Tap(point);
+  ++taps_;
   return true;
 }
 
-void MenuAutoplay::Finish(bool complete, const std::string& why) {
+void MenuPilot::Finish(bool complete, const std::string& why) {
   done_ = true;
+  complete_ = complete;
   StaticDataHandler& data = *StaticDataHandler::Instance();
   engine::Result<game::Garage> garage = game::LoadGarage();
   const int cars = garage ? static_cast<int>(garage->cars.size()) : 1;
@@ -156,7 +160,7 @@ void MenuAutoplay::Finish(bool complete, const std::string& why) {
                Velmora::FormatN0(cash) + ", cars owned " + std::to_string(owned);
     engine::log::Warn(summary_);
   }
-  if (quitWhenDone) GetWorld().Quit();
+  if (quitWhenDone) world_->Quit();
 }
 
 MenuAutoplay& AttachMenuAutoplay(engine::World& world) {

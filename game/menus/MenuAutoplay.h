@@ -10,26 +10,26 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/World.h"
 
-class MenuAutoplay : public engine::Component {
+class MenuPilot {
  public:
-  MenuAutoplay() = default;
-  MenuAutoplay(const MenuAutoplay&) = default;
-
   // Seconds a person takes to react to something new on the screen before tapping it.
   static constexpr float kReaction = 0.5f;
-  // Ends the run when the career is complete.
+  // Ends the run (World::Quit) when the career is complete or stuck.
   bool quitWhenDone = true;
   // A menu screen that is still up this long (game time) means the run is stuck: it ends.
   float stuckAfter = 120.0f;
 
+  // Deals with the menu screen on view; true while one is up (the menu scenes).
+  bool Step(engine::World& world);
+  // The career is over (complete, or stuck), with its closing line.
   bool Done() const { return done_; }
+  bool Complete() const { return complete_; }
   const std::string& Summary() const { return summary_; }
+  int Taps() const { return taps_; }
   // "autoplay: career complete: 15 levels completed, cash 1,234, cars owned 3".
   static std::string ClosingLine(int levelsCompleted, int cash, int carsOwned);
-
- protected:
-  void Update() override;
 
  private:
   void OnMainMenu();
@@ -40,12 +40,26 @@ class MenuAutoplay : public engine::Component {
   // reached it for the reaction time. True when it tapped.
   bool TapWhenReady(engine::Object* object);
 
+  engine::World* world_ = nullptr;
   engine::Ref<engine::Object> seen_;
   double seenSince_ = 0.0;
   std::string screen_;
   double screenSince_ = 0.0;
   bool done_ = false;
+  bool complete_ = false;
   std::string summary_;
+  int taps_ = 0;
+};
+
+// The pilot on its own, for runs that only go through the menus.
+class MenuAutoplay : public engine::Component {
+ public:
+  MenuAutoplay() = default;
+  MenuAutoplay(const MenuAutoplay&) = default;
+  MenuPilot pilot;
+
+ protected:
+  void Update() override { pilot.Step(GetWorld()); }
 };
 
 // Puts the player on a kept-alive object of the world, so it follows the run through scenes.

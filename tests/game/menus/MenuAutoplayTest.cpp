@@ -24,7 +24,7 @@ TEST_F(MenuAutoplayTest, TapsThroughTheMenusToTheHighestOpenLevelWithTheNextCarB
   world->Store().SetInt(Constants::TOTAL_CASH, price + 40);
   Velmora::CashManager::Instance()->Initialise();
   MenuAutoplay& player = AttachMenuAutoplay(*world);
-  player.quitWhenDone = false;
+  player.pilot.quitWhenDone = false;
   Load(Constants::HOME);
   const double end = world->Time() + 60.0;
   while (Active() != Constants::GameScene && world->Time() < end) world->Tick();
@@ -34,7 +34,7 @@ TEST_F(MenuAutoplayTest, TapsThroughTheMenusToTheHighestOpenLevelWithTheNextCarB
   EXPECT_EQ(data.SelectedCar, 1);
   EXPECT_EQ(world->Store().GetInt(StaticDataHandler::CarUnlockedKey(2), 0), 1);
   EXPECT_EQ(Velmora::CashManager::Instance()->GetCurrentBalance(), 40);
-  EXPECT_FALSE(player.Done());
+  EXPECT_FALSE(player.pilot.Done());
 }
 
 TEST_F(MenuAutoplayTest, EndsTheRunWithOneClosingLineOnceEveryLevelIsCompleted) {
@@ -45,7 +45,7 @@ TEST_F(MenuAutoplayTest, EndsTheRunWithOneClosingLineOnceEveryLevelIsCompleted) 
   MenuAutoplay& player = AttachMenuAutoplay(*world);
   Load(Constants::HOME);
   world->RunFrames(2);
-  EXPECT_TRUE(player.Done());
+  EXPECT_TRUE(player.pilot.Done());
   EXPECT_TRUE(world->QuitRequested());
-  EXPECT_EQ(player.Summary(), "autoplay: career complete: 15 levels completed, cash 1,234, cars owned 2");
+  EXPECT_EQ(player.pilot.Summary(), "autoplay: career complete: 15 levels completed, cash 1,234, cars owned 2");
 }
