@@ -21,10 +21,14 @@
 #include "engine/store/SqliteStore.h"
 #include "game/ads/GoogleMobileAdsSettings.h"
 #include "game/core/GameIdentity.h"
+#include "game/autoplay/AutoPlayer.h"
 #include "game/freedrive/FreeDrive.h"
 #include "game/remote/RemoteConfigCommand.h"
+#include "game/menus/Garage.h"
 #include "game/menus/ScreenTour.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/LevelLaunch.h"
+#include "game/session/SessionContent.h"
 #include "tools/gallery/Gallery.h"
 
 namespace {
@@ -37,11 +41,29 @@ int Refuse(const std::string& message, int status = 2) {
 
 // Content the game cannot run without is checked before the first frame, so a broken file is
 // reported at once with its name and field.
-bool CheckContent() {
+bool CheckContent(const app::Options& options) {
   const auto adSettings =
       Velmora::Ads::GoogleMobileAdsSettings::Load(Velmora::Ads::GoogleMobileAdsSettings::ResourcePath());
-  if (!adSettings) Refuse(adSettings.Error());
-  return adSettings.Ok();
+  if (!adSettings) {
+    Refuse(adSettings.Error());
+    return false;
+  }
+  if (options.mode != app::Options::Mode::Game) return true;
+  const engine::Result<const SessionContent*> session = SessionContent::Get();
+  if (!session) {
+    Refuse(session.Error());
+    return false;
+  }
+  if (const engine::Result<game::Garage> garage = game::LoadGarage(); !garage) {
+    Refuse(garage.Error());
+    return false;
+  }
+  if (options.car && static_cast<std::size_t>(*options.car) >= (*session)->cars.size()) {
+    Refuse("--car: " + std::to_string(*options.car) + " is not a car; the cars are 0 to " +
+           std::to_string((*session)->cars.size() - 1));
+    return false;
+  }
+  return true;
 }
 
 // The terms table of the content folder; the chosen language is kept in the data directory.
@@ -87,7 +109,7 @@ int main(int argc, char** argv) {
   if (const engine::Status configured = engine::Services::Configure(*services); !configured) {
     return Refuse(configured.Error());
   }
-  if (!CheckContent() || !ConfigureLocalization(options.dataDir)) return 2;
+  if (!CheckContent(options) || !ConfigureLocalization(options.dataDir)) return 2;
 
   engine::World world(std::make_unique<engine::VirtualClock>(), std::move(*store));
   world.AddSystem(std::make_unique<engine::MainThreadQueueSystem>());
@@ -96,7 +118,10 @@ int main(int argc, char** argv) {
   const bool headless = options.headless;
   const auto seed = static_cast<unsigned>(options.seed);
   const std::string showScreen = options.showScreen;
-  auto start = [mode, headless, seed, showScreen](engine::World& w) {
+  const std::optional<int> level = options.level;
+  const int car = options.car.value_or(0);
+  AutoPlayer* autoplayer = nullptr;
+  auto start = [mode, headless, seed, level, car, autoplay = options.autoplay, &autoplayer, showScreen](engine::World& w) {
     switch (mode) {
       case app::Options::Mode::Gallery: gallery::LoadGallery(w); break;
       case app::Options::Mode::Sandbox:
@@ -105,8 +130,14 @@ int main(int argc, char** argv) {
         break;
       case app::Options::Mode::Game:
         game::RegisterGameScenes(w);
-        w.LoadScene(game::kStartupScene);
-        if (!showScreen.empty()) game::StartScreenTour(w, showScreen);
+        if (autoplay) autoplayer = &AttachAutoPlayer(w);
+        if (level) {
+          game::RegisterLevelLaunch(w, *level - 1, car);
+          w.LoadScene(game::kLevelLaunchScene);
+        } else {
+          w.LoadScene(game::kStartupScene);
+          if (!showScreen.empty()) game::StartScreenTour(w, showScreen);
+        }
         break;
     }
   };
@@ -122,6 +153,8 @@ int main(int argc, char** argv) {
   } else {
     status = engine::RunWindowed(world, options.window, start);
   }
+  // An autoplay run reports its result in the exit status: 0 when the level was completed.
+  if (autoplayer != nullptr && status == 0 && autoplayer->GetOutcome() != AutoPlayer::Outcome::Completed) status = 1;
   engine::log::Info("stopped after ", world.Time(), " s of game time, ", world.FrameCount(), " frames");
   engine::Services::Shutdown();
   return status;

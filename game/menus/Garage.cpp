@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "engine/services/common/Content.h"
-#include "game/city/CarModels.h"
+#include "game/session/SessionContent.h"
 #include "game/city/DataFile.h"
 
 namespace game {
@@ -24,16 +24,18 @@ engine::Result<std::vector<int>> ParseCarPrices(const std::string& file, const s
 }
 
 engine::Result<Garage> LoadGarage() {
-  engine::Result<std::vector<engine::CarModel>> cars = LoadCarModels(engine::ContentPath("city/cars.json").string());
-  if (!cars) return cars.TakeFailure();
+  // The very car list the driving session spawns from.
+  engine::Result<const SessionContent*> session = SessionContent::Get();
+  if (!session) return session.TakeFailure();
+  const std::vector<engine::CarModel>& cars = (*session)->cars;
   const std::string file = engine::ContentPath("menus/garage.json").string();
   std::ifstream in(file, std::ios::binary);
   if (!in) return engine::Fail(file + ": cannot be read");
   std::ostringstream text;
   text << in.rdbuf();
-  engine::Result<std::vector<int>> prices = ParseCarPrices(file, text.str(), cars->size());
+  engine::Result<std::vector<int>> prices = ParseCarPrices(file, text.str(), cars.size());
   if (!prices) return prices.TakeFailure();
-  return Garage{std::move(*cars), std::move(*prices)};
+  return Garage{cars, std::move(*prices)};
 }
 
 }  // namespace game

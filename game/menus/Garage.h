@@ -1,6 +1,6 @@
 #pragma once
-// The garage's configuration: the car models of content/city/cars.json (the order in which
-// "GameScene" spawns them) and the price of each from content/menus/garage.json.
+// The garage's configuration: the car models "GameScene" spawns, in its order (from
+// content/city/cars.json) and the price of each from content/menus/garage.json.
 #include <string>
 #include <vector>
 

@@ -5,9 +5,6 @@
 #include "engine/core/World.h"
 #include "engine/render/scene/Camera.h"
 #include "engine/render/scene/SceneLighting.h"
-#include "engine/services/common/Content.h"
-#include "game/city/CarModels.h"
-#include "game/city/CityData.h"
 #include "game/city/CityScene.h"
 #include "game/city/TrafficManager.h"
 #include "game/core/Constants.h"
@@ -19,6 +16,7 @@
 #include "game/menus/Settings.h"
 #include "game/menus/UI.h"
 #include "game/menus/settingsScript.h"
+#include "game/session/SessionContent.h"
 
 namespace game {
 namespace {
@@ -39,16 +37,14 @@ void BuildCityView(engine::Scene& scene) {
   camera.farClip = environment.fogEnd + 10.0f;
   CityFlyover& flyover = cameraObject.AddComponent<CityFlyover>();
 
-  const std::string dir = engine::ContentPath("city").string();
-  engine::Result<CityData> data = LoadCityData(dir + "/city.json");
-  engine::Result<std::vector<engine::CarModel>> cars = LoadCarModels(dir + "/cars.json");
-  if (!data || !cars) {
-    engine::log::Error("menu: ", !data ? data.Error() : cars.Error());
+  engine::Result<const SessionContent*> content = SessionContent::Get();
+  if (!content) {
+    engine::log::Error("menu: ", content.Error());
     return;  // the menu still works over the sky
   }
-  const auto city = std::make_shared<const CityLayout>(std::move(*data));
+  const std::shared_ptr<const CityLayout>& city = (*content)->city;
   BuildCityObjects(scene, *city);
-  scene.CreateObject("Traffic").AddComponent<TrafficManager>(city, std::move(*cars), -1, 7u);
+  scene.CreateObject("Traffic").AddComponent<TrafficManager>(city, (*content)->cars, -1, 7u);
   const glm::vec2 low = city->BoundsMin(), high = city->BoundsMax();
   const glm::vec2 middle = (low + high) * 0.5f;
   flyover.center = glm::vec3(middle.x, 0.0f, middle.y);
