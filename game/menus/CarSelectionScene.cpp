@@ -44,7 +44,7 @@ std::vector<Object*> BuildShowroom(engine::Scene& scene, const Garage& garage) {
 
   Object& stand = scene.CreateObject("Stand");
   stand.transform.localPosition = {0.0f, 0.22f, 0.0f};
-  stand.transform.localRotation = glm::angleAxis(glm::radians(-35.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+  stand.transform.localRotation = glm::angleAxis(glm::radians(145.0f), glm::vec3(0.0f, 1.0f, 0.0f));  // the front first
   stand.AddComponent<GarageStand>();
   std::vector<Object*> cars;
   for (std::size_t i = 0; i < garage.cars.size(); ++i) {
