@@ -116,3 +116,28 @@ TEST_F(BackPathsTest, TheMenuOpensOnLevelSelectionOnceTheRunAsksForIt) {
   Back(Way::Escape, nullptr);
   EXPECT_TRUE(Shown("Menu"));
 }
+
+// The two pages nothing opens yet go back to the main menu too, with their button or Escape.
+TEST_F(BackPathsTest, TheSimpleSettingsAndModePagesReturnToTheMainMenu) {
+  struct Case {
+    const char* page;
+    const char* back;
+  };
+  for (const Case& c : {Case{"SimpleSettings", "backbtn"}, Case{"ThemeSelection", "Back"}}) {
+    for (Way way : {Way::Button, Way::Escape}) {
+      SCOPED_TRACE(std::string(c.page) + " by " + Name(way));
+      OpenMenu();
+      engine::Object* page = nullptr;
+      world->ForEachObject([&](engine::Object& object) {
+        if (object.name == c.page) page = &object;
+      });
+      ASSERT_NE(page, nullptr);
+      world->Find("Menu")->SetActive(false);
+      page->SetActive(true);
+      world->RunFor(2.0);  // past its pop-in
+      Back(way, c.back);
+      EXPECT_TRUE(Shown("Menu"));
+      EXPECT_FALSE(page->ActiveSelf());
+    }
+  }
+}
