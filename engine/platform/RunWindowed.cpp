@@ -58,6 +58,7 @@ int RunWindowed(World& world, const WindowOptions& options, const std::function<
   world.GetSystem<AudioSystem>().SetBackend(std::make_unique<SdlAudioBackend>());
   world.SetClock(std::make_unique<WallClock>());
 
+  world.Profile().keepHistory = options.frameStats;
   if (start) start(world);
   const double startTime = world.Time();
   const double shotAt = startTime + options.screenshotAfter;
@@ -110,7 +111,7 @@ int RunWindowed(World& world, const WindowOptions& options, const std::function<
   }
   present();
   renderSystem.present = nullptr;
-  if (options.frameStats) std::printf("%s\n", stats.JsonLine().c_str());
+  if (options.frameStats) std::printf("%s\n", stats.JsonLine(&world.Profile()).c_str());
   std::fflush(stdout);
   // The render system holds GL objects: let them go while the context is still there.
   renderSystem.Shutdown();

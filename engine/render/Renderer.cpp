@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <unordered_map>
@@ -201,7 +202,10 @@ void Renderer::RenderView(const CameraView& camera, const Environment& env) {
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
 
+  const auto cullStart = std::chrono::steady_clock::now();
   const ViewBatches& batches = r.batcher.Build(r.submissions, view.frustum, camera.position);
+  r.stats.cullSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - cullStart).count();
+  r.stats.viewPixels += static_cast<std::int64_t>(vp.z) * vp.w;
   r.stats.culled += batches.culled;
   r.stats.drawn += static_cast<int>(batches.instances.size());
   if (!batches.batches.empty()) r.DrawBatches(batches, view, camera, env);
@@ -335,7 +339,7 @@ glm::ivec2 Renderer::WindowPixels() const { return impl_->window; }
 
 // --- resources -------------------------------------------------------------------------------
 
-TextureId Renderer::CreateTexture(const ImageRgba& image, bool smooth, bool repeat) {
+TextureId Renderer::CreateTexture(const ImageRgba& image, bool smooth, bool repeat, bool mipmaps) {
   Texture texture;
   texture.name = gl::Texture::Create();
   texture.size = glm::ivec2(image.width, image.height);
@@ -344,8 +348,10 @@ TextureId Renderer::CreateTexture(const ImageRgba& image, bool smooth, bool repe
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                image.pixels.empty() ? nullptr : image.pixels.data());
-  if (smooth) glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+  const bool mipmapped = smooth && mipmaps;
+  if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                  mipmapped ? GL_LINEAR_MIPMAP_LINEAR : smooth ? GL_LINEAR : GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
@@ -360,8 +366,13 @@ void Renderer::UpdateTexture(TextureId id, const ImageRgba& image) {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, it->second.name.Name());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
-  it->second.size = glm::ivec2(image.width, image.height);
+  const glm::ivec2 size(image.width, image.height);
+  if (size == it->second.size) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    it->second.size = size;
+  }
 }
 
 void Renderer::DestroyTexture(TextureId id) {

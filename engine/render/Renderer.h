@@ -27,6 +27,8 @@ struct RenderStats {
   int culled = 0;
   int drawCalls = 0;  // 3D and 2D
   int views = 0;
+  double cullSeconds = 0.0;  // CPU time culling and batching, over all views
+  std::int64_t viewPixels = 0;  // pixels the views covered
 };
 
 class Renderer {
@@ -54,7 +56,10 @@ class Renderer {
   glm::ivec2 WindowPixels() const;
 
   // --- resources --------------------------------------------------------------------------
-  TextureId CreateTexture(const ImageRgba& image, bool smooth = true, bool repeat = true);
+  // `mipmaps` applies to smooth textures; without them a smooth texture is filtered linearly.
+  TextureId CreateTexture(const ImageRgba& image, bool smooth = true, bool repeat = true, bool mipmaps = true);
+  // New pixels for level 0 of a texture; of its own size, in place, otherwise made anew. Its
+  // mipmaps, if any, are not rebuilt.
   void UpdateTexture(TextureId texture, const ImageRgba& image);
   void DestroyTexture(TextureId texture);
   // The uv rectangle that shows a texture upright (render targets are stored bottom row first).

@@ -51,6 +51,7 @@ class RenderSystem : public System {
   struct Uploaded {
     TextureId texture = 0;
     std::uint64_t version = 0;
+    bool live = false;
   };
   RenderTargetId TargetFor(const std::string& name, glm::ivec2 size);
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/World.h"
 #include "engine/nav/MinimapRoute.h"
 #include "engine/nav/MinimapView.h"
@@ -95,6 +97,40 @@ TEST_F(MinimapTest, PictureShowsArrowRouteAndDestination) {
   const glm::vec2 marker = glm::clamp(view->ToPixel(goal->transform.Position()), glm::vec2(10.0f),
                                       glm::vec2(static_cast<float>(view->pixels) - 10.0f));
   EXPECT_TRUE(near(picture.At(static_cast<int>(marker.x), static_cast<int>(marker.y)), view->markerColor));
+}
+
+TEST_F(MinimapTest, PictureIsRedrawnOnlyWhenWhatItShowsChanges) {
+  // Headless (no render system) the picture is drawn when asked for, not every frame.
+  world.RunFor(0.1);
+  EXPECT_EQ(view->Redraws(), 0);
+  const ImageRgba first = view->Picture();
+  EXPECT_EQ(view->Redraws(), 1);
+  world.RunFor(0.1);
+  EXPECT_EQ(view->Picture().pixels, first.pixels);
+  EXPECT_EQ(view->Redraws(), 1) << "nothing moved";
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"car moved", [&] { car->transform.localPosition.x += 3.0f; }},
+      {"car turned", [&] { car->transform.localRotation = glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0)); }},
+      {"destination moved", [&] { goal->transform.localPosition.z -= 200.0f; }},
+      {"zoomed", [&] { view->viewMeters = 300.0f; }},
+  };
+  for (const Change& change : changes) {
+    const ImageRgba before = view->Picture();
+    const int redraws = view->Redraws();
+    change.apply();
+    EXPECT_NE(view->Picture().pixels, before.pixels) << change.what;
+    EXPECT_EQ(view->Redraws(), redraws + 1) << change.what;
+  }
+  // The library's entry is the very picture, so a renderer sees each redraw.
+  const SpriteLibrary::Entry* entry = world.GetSystem<SpriteLibrary>().Find(MinimapView::kDefaultSprite);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_TRUE(entry->live);
+  EXPECT_EQ(entry->image.get(), &view->Picture());
 }
 
 }  // namespace
