@@ -52,6 +52,10 @@ int RunWindowed(World& world, const WindowOptions& options, const std::function<
     return 1;
   }
   renderSystem.SetWindowPixels(window->DrawableSize());
+  // The render scale given on the command line becomes the player's setting.
+  KeyValueStore& store = world.Store();
+  if (options.renderScaleGiven) store.SetInt(kRenderScaleKey, RenderScale::ToPercent(options.renderScale));
+  renderSystem.renderScale.Set(RenderScale::FromPercent(store.GetInt(kRenderScaleKey, 0)));
   InputSystem& input = InputSystem::Of(world);
   SdlInput sdlInput(input, *window);
   WindowedSystems cleanup(world);
@@ -76,7 +80,9 @@ int RunWindowed(World& world, const WindowOptions& options, const std::function<
       stats.SetFirstFrame(SecondsSinceProcessStart());
       firstFrame = false;
     } else {
-      stats.AddFrame(std::chrono::duration<double>(now - last).count());
+      const double seconds = std::chrono::duration<double>(now - last).count();
+      stats.AddFrame(seconds);
+      renderSystem.renderScale.AddFrame(seconds);
     }
     last = now;
   };

@@ -21,6 +21,10 @@ struct WindowOptions {
   std::string screenshotPath;  // --screenshot FILE
   double screenshotAfter = 0.0;  // --after SECONDS of game time
   bool frameStats = false;     // --frame-stats
+  // --render-scale S|auto: the share of the window's pixels the 3D view is drawn at; when not
+  // given, the player's stored setting (automatic until one is stored).
+  bool renderScaleGiven = false;
+  std::optional<float> renderScale;  // nullopt: automatic
   std::optional<double> runFor;  // stop after this much game time (the app's --run-for)
   std::string title;  // empty: the application's title (Application::Info)
 };

@@ -35,6 +35,7 @@ struct Target {
   gl::Framebuffer framebuffer;
   gl::Renderbuffer depth;
   TextureId texture = 0;
+  gl::Texture color;  // the scaled scene's own colour buffer (named targets use `texture`)
   glm::ivec2 size{0};
 };
 
@@ -62,9 +63,15 @@ struct Renderer::Impl {
   InstanceBatcher batcher;
 
   glm::ivec2 window{1, 1};
+  float sceneScale = 1.0f;
+  // The window's views at a lower scale; made when first needed, remade when its size changes.
+  Target scene;
+  bool sceneUsed = false;  // drawn into this frame
   RenderStats stats;
   std::uint64_t frame = 0;
 
+  bool SceneScaled() const { return sceneScale < 1.0f; }
+  void PrepareScene();
   void MakeSky();
   void MakeUiArray();
   void DrawBatches(const ViewBatches& batches, const ViewSetup& view, const CameraView& camera, const Environment& env);
@@ -153,16 +160,67 @@ void Renderer::Impl::MakeUiArray() {
 
 // --- frame -----------------------------------------------------------------------------------
 
+void Renderer::SetSceneScale(float scale) { impl_->sceneScale = std::clamp(scale, 0.5f, 1.0f); }
+float Renderer::SceneScale() const { return impl_->sceneScale; }
+
 void Renderer::BeginFrame(glm::ivec2 windowPixels) {
   impl_->window = glm::max(windowPixels, glm::ivec2(1));
   impl_->stats = RenderStats{};
+  impl_->sceneUsed = false;
+  if (impl_->SceneScaled()) impl_->PrepareScene();
+}
+
+void Renderer::Impl::PrepareScene() {
+  const glm::ivec2 size = glm::max(glm::ivec2(glm::round(glm::vec2(window) * sceneScale)), glm::ivec2(1));
+  if (scene.framebuffer.Name() != 0 && scene.size == size) return;
+  scene = Target{};
+  scene.size = size;
+  scene.color = gl::Texture::Create();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, scene.color.Name());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  scene.depth = gl::Renderbuffer::Create();
+  glBindRenderbuffer(GL_RENDERBUFFER, scene.depth.Name());
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+  scene.framebuffer = gl::Framebuffer::Create();
+  glBindFramebuffer(GL_FRAMEBUFFER, scene.framebuffer.Name());
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scene.color.Name(), 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, scene.depth.Name());
+  const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (status != GL_FRAMEBUFFER_COMPLETE) {
+    // Drawing then goes straight to the window at full scale.
+    log::Error("scaled scene target ", size.x, "x", size.y, " is not usable (status ", status, ")");
+    scene = Target{};
+    sceneScale = 1.0f;
+  }
 }
 
 void Renderer::ClearWindow(glm::vec4 color) {
+  Impl& r = *impl_;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, impl_->window.x, impl_->window.y);
+  glViewport(0, 0, r.window.x, r.window.y);
   glClearColor(color.r, color.g, color.b, color.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (r.SceneScaled()) {
+    // The scaled views are copied over the whole window: their target needs the clear too.
+    glBindFramebuffer(GL_FRAMEBUFFER, r.scene.framebuffer.Name());
+    glViewport(0, 0, r.scene.size.x, r.scene.size.y);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    r.sceneUsed = true;
+  }
+}
+
+void Renderer::ResolveScene() {
+  Impl& r = *impl_;
+  if (!r.SceneScaled() || !r.sceneUsed) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, r.scene.framebuffer.Name());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, r.scene.size.x, r.scene.size.y, 0, 0, r.window.x, r.window.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void Renderer::Submit(const MeshRef& mesh, const glm::mat4& model, glm::vec4 color, TextureId texture) {
@@ -178,7 +236,11 @@ void Renderer::RenderView(const CameraView& camera, const Environment& env) {
 
   glm::ivec2 surface = r.window;
   GLuint framebuffer = 0;
-  if (camera.target != 0) {
+  if (camera.target == 0 && r.SceneScaled()) {
+    surface = r.scene.size;
+    framebuffer = r.scene.framebuffer.Name();
+    r.sceneUsed = true;
+  } else if (camera.target != 0) {
     auto it = r.targets.find(camera.target);
     if (it == r.targets.end()) return;
     surface = it->second.size;

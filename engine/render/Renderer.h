@@ -42,11 +42,18 @@ class Renderer {
   Status Init();
 
   // --- per frame --------------------------------------------------------------------------
+  // Views of the window are drawn at this share of its pixels per side (0.5 to 1) into a
+  // target of their own, which ResolveScene scales up onto the window.
+  void SetSceneScale(float scale);
+  float SceneScale() const;
   void BeginFrame(glm::ivec2 windowPixels);
   // Clears the whole window (colour and depth), for where no view covers it.
   void ClearWindow(glm::vec4 color);
   void Submit(const MeshRef& mesh, const glm::mat4& model, glm::vec4 color = glm::vec4(1.0f), TextureId texture = 0);
   void RenderView(const CameraView& camera, const Environment& environment);
+  // Scales the window's views drawn at a lower scale up onto the window (nothing at scale 1);
+  // before the UI, which is drawn at the window's own resolution.
+  void ResolveScene();
   void DrawUi(const Draw2D& ui, GlyphAtlas& atlas);
   // Hands the commands so far to the GPU (a software rasterizer starts on them meanwhile).
   void Flush();

@@ -46,7 +46,7 @@ exec 8>&-
 wait
 [ "$(ls "$work/data" | grep -c corrupt)" -eq 0 ] || fail "a locked store was moved aside"
 
-for args in "--no-such-option" "--run-for" "--run-for -3" "--run-for soon" "--data-dir"; do
+for args in "--no-such-option" "--run-for" "--run-for -3" "--run-for soon" "--data-dir" "--render-scale 3" "--render-scale"; do
   # shellcheck disable=SC2086
   "$bin" --headless $args >"$work/out" 2>"$work/err"
   status=$?

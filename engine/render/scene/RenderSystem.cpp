@@ -90,6 +90,7 @@ void RenderSystem::Render(World& world) {
     present();
   }
   std::optional<StageTimer> stage(std::in_place, &profile, FrameStage::Draw);
+  renderer_->SetSceneScale(renderScale.Value());
   renderer_->BeginFrame(window_);
   RenderRegistry& registry = world.GetSystem<RenderRegistry>();
   // The window needs a clear of its own only where no camera covers it all (a camera clears
@@ -126,12 +127,13 @@ void RenderSystem::Render(World& world) {
     }
     renderer_->RenderView(view, environment);
   }
+  renderer_->ResolveScene();
   // The rasterizer threads start on the 3D views while the UI is laid out and painted here.
   renderer_->Flush();
   stage.reset();
   profile.Add(FrameStage::Draw, -renderer_->Stats().cullSeconds);
   profile.Add(FrameStage::Culling, renderer_->Stats().cullSeconds);
-  profile.SetViewPixels(renderer_->Stats().viewPixels, 1.0);
+  profile.SetViewPixels(renderer_->Stats().viewPixels, renderer_->SceneScale());
 
   stage.emplace(&profile, FrameStage::Ui);
   ui_.Clear();
