@@ -95,6 +95,8 @@ class World {
   double Time() const { return time_; }
   float DeltaTime() const { return deltaTime_; }
   double FixedTime() const { return fixedTime_; }
+  // How far the game time is through the next fixed step (0 just after a step, below 1).
+  double FixedStepFraction() const { return fixedAccumulator_ / kFixedStep; }
   std::uint64_t FrameCount() const { return frameCount_; }
   float timeScale = 1.0f;
   const Clock& GetClock() const { return *clock_; }
