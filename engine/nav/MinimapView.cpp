@@ -50,9 +50,16 @@ MinimapView::Shown MinimapView::Observe() const {
   return shown;
 }
 
+bool MinimapView::Shown::Alike(const Shown& other, float metersPerPixel) const {
+  return hasCar == other.hasCar && hasDestination == other.hasDestination && pixels == other.pixels &&
+         viewMeters == other.viewMeters && base == other.base && route == other.route &&
+         glm::distance(centre, other.centre) < 0.1f * metersPerPixel && glm::dot(ahead, other.ahead) > 0.99996f &&
+         glm::distance(destination, other.destination) < 0.1f * metersPerPixel;
+}
+
 void MinimapView::Refresh() const {
   Shown shown = Observe();
-  if (everDrawn_ && shown == drawn_) return;
+  if (everDrawn_ && shown.Alike(drawn_, viewMeters / static_cast<float>(std::max(pixels, 1)))) return;
   // The picture is a cache of what the view shows: drawing it does not change the view.
   auto& self = const_cast<MinimapView&>(*this);
   self.Draw(shown);

@@ -62,7 +62,9 @@ class MinimapView : public Component {
     float viewMeters = 0.0f;
     const ImageRgba* base = nullptr;
     std::vector<glm::vec3> route;
-    bool operator==(const Shown&) const = default;
+    // Alike when no pixel would change: the car within a tenth of a pixel and half a degree
+    // (so the last digits of a pose drawn between physics steps cost no redraw).
+    bool Alike(const Shown& other, float metersPerPixel) const;
   };
   Shown Observe() const;
   void Draw(const Shown& shown);

@@ -108,6 +108,10 @@ TEST_F(MinimapTest, PictureIsRedrawnOnlyWhenWhatItShowsChanges) {
   world.RunFor(0.1);
   EXPECT_EQ(view->Picture().pixels, first.pixels);
   EXPECT_EQ(view->Redraws(), 1) << "nothing moved";
+  car->transform.localPosition.x += 0.01f;  // far below a pixel (1.9 m here)
+  car->transform.localRotation = car->transform.localRotation * glm::angleAxis(glm::radians(0.1f), glm::vec3(0, 1, 0));
+  EXPECT_EQ(view->Picture().pixels, first.pixels);
+  EXPECT_EQ(view->Redraws(), 1) << "a change no pixel shows";
 
   struct Change {
     const char* what;
