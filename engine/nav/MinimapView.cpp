@@ -58,6 +58,11 @@ bool MinimapView::Shown::Alike(const Shown& other, float metersPerPixel) const {
 }
 
 void MinimapView::Refresh() const {
+  if (map.image == nullptr && makeMap) {
+    auto& self = const_cast<MinimapView&>(*this);
+    self.map = makeMap();
+    self.makeMap = nullptr;
+  }
   Shown shown = Observe();
   if (everDrawn_ && shown.Alike(drawn_, viewMeters / static_cast<float>(std::max(pixels, 1)))) return;
   // The picture is a cache of what the view shows: drawing it does not change the view.

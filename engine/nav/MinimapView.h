@@ -5,6 +5,7 @@
 // out of view). The picture is redrawn in place, only in frames where something it shows has
 // changed, and only where something draws it (a world with a render system); otherwise it is
 // drawn when asked for (Picture, ToPixel).
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,9 @@ class MinimapView : public Component {
 
   Ref<MinimapRoute> route;
   MapPicture map;
+  // Makes `map` when the picture is first drawn, if it has none (painting a city's map is
+  // work that a run where nobody looks at the minimap need not do).
+  std::function<MapPicture()> makeMap;
   std::string sprite = kDefaultSprite;
   int pixels = 256;
   float viewMeters = 360.0f;

@@ -130,6 +130,22 @@ TEST_F(MinimapTest, PictureIsRedrawnOnlyWhenWhatItShowsChanges) {
     EXPECT_NE(view->Picture().pixels, before.pixels) << change.what;
     EXPECT_EQ(view->Redraws(), redraws + 1) << change.what;
   }
+  // A map made on demand is made once, for the first picture that needs it.
+  int made = 0;
+  view->makeMap = [&made] {
+    ++made;
+    auto image = std::make_shared<ImageRgba>(8, 8, glm::u8vec4(10, 200, 10, 255));
+    return MapPicture{image, glm::vec2(-1000.0f, 1000.0f), 250.0f};
+  };
+  EXPECT_EQ(made, 0);
+  car->transform.localPosition.x += 5.0f;
+  const glm::u8vec4 corner = view->Picture().At(1, 1);
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(corner, glm::u8vec4(10, 200, 10, 255)) << "the made map lies under the picture";
+  car->transform.localPosition.x += 5.0f;
+  view->Picture();
+  EXPECT_EQ(made, 1);
+
   // The library's entry is the very picture, so a renderer sees each redraw.
   const SpriteLibrary::Entry* entry = world.GetSystem<SpriteLibrary>().Find(MinimapView::kDefaultSprite);
   ASSERT_NE(entry, nullptr);
