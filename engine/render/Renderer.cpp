@@ -29,7 +29,17 @@ struct Texture {
   gl::Texture name;
   glm::ivec2 size{0};
   bool flipped = false;  // a render target's: stored bottom row first
+  glm::vec4 average{1.0f};  // of its pixels, for drawing it plain from afar
 };
+
+glm::vec4 AverageColor(const ImageRgba& image) {
+  if (image.pixels.empty()) return glm::vec4(1.0f);
+  glm::dvec4 sum(0.0);
+  for (std::size_t i = 0; i + 3 < image.pixels.size(); i += 4) {
+    sum += glm::dvec4(image.pixels[i], image.pixels[i + 1], image.pixels[i + 2], image.pixels[i + 3]);
+  }
+  return glm::vec4(sum / (255.0 * static_cast<double>(image.pixels.size() / 4)));
+}
 
 struct Target {
   gl::Framebuffer framebuffer;
@@ -226,7 +236,11 @@ void Renderer::ResolveScene() {
 void Renderer::Submit(const MeshRef& mesh, const glm::mat4& model, glm::vec4 color, TextureId texture) {
   if (!mesh || mesh->indices.empty()) return;
   Impl& r = *impl_;
-  r.submissions.Add(r.meshes.Resolve(mesh), texture, model, color, mesh->bounds.Transformed(model));
+  glm::vec4 plain = color;
+  if (texture != 0) {
+    if (auto it = r.textures.find(texture); it != r.textures.end()) plain *= it->second.average;
+  }
+  r.submissions.Add(r.meshes.Resolve(mesh), texture, model, color, mesh->bounds.Transformed(model), plain);
   ++r.stats.submitted;
 }
 
@@ -265,7 +279,7 @@ void Renderer::RenderView(const CameraView& camera, const Environment& env) {
   glDisable(GL_BLEND);
 
   const auto cullStart = std::chrono::steady_clock::now();
-  const ViewBatches& batches = r.batcher.Build(r.submissions, view.frustum, camera.position);
+  const ViewBatches& batches = r.batcher.Build(r.submissions, view.frustum, camera.position, view.plainBeyond);
   r.stats.cullSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - cullStart).count();
   r.stats.viewPixels += static_cast<std::int64_t>(vp.z) * vp.w;
   r.stats.culled += batches.culled;
@@ -405,6 +419,8 @@ TextureId Renderer::CreateTexture(const ImageRgba& image, bool smooth, bool repe
   Texture texture;
   texture.name = gl::Texture::Create();
   texture.size = glm::ivec2(image.width, image.height);
+  // Live pictures change all the time; they are not drawn plain.
+  if (mipmaps) texture.average = AverageColor(image);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture.name.Name());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
