@@ -38,8 +38,19 @@ engine::Result<std::optional<Options>> ParseOptions(int argc, char** argv) {
   bool gallery = false;
   bool sandbox = false;
   auto* galleryFlag = cli.add_flag("--gallery", gallery, "Show the engine's gallery scene instead of the game");
-  cli.add_flag("--sandbox", sandbox, "Drive the taxi through the city with traffic instead of the game")
+  auto* sandboxFlag = cli.add_flag("--sandbox", sandbox, "Drive the taxi through the city with traffic instead of the game")
       ->excludes(galleryFlag);
+  int level = 0;
+  auto* levelOption = cli.add_option("--level", level, "Open this level (1 to 15) at once")
+                          ->check(CLI::Range(1, 15))
+                          ->excludes(galleryFlag)
+                          ->excludes(sandboxFlag);
+  int car = 0;
+  auto* carOption = cli.add_option("--car", car, "Drive this taxi (0-based index of the car list); needs --level")
+                        ->check(CLI::NonNegativeNumber)
+                        ->needs(levelOption);
+  cli.add_flag("--autoplay", options.autoplay, "Let the game's own player play the level; needs --level")
+      ->needs(levelOption);
   auto* remoteConfig = cli.add_subcommand("remote-config", "Print the remote configuration the game would read")
                            ->fallthrough();
 
@@ -55,6 +66,8 @@ engine::Result<std::optional<Options>> ParseOptions(int argc, char** argv) {
     return engine::Fail(std::string(error.what()) + " (see --help)");
   }
   if (runForOption->count() > 0) options.runFor = options.window.runFor = runFor;
+  if (levelOption->count() > 0) options.level = level;
+  if (carOption->count() > 0) options.car = car;
   options.remoteConfigCommand = remoteConfig->parsed();
   options.mode = gallery ? Options::Mode::Gallery : sandbox ? Options::Mode::Sandbox : Options::Mode::Game;
   if (const engine::Status usable = engine::CheckWindowOptions(options.window, options.headless); !usable) {

@@ -23,6 +23,12 @@ struct Options {
   // `taxishift remote-config`: print the remote configuration and exit.
   bool remoteConfigCommand = false;
 
+  // Straight into a level (1 to 15) with a car (index of the car list), and the game's own
+  // player at the wheel.
+  std::optional<int> level;
+  std::optional<int> car;
+  bool autoplay = false;
+
   // What runs: the game, or one of the engine's showcase scenes.
   enum class Mode { Game, Gallery, Sandbox };
   Mode mode = Mode::Game;

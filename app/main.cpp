@@ -23,14 +23,16 @@
 #include "engine/store/SqliteStore.h"
 #include "game/ads/GoogleMobileAdsSettings.h"
 #include "game/core/GameIdentity.h"
+#include "game/autoplay/AutoPlayer.h"
 #include "game/freedrive/FreeDrive.h"
 #include "game/remote/RemoteConfigCommand.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/LevelLaunch.h"
+#include "game/session/SessionContent.h"
 #include "tools/gallery/Gallery.h"
 
 namespace {
 
-// One line on stderr and the exit status of a refused start.
 // One line on stderr; the exit status is 2 for bad input and 1 when the game cannot run here.
 int Refuse(const std::string& message, int status = 2) {
   std::fprintf(stderr, "taxishift: %s\n", message.c_str());
@@ -39,10 +41,22 @@ int Refuse(const std::string& message, int status = 2) {
 
 // Content the game cannot run without is checked before the first frame, so a broken file is
 // reported at once with its name and field.
-bool CheckContent() {
-  std::string error;
-  if (!Velmora::Ads::GoogleMobileAdsSettings::Load(Velmora::Ads::GoogleMobileAdsSettings::ResourcePath(), &error)) {
-    Refuse(error);
+bool CheckContent(const app::Options& options) {
+  const auto adSettings =
+      Velmora::Ads::GoogleMobileAdsSettings::Load(Velmora::Ads::GoogleMobileAdsSettings::ResourcePath());
+  if (!adSettings) {
+    Refuse(adSettings.Error());
+    return false;
+  }
+  if (options.mode != app::Options::Mode::Game) return true;
+  const engine::Result<const SessionContent*> session = SessionContent::Get();
+  if (!session) {
+    Refuse(session.Error());
+    return false;
+  }
+  if (options.car && static_cast<std::size_t>(*options.car) >= (*session)->cars.size()) {
+    Refuse("--car: " + std::to_string(*options.car) + " is not a car; the cars are 0 to " +
+           std::to_string((*session)->cars.size() - 1));
     return false;
   }
   return true;
@@ -91,7 +105,7 @@ int main(int argc, char** argv) {
   if (const engine::Status configured = engine::Services::Configure(*services); !configured) {
     return Refuse(configured.Error());
   }
-  if (!CheckContent() || !ConfigureLocalization(options.dataDir)) return 2;
+  if (!CheckContent(options) || !ConfigureLocalization(options.dataDir)) return 2;
 
   engine::World world(std::make_unique<engine::VirtualClock>(), std::move(*store));
   world.AddSystem(std::make_unique<engine::MainThreadQueueSystem>());
@@ -99,7 +113,10 @@ int main(int argc, char** argv) {
   const app::Options::Mode mode = options.mode;
   const bool headless = options.headless;
   const auto seed = static_cast<unsigned>(options.seed);
-  auto start = [mode, headless, seed](engine::World& w) {
+  const std::optional<int> level = options.level;
+  const int car = options.car.value_or(0);
+  AutoPlayer* autoplayer = nullptr;
+  auto start = [mode, headless, seed, level, car, autoplay = options.autoplay, &autoplayer](engine::World& w) {
     switch (mode) {
       case app::Options::Mode::Gallery: gallery::LoadGallery(w); break;
       case app::Options::Mode::Sandbox:
@@ -108,7 +125,13 @@ int main(int argc, char** argv) {
         break;
       case app::Options::Mode::Game:
         game::RegisterGameScenes(w);
-        w.LoadScene(game::kStartupScene);
+        if (autoplay) autoplayer = &AttachAutoPlayer(w);
+        if (level) {
+          game::RegisterLevelLaunch(w, *level - 1, car);
+          w.LoadScene(game::kLevelLaunchScene);
+        } else {
+          w.LoadScene(game::kStartupScene);
+        }
         break;
     }
   };
@@ -131,6 +154,8 @@ int main(int argc, char** argv) {
   } else {
     status = engine::RunWindowed(world, options.window, start);
   }
+  // An autoplay run reports its result in the exit status: 0 when the level was completed.
+  if (autoplayer != nullptr && status == 0 && autoplayer->GetOutcome() != AutoPlayer::Outcome::Completed) status = 1;
   engine::log::Info("stopped after ", world.Time(), " s of game time, ", world.FrameCount(), " frames");
   engine::Services::Shutdown();
   return status;
