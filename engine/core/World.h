@@ -138,6 +138,10 @@ class World {
   template <class F>
   void ForEachObject(F&& visit) const;
 
+  // Changes each time the object tree changes (objects or components made, destroyed, moved,
+  // activated or enabled): a caller keeping search results can tell when to search again.
+  std::uint64_t StructureVersion() const { return structureVersion_; }
+
   // --- scenes -----------------------------------------------------------------------------
   void RegisterScene(const std::string& name, SceneBuilder builder);
   bool HasScene(std::string_view name) const;

@@ -61,7 +61,9 @@ TEST(TypeSearchTest, EveryChangeOfTheTreeShowsInTheNextSearch) {
   for (const Case& c : cases) {
     Tree fresh;
     EXPECT_EQ(fresh.Names(), "a b child ");  // the list is kept from here on
+    const std::uint64_t version = fresh.world.StructureVersion();
     c.apply(fresh);
+    EXPECT_EQ(fresh.world.StructureVersion() != version, std::string(c.change) != "nothing") << c.change;
     EXPECT_EQ(fresh.Names(), c.expected) << c.change;
     const Marker* first = fresh.world.FindObjectOfType<Marker>();
     ASSERT_NE(first, nullptr) << c.change;
