@@ -1,6 +1,7 @@
 // The taxishift executable: reads the command line, opens the store, configures the services,
 // registers the scenes and runs the main loop, headless on the virtual clock or in a window on
 // the wall clock.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -10,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/device/Application.h"
 #include "engine/platform/RunWindowed.h"
+#include "engine/platform/diagnostics/FrameStats.h"
 #include "engine/services/Services.h"
 #include "engine/services/ads/AdCreatives.h"
 #include "engine/services/ads/AdViewSystem.h"
@@ -173,11 +175,18 @@ int main(int argc, char** argv) {
 
   int status = 0;
   if (headless) {
+    world.Profile().keepHistory = options.window.frameStats;
     start(world);
+    const double gameStart = world.Time();
+    const auto wallStart = std::chrono::steady_clock::now();
     if (options.runFor) {
       world.RunFor(*options.runFor);
     } else {
       while (!world.QuitRequested()) world.Tick();
+    }
+    if (options.window.frameStats) {
+      const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+      std::printf("%s\n", engine::HeadlessStatsLine(world.Time() - gameStart, wall, world.Profile()).c_str());
     }
   } else {
     status = engine::RunWindowed(world, options.window, start);

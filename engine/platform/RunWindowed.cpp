@@ -59,6 +59,10 @@ int RunWindowed(World& world, const WindowOptions& options, const std::function<
     return 1;
   }
   renderSystem.SetWindowPixels(window->DrawableSize());
+  // The render scale given on the command line becomes the player's setting.
+  KeyValueStore& store = world.Store();
+  if (options.renderScaleGiven) store.SetInt(kRenderScaleKey, RenderScale::ToPercent(options.renderScale));
+  renderSystem.renderScale.Set(RenderScale::FromPercent(store.GetInt(kRenderScaleKey, 0)));
   InputSystem& input = InputSystem::Of(world);
   SdlInput sdlInput(input, *window);
   WindowedSystems cleanup(world);
@@ -67,6 +71,7 @@ int RunWindowed(World& world, const WindowOptions& options, const std::function<
   world.GetSystem<AudioSystem>().SetBackend(std::move(ownedAudio));
   world.SetClock(std::make_unique<WallClock>());
 
+  world.Profile().keepHistory = options.frameStats;
   if (start) start(world);
   const double startTime = world.Time();
   const double shotAt = startTime + options.screenshotAfter;
@@ -84,7 +89,9 @@ int RunWindowed(World& world, const WindowOptions& options, const std::function<
       stats.SetFirstFrame(SecondsSinceProcessStart());
       firstFrame = false;
     } else {
-      stats.AddFrame(std::chrono::duration<double>(now - last).count());
+      const double seconds = std::chrono::duration<double>(now - last).count();
+      stats.AddFrame(seconds);
+      renderSystem.renderScale.AddFrame(seconds);
     }
     last = now;
   };
@@ -156,7 +163,7 @@ int RunWindowed(World& world, const WindowOptions& options, const std::function<
   }
   present();
   renderSystem.present = nullptr;
-  if (options.frameStats) std::printf("%s\n", stats.JsonLine().c_str());
+  if (options.frameStats) std::printf("%s\n", stats.JsonLine(&world.Profile()).c_str());
   std::fflush(stdout);
   // The render system holds GL objects: let them go while the context is still there.
   renderSystem.Shutdown();

@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "engine/platform/ArgumentNumbers.h"
+#include "engine/render/frame/RenderScale.h"
 
 namespace engine {
 namespace {
@@ -74,6 +75,16 @@ void AddWindowOptions(CLI::App& cli, WindowOptions& options) {
          "Seconds of game time before the screenshot (default 0)")
       ->type_name("SECONDS");
   cli.add_flag("--frame-stats", options.frameStats, "Print one JSON line of frame statistics at exit");
+  cli.add_option_function<std::string>(
+         "--render-scale",
+         [&options](const std::string& text) {
+           const Result<std::optional<float>> scale = RenderScale::Parse(text);
+           if (!scale) throw CLI::ValidationError("--render-scale", scale.Error());
+           options.renderScale = *scale;
+           options.renderScaleGiven = true;
+         },
+         "Share of the window's pixels the 3D view is drawn at, 0.5 to 1, or auto (kept as the setting)")
+      ->type_name("S");
 }
 
 Status CheckWindowOptions(const WindowOptions& options, bool headless) {

@@ -25,6 +25,10 @@ struct WindowOptions {
   // --max-fps N: the frame-rate cap. Without it frames are paced by vsync, or, where the driver
   // offers none, capped at the display's refresh rate; --no-vsync alone lifts every cap.
   std::optional<int> maxFps;
+  // --render-scale S|auto: the share of the window's pixels the 3D view is drawn at; when not
+  // given, the player's stored setting (automatic until one is stored).
+  bool renderScaleGiven = false;
+  std::optional<float> renderScale;  // nullopt: automatic
   std::optional<double> runFor;  // stop after this much game time (the app's --run-for)
   std::string title;  // empty: the application's title (Application::Info)
 };
@@ -38,12 +42,12 @@ inline constexpr double kLongestRunSeconds = 1'000'000.0;
 inline constexpr int kMinFpsCap = 1;
 inline constexpr int kMaxFpsCap = 1000;
 
-// Adds --window, --fullscreen, --no-vsync, --max-fps, --screenshot, --after and --frame-stats
-// to a command line; their values land in `options` when it is parsed.
+// Adds --window, --fullscreen, --no-vsync, --max-fps, --screenshot, --after, --frame-stats and
+// --render-scale to a command line; their values land in `options` when it is parsed.
 void AddWindowOptions(CLI::App& cli, WindowOptions& options);
 // The names of the options AddWindowOptions adds: none of them means anything without a window.
-inline constexpr std::array<const char*, 7> kWindowOptionNames = {
-    "--window", "--fullscreen", "--no-vsync", "--max-fps", "--screenshot", "--after", "--frame-stats"};
+inline constexpr std::array<const char*, 8> kWindowOptionNames = {
+    "--window", "--fullscreen", "--no-vsync", "--max-fps", "--screenshot", "--after", "--frame-stats", "--render-scale"};
 
 // Fails, saying what is wrong, for a combination of options that cannot work.
 Status CheckWindowOptions(const WindowOptions& options, bool headless);

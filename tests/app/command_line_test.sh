@@ -83,6 +83,10 @@ done <<ROWS
 --no-vsync needs a window|--headless --no-vsync
 --max-fps needs a window|--headless --max-fps 30
 --screenshot needs a window|--headless --screenshot $work/shot.png
+--render-scale needs a window|--headless --render-scale 0.5
+render scale '3' is out of range (0.5 to 1, or auto)|--render-scale 3
+render scale 'big' is not a number or auto|--render-scale big
+--render-scale|--render-scale
 window size '99999x720' is too large|--window 99999x720
 window size '10x10' is too small|--window 10x10
 '0' is not a whole number from 1 to 1000|--max-fps 0

@@ -74,6 +74,23 @@ TEST_F(WindowCommandLineTest, DefaultsAndEveryOption) {
   EXPECT_TRUE(options.frameStats);
 }
 
+TEST_F(WindowCommandLineTest, RenderScaleIsANumberOrAuto) {
+  ASSERT_EQ(Parse({}), "");
+  EXPECT_FALSE(options.renderScaleGiven) << "not given: the stored setting applies";
+  ASSERT_EQ(Parse({"--render-scale", "0.75"}), "");
+  EXPECT_TRUE(options.renderScaleGiven);
+  ASSERT_TRUE(options.renderScale.has_value());
+  EXPECT_FLOAT_EQ(*options.renderScale, 0.75f);
+  WindowOptions fresh;
+  options = fresh;
+  ASSERT_EQ(Parse({"--render-scale", "auto"}), "");
+  EXPECT_TRUE(options.renderScaleGiven);
+  EXPECT_FALSE(options.renderScale.has_value());
+  for (const char* bad : {"0.2", "1.5", "fast", "0.7x", ""}) {
+    EXPECT_NE(Parse({"--render-scale", bad}).find("render scale"), std::string::npos) << bad;
+  }
+}
+
 TEST_F(WindowCommandLineTest, BadValuesAreRefusedWithTheReason) {
   EXPECT_NE(Parse({"--window", "big"}).find("WIDTHxHEIGHT"), std::string::npos);
   EXPECT_NE(Parse({"--after", "-1", "--screenshot", "a.png"}), "");
