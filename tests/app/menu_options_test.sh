@@ -19,7 +19,7 @@ grep -q -- "--show-screen" "$work/err" || fail "--show-screen attic does not nam
 cp -r "$source_dir/content" "$work/content"
 for prices in '[0, 1000]' '[0, -5, 2500, 4000, 6000, 8000]'; do
   printf '{"prices": %s}\n' "$prices" >"$work/content/menus/garage.json"
-  TAXISHIFT_CONTENT_DIR="$work/content" "$bin" --headless --run-for 1 --data-dir "$work/data" >"$work/out" 2>"$work/err"
+  "$bin" --headless --run-for 1 --data-dir "$work/data" --content-dir "$work/content" >"$work/out" 2>"$work/err"
   status=$?
   [ $status -eq 2 ] || fail "garage prices $prices exited $status, expected 2"
   [ "$(wc -l <"$work/err")" -eq 1 ] || fail "garage prices $prices printed $(wc -l <"$work/err") lines: $(cat "$work/err")"
