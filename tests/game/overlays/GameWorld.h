@@ -59,7 +59,8 @@ class GameWorld : public ServicesWorld {
     engine::Services::RemoteConfig().SetDefaults(defaults);
   }
 
-  // A tap in the middle of the object, through the UI's input: false when no button took it.
+  // A tap in the middle of the object, through the UI's input: false when the UI took nothing
+  // there (a hidden object).
   bool Tap(const engine::Object& object) {
     const glm::vec2 screen = input->ScreenSize();
     const glm::vec2 centre = engine::ScreenRect(object, screen).Center();
