@@ -120,10 +120,10 @@ Object& BuildFailedPage(Object& canvas) {
   Emblem(content, {0.0f, 165.0f}, kit::Icon::Flag, kit::palette::kDanger);
   failed.timeSpent = &Stat(content, "timeSpent", Place::Center({0.0f, -25.0f}, {420.0f, 150.0f}), Caption::Term("Time"),
                            kit::Icon::Stopwatch, kit::palette::kText);
-  kit::ButtonParts retry = kit::TextButton(content, "retry", AtBottom(-230.0f, {380.0f, 124.0f}), Caption::Term("Retry"),
+  kit::ButtonParts retry = kit::TextButton(content, "retry", AtBottom(-280.0f, {320.0f, 124.0f}), Caption::Term("Retry"),
                                            kit::Tone::Primary, kit::Icon::Retry);
-  kit::ButtonParts home = kit::IconButton(content, "home", AtBottom(0.0f, glm::vec2(124.0f)), kit::Icon::Home);
-  kit::ButtonParts more = kit::TextButton(content, "more", AtBottom(250.0f, {340.0f, 124.0f}), Caption::Term("More_games"),
+  kit::ButtonParts home = kit::IconButton(content, "home", AtBottom(-20.0f, glm::vec2(124.0f)), kit::Icon::Home);
+  kit::ButtonParts more = kit::TextButton(content, "more", AtBottom(270.0f, {340.0f, 124.0f}), Caption::Term("More_games"),
                                           kit::Tone::Secondary, kit::Icon::More);
   OnClick(retry, &failed, &FailedPage::Retry);
   OnClick(home, &failed, &FailedPage::Home);
@@ -137,17 +137,17 @@ Object& BuildFailedPage(Object& canvas) {
 }
 
 Object& BuildPausePage(Object& canvas) {
-  kit::PageParts page = kit::Page(canvas, "PausePage", {760.0f, 760.0f}, Caption::Term("Paused"));
+  kit::PageParts page = kit::Page(canvas, "PausePage", {760.0f, 680.0f}, Caption::Term("Paused"));
   Object& content = *page.panel.content;
   Pause& pause = page.root->AddComponent<Pause>();
   pause.BG = page.panel.object;
   const glm::vec2 size{520.0f, 124.0f};
-  kit::ButtonParts resume = kit::TextButton(content, "ContinueBtn", Place::Center({0.0f, 185.0f}, size), Caption::Term("Continue"),
+  kit::ButtonParts resume = kit::TextButton(content, "ContinueBtn", Place::Center({0.0f, 150.0f}, size), Caption::Term("Continue"),
                                             kit::Tone::Success, kit::Icon::Play);
   kit::ButtonParts retry =
-      kit::TextButton(content, "RetryBtn", Place::Center({0.0f, 25.0f}, size), Caption::Term("Retry"), kit::Tone::Secondary, kit::Icon::Retry);
+      kit::TextButton(content, "RetryBtn", Place::Center({0.0f, 0.0f}, size), Caption::Term("Retry"), kit::Tone::Secondary, kit::Icon::Retry);
   kit::ButtonParts home =
-      kit::TextButton(content, "HomeBtn", Place::Center({0.0f, -135.0f}, size), Caption::Term("Home"), kit::Tone::Danger, kit::Icon::Home);
+      kit::TextButton(content, "HomeBtn", Place::Center({0.0f, -150.0f}, size), Caption::Term("Home"), kit::Tone::Danger, kit::Icon::Home);
   OnClick(resume, &pause, &Pause::Continue);
   OnClick(retry, &pause, &Pause::Retry);
   OnClick(home, &pause, &Pause::Home);
