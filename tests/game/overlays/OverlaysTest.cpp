@@ -10,7 +10,9 @@
 #include "game/core/Constants.h"
 #include "game/core/GameIdentity.h"
 #include "game/overlays/GlobalUIController.h"
+#include "game/core/InputManager.h"
 #include "game/overlays/Rateus.h"
+#include "game/overlays/exitPage.h"
 #include "game/overlays/StoreLinks.h"
 #include "tests/game/overlays/GameWorld.h"
 
@@ -171,6 +173,25 @@ TEST_F(OverlaysTest, OverlaysLiveThroughSceneLoadsAndKeepTheirState) {
   EXPECT_FALSE(GlobalUIController::IsShown(Ui().exitScreen));
   Ui().ShowRate(true);
   EXPECT_TRUE(RateShown());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OverlaysTest, PlainExitPageQuitsOrGoesBackToTheMenuWithoutTheGate) {
+  engine::Object& menu = world->CreateObject("Menu");
+  engine::Object& page = world->CreateObject("ExitPage");
+  Velmora::exitPage& exit = page.AddComponent<Velmora::exitPage>();
+  exit.Menu = &menu;
+  menu.SetActive(false);
+  Velmora::InputManager::Instance()->DisableTouchForDelay(1.0f);  // the gate is shut: it does not matter here
+  exit.no();
+  EXPECT_TRUE(menu.ActiveSelf());
+  EXPECT_FALSE(page.ActiveSelf());
+  EXPECT_FALSE(world->QuitRequested());
+  exit.yes();
+  EXPECT_TRUE(world->QuitRequested());
 }
 
 }  // namespace
