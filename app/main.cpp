@@ -28,7 +28,6 @@
 
 namespace {
 
-// One line on stderr and the exit status of a refused start.
 // One line on stderr; the exit status is 2 for bad input and 1 when the game cannot run here.
 int Refuse(const std::string& message, int status = 2) {
   std::fprintf(stderr, "taxishift: %s\n", message.c_str());
@@ -38,12 +37,10 @@ int Refuse(const std::string& message, int status = 2) {
 // Content the game cannot run without is checked before the first frame, so a broken file is
 // reported at once with its name and field.
 bool CheckContent() {
-  std::string error;
-  if (!Velmora::Ads::GoogleMobileAdsSettings::Load(Velmora::Ads::GoogleMobileAdsSettings::ResourcePath(), &error)) {
-    Refuse(error);
-    return false;
-  }
-  return true;
+  const auto adSettings =
+      Velmora::Ads::GoogleMobileAdsSettings::Load(Velmora::Ads::GoogleMobileAdsSettings::ResourcePath());
+  if (!adSettings) Refuse(adSettings.Error());
+  return adSettings.Ok();
 }
 
 // The terms table of the content folder; the chosen language is kept in the data directory.
