@@ -13,6 +13,7 @@
 #include "game/frontend/BackgroundMusic.h"
 #include "game/overlays/GlobalOverlays.h"
 #include "game/remote/FirebaseManager.h"
+#include "game/scenes/GameScene.h"
 #include "game/sounds/StockSounds.h"
 #include "game/startup/StartupScene.h"
 #include "game/ui/Caption.h"
@@ -29,7 +30,8 @@ engine::AudioSource& AddSource(engine::Scene& scene, engine::Object& parent, con
   return object.AddComponent<engine::AudioSource>();
 }
 
-// The managers that live for the whole run, on one kept-alive object.
+}  // namespace
+
 void BuildManagers(engine::Scene& scene) {
   engine::Object& managers = scene.CreateObject("Managers");
   managers.AddComponent<DontDestroyOnLoad>();
@@ -66,6 +68,8 @@ void BuildManagers(engine::Scene& scene) {
   music.AddComponent<BackgroundMusic>().BGMusicMain = StockSound("MusicLoop");
 }
 
+namespace {
+
 // A canvas with the input dispatcher and one caption: what a scene shows until its pages exist.
 void BuildPlaceholderCanvas(engine::Scene& scene, const std::string& caption) {
   scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
@@ -91,7 +95,7 @@ void RegisterGameScenes(engine::World& world) {
   });
   world.RegisterScene(Constants::HOME, [](engine::Scene& scene) { BuildPlaceholderCanvas(scene, "Menu"); });
   world.RegisterScene(Constants::CAR_SELECTION, [](engine::Scene& scene) { BuildPlaceholderCanvas(scene, "Garage"); });
-  world.RegisterScene(Constants::GAME_SCENE, [](engine::Scene& scene) { BuildPlaceholderCanvas(scene, "Drive"); });
+  world.RegisterScene(Constants::GAME_SCENE, BuildGameScene);
 }
 
 }  // namespace game

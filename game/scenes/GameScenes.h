@@ -6,6 +6,9 @@ namespace game {
 // The first scene of the game, never loaded by name by the game itself.
 inline constexpr const char* kStartupScene = "Startup";
 
+// The managers that live for the whole run, on one kept-alive object.
+void BuildManagers(engine::Scene& scene);
+
 // Registers the start-up scene, "Menu", "CarSelection" and "GameScene".
 void RegisterGameScenes(engine::World& world);
 

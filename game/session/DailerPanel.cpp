@@ -1,0 +1,27 @@
+#include "game/session/DailerPanel.h"
+
+#include "engine/core/Object.h"
+#include "game/core/StaticDataHandler.h"
+#include "game/session/GameManager.h"
+#include "game/session/GameUI.h"
+
+const engine::MethodTable& DailerPanel::Methods() const {
+  static const engine::MethodTable table =
+      engine::MethodTable::Of<DailerPanel>({{"Dailercontro", &DailerPanel::Dailercontro}});
+  return table;
+}
+
+void DailerPanel::Dailercontro() {
+  GameManager* game = GameManager::_instance.Get();
+  if (Velmora::StaticDataHandler::Instance()->SelectedLevel != 0) {
+    if (game != nullptr) game->StartingCar();
+  } else if (GameUI* ui = GameUI::instance.Get()) {
+    if (engine::Object* hand = ui->PointingHand.Get()) hand->SetActive(true);
+  }
+  if (game != nullptr) {
+    if (engine::Canvas* canvas = game->MainCanvas.Get()) canvas->SetEnabled(true);
+    if (engine::Canvas* canvas = game->InGamecanvas.Get()) canvas->SetEnabled(true);
+    if (engine::Object* map = game->minimap.Get()) map->SetActive(true);
+  }
+  GetObject().SetActive(false);
+}

@@ -1,0 +1,95 @@
+#pragma once
+// The controller of the level being played. When the scene opens it spawns the chosen taxi at
+// the level's start point, activates the chosen level's content, gives the taxi the level's
+// fuel, shows the stored cash and reports the level start. Afterwards the other parts of the
+// session change the course of play through Setstatus, a command dispatcher: the controller
+// keeps no status of its own.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Widgets.h"
+
+namespace engine {
+class Rigidbody;
+class VehicleController;
+}  // namespace engine
+
+class GameManager : public engine::Component {
+ public:
+  enum class GameStatus {
+    PAUSED = 0,
+    REVIVE = 1,
+    RESUME = 2,
+    FAILED = 3,
+    COMPLETED = 4,
+    PRECOMPLETED = 5,
+    OUTOFFUEL = 6,
+    TIMEUP = 7,
+    RESETALL = 8,
+    STOPCAR = 9,
+    PAUSERESUME = 10,
+  };
+
+  GameManager() = default;
+  GameManager(const GameManager&) = default;
+
+  // The registered controller. Without one, makes an object "Game Manager" with a bare
+  // controller, which registers only once it starts: this call still returns nullptr.
+  static GameManager* instance();
+  static inline engine::Ref<GameManager> _instance;
+
+  engine::Ref<engine::Object> Horn;
+  engine::Ref<engine::Object> minimap;
+  engine::Ref<engine::Canvas> InGamecanvas;
+  engine::Ref<engine::Canvas> MainCanvas;
+  std::vector<int> Level_PassengerCount;
+  std::vector<int> RewardLevelwise;
+  engine::Ref<engine::Object> player;
+  engine::Ref<engine::Text> Totalcash;
+  std::vector<int> time;
+  std::vector<int> Fuel;
+  std::vector<engine::Ref<engine::Object>> CarPositions;
+  std::vector<engine::Ref<engine::Object>> Levels;
+  std::vector<engine::Ref<engine::Object>> Cars;
+  bool enginecontrol = false;
+
+  void Setstatus(GameStatus Status);
+  void SpawnCars();
+  void SetupLevels();
+  void fuelSetup();
+  // Sets the tank to fuelNo (it replaces the content).
+  void AddFuel(int fuelNo);
+  void Engine();
+  void enginecontro();
+  void StartCar();
+  void StartingCar();
+  engine::Sequence StopingCar();
+  engine::Sequence Checking_OutOfFuel();
+  void ResettingAll();
+  void Horns();
+  void CallerBtn();
+  void OnMapPointingHand();
+
+  // The taxi's vehicle controller and body (nullptr before the taxi exists).
+  engine::VehicleController* Car();
+  engine::Rigidbody* Body();
+  // table[index], or the fallback when the table has no such entry.
+  static int Entry(const std::vector<int>& table, int index, int fallback = 0);
+
+  // The start/stop button's colours: running, stopped.
+  static constexpr glm::vec4 kEngineOnColor{1.0f, 1.0f, 1.0f, 1.0f};
+  static constexpr glm::vec4 kEngineOffColor{0.24f, 0.78f, 0.36f, 1.0f};
+
+ protected:
+  void Awake() override { SpawnCars(); }
+  void OnEnable() override;
+  void Start() override;
+  void OnCloned(const engine::CloneMap& map) override;
+
+ private:
+  void Freeze();
+  void CountdownSwitch(bool on);
+  void SetEngineButtonColor(const glm::vec4& color);
+};

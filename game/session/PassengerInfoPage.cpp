@@ -1,0 +1,75 @@
+#include "game/session/PassengerInfoPage.h"
+
+#include "engine/core/Object.h"
+#include "engine/physics/Colliders.h"
+#include "engine/services/localization/Localization.h"
+#include "engine/ui/Tween.h"
+#include "game/session/CarManager.h"
+#include "game/session/GameManager.h"
+#include "game/session/GameUI.h"
+#include "game/session/Timer.h"
+
+namespace {
+
+void Show(engine::Text* text, bool shown) {
+  if (text != nullptr) text->GetObject().SetActive(shown);
+}
+
+void SetCountdown(bool on) {
+  if (Timer* countdown = Timer::instance.Get()) countdown->canCount = on;
+}
+
+}  // namespace
+
+void PassengerInfoPage::OnEnable() {
+  // Unfolds sideways from zero width on every showing.
+  engine::ScaleFrom(GetObject(), {0.0f, 1.0f, 0.0f}, 0.0f, 8.0f, engine::Ease::OutExpo);
+  SetCountdown(false);
+  const CarManager* ride = CarManager::instance.Get();
+  const bool afterDrop = ride != nullptr && ride->Dropcomplete;
+  Show(titleDrop.Get(), afterDrop);
+  Show(titlePick.Get(), !afterDrop);
+  const char* term = afterDrop ? kAfterDropTerm : kAfterPickUpTerm;
+  if (engine::Text* text = Instructions.Get()) {
+    // A language without the term still gets the instruction, in the term's own words.
+    std::string translation = engine::Localization::Main().GetTranslation(term);
+    text->text = translation.empty() ? term : translation;
+  }
+}
+
+void PassengerInfoPage::Start() {
+  if (CarManager* ride = CarManager::instance.Get()) ride->Dropcomplete = false;
+}
+
+void PassengerInfoPage::CloseBtn() {
+  CarManager* ride = CarManager::instance.Get();
+  GameManager* game = GameManager::_instance.Get();
+  GameUI* ui = GameUI::instance.Get();
+  if (ride != nullptr) ride->ReachedPickUP_Point = false;
+  auto release = [game] {
+    if (engine::Rigidbody* body = game != nullptr ? game->Body() : nullptr) body->SetKinematic(false);
+  };
+  auto showPhone = [ui](bool shown) {
+    if (engine::Object* phone = ui != nullptr ? ui->DailerButton.Get() : nullptr) phone->SetActive(shown);
+  };
+  if (ride != nullptr && ride->Dropcomplete) {
+    if (engine::Object* map = game != nullptr ? game->minimap.Get() : nullptr) map->SetActive(false);
+    release();
+    if (engine::Canvas* canvas = game != nullptr ? game->InGamecanvas.Get() : nullptr) canvas->SetEnabled(false);
+    showPhone(true);
+    ride->Dropcomplete = false;
+  } else {
+    showPhone(false);
+    if (engine::Canvas* canvas = game != nullptr ? game->MainCanvas.Get() : nullptr) canvas->SetEnabled(true);
+    release();
+  }
+  engine::Object* page = GetObject().Parent() != nullptr ? GetObject().Parent() : &GetObject();
+  page->SetActive(false);
+  SetCountdown(true);
+}
+
+void PassengerInfoPage::OnCloned(const engine::CloneMap& map) {
+  map.Remap(Instructions);
+  map.Remap(titlePick);
+  map.Remap(titleDrop);
+}

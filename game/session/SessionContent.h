@@ -1,0 +1,21 @@
+#pragma once
+// The content the driving session is built from: the city, the car models and the levels,
+// read and checked once per run.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Result.h"
+#include "engine/vehicle/CarModel.h"
+#include "game/city/CityLayout.h"
+#include "game/session/LevelData.h"
+
+struct SessionContent {
+  std::shared_ptr<const game::CityLayout> city;
+  std::vector<engine::CarModel> cars;
+  LevelTable levels;
+
+  // The content of the content folder, or a failure naming the file and the field when a file
+  // cannot be used. A successful read is kept for the rest of the run.
+  static engine::Result<const SessionContent*> Get();
+};

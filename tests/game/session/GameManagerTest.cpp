@@ -1,0 +1,200 @@
+// The session controller: what each status does to the taxi, the countdown and the pages; the
+// freeze that follows 0.1 s later; the out-of-fuel check; the start/stop and phone buttons.
+#include <gtest/gtest.h>
+
+#include "engine/ui/Widgets.h"
+#include "tests/game/session/SessionWorld.h"
+
+namespace {
+
+using Status = GameManager::GameStatus;
+
+class GameManagerTest : public SessionWorld {
+ protected:
+  // Level 3 with the taxi released, its engine running and the countdown counting.
+  void OpenDriving() {
+    Open(2);
+    Game()->StartCar();
+    Car()->SetFuelConsumption(true);
+    world.RunFor(1.1);
+    ASSERT_TRUE(Car()->EngineRunning());
+    ASSERT_FALSE(Body()->IsKinematic());
+    ASSERT_TRUE(Countdown()->canCount);
+  }
+};
+
+struct StatusCase {
+  Status status;
+  bool fromPause;  // set PAUSED first, as the pause dialog's resume follows it
+  bool engineOn;   // 1.2 s later, after any engine start has finished
+  bool kinematic;  // frozen
+  bool counting;
+  bool consumption;
+  bool failedPage;
+};
+
+class StatusTableTest : public GameManagerTest, public ::testing::WithParamInterface<StatusCase> {};
+
+TEST_P(StatusTableTest, ActsOnTaxiCountdownAndPages) {
+  const StatusCase& c = GetParam();
+  OpenDriving();
+  if (c.fromPause) {
+    Game()->Setstatus(Status::PAUSED);
+    world.RunFor(0.5);
+    ASSERT_TRUE(Body()->IsKinematic());
+  }
+  Game()->Setstatus(c.status);
+  world.RunFor(1.2);
+  EXPECT_EQ(EngineOn(), c.engineOn);
+  EXPECT_EQ(Body()->IsKinematic(), c.kinematic);
+  EXPECT_EQ(Countdown()->canCount, c.counting);
+  EXPECT_EQ(Car()->FuelConsumption(), c.consumption);
+  EXPECT_EQ(Shown(Ui()->FailedPage), c.failedPage);
+  if (c.kinematic) EXPECT_EQ(Car()->Speed(), 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryStatus, StatusTableTest,
+    ::testing::Values(
+        //         status                 pause  engine kinem  count  fuel   failed
+        StatusCase{Status::PAUSED,        false, false, true,  false, false, false},
+        StatusCase{Status::REVIVE,        false, true,  false, true,  true,  false},
+        StatusCase{Status::RESUME,        false, true,  false, true,  true,  false},
+        StatusCase{Status::FAILED,        false, false, true,  false, false, true},
+        StatusCase{Status::COMPLETED,     false, false, true,  false, false, false},
+        StatusCase{Status::PRECOMPLETED,  false, false, false, true,  true,  false},
+        StatusCase{Status::OUTOFFUEL,     false, false, true,  false, true,  false},
+        StatusCase{Status::TIMEUP,        false, false, true,  true,  true,  false},
+        StatusCase{Status::RESETALL,      false, false, true,  true,  true,  false},
+        StatusCase{Status::STOPCAR,       false, false, true,  true,  true,  false},
+        StatusCase{Status::PAUSERESUME,   true,  true,  false, true,  true,  false},
+        StatusCase{static_cast<Status>(11), false, true, false, true, true,  false},
+        StatusCase{static_cast<Status>(-1), false, true, false, true, true,  false}));
+
+TEST_F(GameManagerTest, TheFreezeTakesEffectATenthOfASecondLater) {
+  OpenDriving();
+  Car()->useControls = false;
+  Car()->input.gas = 1.0f;
+  world.RunFor(2.0);
+  ASSERT_GT(Car()->Speed(), 5.0f);
+  Game()->Setstatus(Status::STOPCAR);
+  world.RunFor(0.08);
+  EXPECT_FALSE(Body()->IsKinematic());
+  EXPECT_GT(Car()->Speed(), 5.0f);
+  world.RunFor(0.04);
+  EXPECT_TRUE(Body()->IsKinematic());
+  EXPECT_EQ(Car()->Speed(), 0.0f);
+  // STOPCAR started the engine in the same call; the freeze turned it off again.
+  EXPECT_FALSE(EngineOn());
+}
+
+TEST_F(GameManagerTest, ResumeFillsTheTankTo20AndReviveAddsTwoMinutesToWhatIsLeft) {
+  OpenDriving();
+  for (const float tank : {3.0f, 80.0f}) {
+    Car()->SetFuelTank(tank);
+    Game()->Setstatus(Status::RESUME);
+    EXPECT_EQ(Car()->FuelTank(), 20.0f) << "from " << tank;
+  }
+  for (const float left : {0.0f, 33.5f}) {
+    Countdown()->runningTimer = left;
+    Countdown()->doOnce = true;
+    const float added = Countdown()->extraTimeAdded;
+    Game()->Setstatus(Status::REVIVE);
+    EXPECT_FLOAT_EQ(Countdown()->runningTimer, left + 120.0f);
+    EXPECT_FLOAT_EQ(Countdown()->extraTimeAdded, added + 120.0f);
+    EXPECT_FALSE(Countdown()->doOnce);
+  }
+}
+
+TEST_F(GameManagerTest, ResetAllPutsTheLevelTimeBackAndHidesThePassengers) {
+  OpenDriving();
+  Countdown()->runningTimer = 12.0f;
+  Countdown()->canCount = false;
+  for (const auto& figure : Ride()->Inside_passengers) figure->SetActive(true);
+  Game()->Setstatus(Status::RESETALL);
+  EXPECT_FLOAT_EQ(Countdown()->runningTimer, static_cast<float>(Game()->time[2]));
+  EXPECT_TRUE(Countdown()->canCount);
+  for (const auto& figure : Ride()->Inside_passengers) EXPECT_FALSE(figure->ActiveSelf());
+}
+
+TEST_F(GameManagerTest, FailedAgainKeepsThePageAndFreezesAgain) {
+  OpenDriving();
+  Game()->Setstatus(Status::FAILED);
+  world.RunFor(0.5);
+  ASSERT_TRUE(Shown(Ui()->FailedPage));
+  Body()->SetKinematic(false);
+  Game()->Setstatus(Status::FAILED);
+  world.RunFor(0.2);
+  EXPECT_TRUE(Shown(Ui()->FailedPage));
+  EXPECT_TRUE(Body()->IsKinematic());
+}
+
+TEST_F(GameManagerTest, AnEmptyTankWhileRollingStopsTheTaxiDeadAndOffersFuel) {
+  OpenDriving();
+  Car()->useControls = false;
+  Car()->input.gas = 1.0f;
+  world.RunFor(2.0);
+  ASSERT_GT(Car()->Speed(), 5.0f);
+  Car()->SetFuelTank(0.0f);
+  world.RunFor(1.4);
+  EXPECT_FALSE(Shown(Ui()->OutOfFuel));
+  EXPECT_FALSE(EngineOn());  // the controller cuts the engine at once
+  world.RunFor(0.12);
+  EXPECT_TRUE(Shown(Ui()->OutOfFuel));
+  world.RunFor(0.12);  // the freeze that the check starts with the dialog
+  EXPECT_TRUE(Body()->IsKinematic());
+  EXPECT_EQ(Car()->Speed(), 0.0f);
+  // The countdown keeps counting while the dialog is open.
+  EXPECT_TRUE(Countdown()->canCount);
+}
+
+TEST_F(GameManagerTest, StartStopTogglesTheEngineAndItsColour) {
+  Open(2);
+  engine::Image* image = Ui()->startNstopBtn->GetComponent<engine::Image>();
+  ASSERT_NE(image, nullptr);
+  // The phone call started the engine without touching the toggle: the first tap asks for a
+  // running engine again, the second stops it.
+  Game()->StartingCar();
+  world.RunFor(1.1);
+  Game()->enginecontro();
+  world.RunFor(1.1);
+  EXPECT_TRUE(Car()->EngineRunning());
+  EXPECT_EQ(image->color, GameManager::kEngineOnColor);
+  Game()->enginecontro();
+  EXPECT_FALSE(EngineOn());
+  EXPECT_EQ(image->color, GameManager::kEngineOffColor);
+  EXPECT_FALSE(Shown(Ui()->MapPointingHand));
+}
+
+TEST_F(GameManagerTest, InTheFirstLevelEachStartStopTapMovesTheHandToTheMinimap) {
+  Open(0);
+  for (int tap = 0; tap < 2; ++tap) {
+    Ui()->PointingHand->SetActive(true);
+    Ui()->MapPointingHand->SetActive(false);
+    Game()->enginecontro();
+    EXPECT_TRUE(Shown(Ui()->MapPointingHand)) << "tap " << tap;
+    EXPECT_FALSE(Shown(Ui()->PointingHand)) << "tap " << tap;
+  }
+}
+
+TEST_F(GameManagerTest, StartUpSetsTheLevelsFuelCashAndContent) {
+  world.Store().SetInt(Velmora::Constants::TOTAL_CASH, 4321);
+  Open(4);
+  EXPECT_EQ(Car()->FuelTank(), static_cast<float>(Game()->Fuel[4]));
+  EXPECT_EQ(Game()->Totalcash->text, "4321");
+  for (std::size_t i = 0; i < Game()->Levels.size(); ++i) {
+    EXPECT_EQ(Game()->Levels[i]->ActiveSelf(), i == 4) << "level root " << i;
+  }
+  const engine::Transform& start = Game()->CarPositions[4]->transform;
+  EXPECT_LT(glm::distance(Car()->GetObject().transform.Position(), start.Position()), 0.5f);
+}
+
+TEST_F(GameManagerTest, CallerButtonHidesThePhoneAndShowsTheDialer) {
+  Open(2);
+  Ui()->DailerButton->SetActive(true);
+  Game()->CallerBtn();
+  EXPECT_FALSE(Shown(Ui()->DailerButton));
+  EXPECT_TRUE(Shown(Ui()->DailerPanel));
+}
+
+}  // namespace
