@@ -22,9 +22,9 @@ using kit::Caption;
 using kit::Place;
 
 const glm::vec2 kBottom{0.5f, 0.0f};
-// The loading overlay carries the rectangle banner at the bottom left, so what it and the
-// start screen show sits right of the middle, clear of it.
-constexpr float kClearOfBanner = 250.0f;
+// The loading overlay carries the rectangle banner, so what it, the start screen over it, the
+// no-internet screen and the exit dialog show sits right of the middle, clear of the banner.
+constexpr float kClearOfBanner = kClearOfRectangleBanner;
 
 template <class T>
 void OnClick(const kit::ButtonParts& parts, T* target, void (T::*handler)()) {
@@ -73,7 +73,8 @@ Object& StartScreen(Object& canvas, GlobalUIController& ui) {
 }
 
 Object& NoInternetScreen(Object& canvas, GlobalUIController& ui) {
-  kit::PageParts page = kit::Page(canvas, "InternetCheck", {1060.0f, 620.0f}, Caption::Term("No_internet"));
+  kit::PageParts page = kit::Page(canvas, "InternetCheck", {1060.0f, 620.0f}, Caption::Term("No_internet"),
+                                  {.panelOffset = {kClearOfBanner, 0.0f}});
   Object& content = *page.panel.content;
   Object& icon = kit::Element(content, "WifiOff", Place::Center({0.0f, 120.0f}, glm::vec2(150.0f)));
   kit::AddIcon(icon, kit::Icon::WifiOff, kit::palette::kDanger);
@@ -126,7 +127,8 @@ Object& RateUsPanel(Object& canvas, GlobalUIController& ui) {
 }
 
 Object& ExitDialog(Object& canvas, GlobalUIController& ui) {
-  kit::PageParts page = kit::Page(canvas, "ExitScreen", {900.0f, 480.0f}, Caption::Term("Exit_game"));
+  kit::PageParts page = kit::Page(canvas, "ExitScreen", {900.0f, 480.0f}, Caption::Term("Exit_game"),
+                                  {.panelOffset = {kClearOfBanner, 0.0f}});
   Object& content = *page.panel.content;
   ExitScreen& exit = page.root->AddComponent<ExitScreen>();
   kit::ButtonParts yes = kit::TextButton(content, "YesBtn", Place{kBottom, {-180.0f, 30.0f}, {320.0f, 120.0f}, {0.5f, 0.0f}},

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "game/overlays/GlobalOverlays.h"
 #include "game/pages/CompletePage.h"
 #include "game/pages/FailedPage.h"
 #include "game/pages/OutOffuel.h"
@@ -20,6 +21,13 @@ using kit::Caption;
 using kit::Place;
 
 const glm::vec2 kBottom{0.5f, 0.0f};
+// The pages may show the rectangle banner at the bottom left: their panels stand right of it.
+const kit::PageOptions kClearOfBanner{.panelOffset = {Velmora::kClearOfRectangleBanner, 0.0f}};
+kit::PageOptions ClearOfBanner(const char* panelName = "BG") {
+  kit::PageOptions options = kClearOfBanner;
+  options.panelName = panelName;
+  return options;
+}
 
 Place AtBottom(float x, glm::vec2 size, float y = 10.0f) { return Place{kBottom, {x, y}, size, {0.5f, 0.0f}}; }
 
@@ -50,7 +58,7 @@ void Emblem(Object& content, glm::vec2 at, kit::Icon icon, glm::vec4 tint, float
 }
 
 Object& BuildRewardPage(Object& canvas) {
-  kit::PageParts page = kit::Page(canvas, "RewardPage", {980.0f, 700.0f}, Caption::Term("Reward"), {.panelName = "Bg"});
+  kit::PageParts page = kit::Page(canvas, "RewardPage", {980.0f, 700.0f}, Caption::Term("Reward"), ClearOfBanner("Bg"));
   Object& content = *page.panel.content;
   RewardPage& reward = page.root->AddComponent<RewardPage>();
   reward.Bg = page.panel.object;
@@ -81,7 +89,7 @@ Object& BuildRewardPage(Object& canvas) {
 }
 
 Object& BuildCompletePage(Object& canvas) {
-  kit::PageParts page = kit::Page(canvas, "CompletePage", {1000.0f, 720.0f}, Caption::Term("Level_complete"));
+  kit::PageParts page = kit::Page(canvas, "CompletePage", {1000.0f, 720.0f}, Caption::Term("Level_complete"), ClearOfBanner());
   Object& content = *page.panel.content;
   CompletePage& complete = page.root->AddComponent<CompletePage>();
   complete.BG = page.panel.object;
@@ -113,7 +121,7 @@ Object& BuildCompletePage(Object& canvas) {
 }
 
 Object& BuildFailedPage(Object& canvas) {
-  kit::PageParts page = kit::Page(canvas, "FailedPage", {1000.0f, 700.0f}, Caption::Term("Level_failed"));
+  kit::PageParts page = kit::Page(canvas, "FailedPage", {1000.0f, 700.0f}, Caption::Term("Level_failed"), ClearOfBanner());
   Object& content = *page.panel.content;
   FailedPage& failed = page.root->AddComponent<FailedPage>();
   failed.BG = page.panel.object;
@@ -137,7 +145,7 @@ Object& BuildFailedPage(Object& canvas) {
 }
 
 Object& BuildPausePage(Object& canvas) {
-  kit::PageParts page = kit::Page(canvas, "PausePage", {760.0f, 680.0f}, Caption::Term("Paused"));
+  kit::PageParts page = kit::Page(canvas, "PausePage", {760.0f, 680.0f}, Caption::Term("Paused"), ClearOfBanner());
   Object& content = *page.panel.content;
   Pause& pause = page.root->AddComponent<Pause>();
   pause.BG = page.panel.object;
@@ -163,7 +171,7 @@ Object& BuildPausePage(Object& canvas) {
 // The layout both rescue dialogs share: an emblem, the offer and the watch button.
 kit::PageParts RescueLayout(Object& canvas, const std::string& name, const char* title, kit::Icon icon, const char* offer,
                             RescueDialog& (*attach)(Object&), kit::ButtonParts& watch) {
-  kit::PageParts page = kit::Page(canvas, name, {940.0f, 660.0f}, Caption::Term(title));
+  kit::PageParts page = kit::Page(canvas, name, {940.0f, 660.0f}, Caption::Term(title), ClearOfBanner());
   Object& content = *page.panel.content;
   RescueDialog& dialog = attach(*page.root);
   dialog.BG = page.panel.object;

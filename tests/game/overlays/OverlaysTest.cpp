@@ -166,7 +166,8 @@ TEST_F(OverlaysTest, CashDisplayCountsToTheNewBalance) {
 TEST_F(OverlaysTest, OverlaysLiveThroughSceneLoadsAndKeepTheirState) {
   GlobalUIController* before = &Ui();
   GlobalUIController::Show(Ui().loadingScreen, true);
-  world->LoadScene(Constants::GAME_SCENE);
+  world->RegisterScene("Bare", [](engine::Scene& scene) { scene.CreateObject("Nothing"); });
+  world->LoadScene("Bare");
   world->RunFrames(2);
   EXPECT_EQ(&Ui(), before);
   EXPECT_TRUE(GlobalUIController::IsShown(Ui().loadingScreen));
