@@ -20,6 +20,8 @@
 #include "game/session/MinimapRouteDisplay.h"
 #include "game/session/Timer.h"
 #include "engine/services/Services.h"
+#include "game/overlays/GlobalUIController.h"
+#include "game/startup/InitController.h"
 #include "engine/services/ads/HouseAdNetwork.h"
 
 namespace {
@@ -106,8 +108,13 @@ void AutoPlayer::WatchForIdle() {
   // screen without any for kIdleLimit seconds means no routine knows it.
   const std::string scene = GetWorld().ActiveSceneName();
   const bool adShown = engine::Services::Ads().Showing() != nullptr;
+  // The start-up takes its time before the start screen comes; that is no standstill.
+  const Velmora::GlobalUIController& overlays = *Velmora::GlobalUIController::Instance();
+  const bool startingUp = GetWorld().FindObjectOfType<InitController>() != nullptr &&
+                          !Velmora::GlobalUIController::IsShown(overlays.startScreen) &&
+                          !Velmora::GlobalUIController::IsShown(overlays.internetCheckScreen);
   const double now = GetWorld().Time();
-  if (idleSince_ < 0.0 || Taps() != idleTaps_ || scene != idleScene_ || adShown) {
+  if (idleSince_ < 0.0 || Taps() != idleTaps_ || scene != idleScene_ || adShown || startingUp) {
     idleSince_ = now;
     idleTaps_ = Taps();
     idleScene_ = scene;
