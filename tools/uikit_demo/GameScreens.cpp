@@ -75,15 +75,22 @@ const std::map<std::string, Step>& Screens() {
   return screens;
 }
 
-// Shows the screen once the scene has started (the managers and overlays are up by then).
+// Shows the screen a moment after the scene has started (the managers and overlays are up by
+// then). No ads are drawn here: the window has no ad view.
 class ScreenShower : public engine::Component {
  public:
+  static constexpr double kDelay = 0.5;
   ScreenShower(Step step, LevelPages pages) : step_(std::move(step)), pages_(pages) {}
 
  protected:
-  void Start() override { step_(GetWorld(), pages_); }
+  void Start() override { StartSequence(ShowLater()); }
 
  private:
+  engine::Sequence ShowLater() {
+    co_await engine::WaitSeconds{kDelay};
+    step_(GetWorld(), pages_);
+  }
+
   Step step_;
   LevelPages pages_;
 };
