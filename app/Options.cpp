@@ -64,8 +64,8 @@ engine::Result<std::optional<Options>> ParseOptions(int argc, char** argv) {
   auto* carOption = cli.add_option("--car", car, "Drive this taxi (0-based index of the car list); needs --level")
                         ->check(CLI::NonNegativeNumber)
                         ->needs(levelOption);
-  cli.add_flag("--autoplay", options.autoplay, "Let the game's own player play the level; needs --level")
-      ->needs(levelOption);
+  cli.add_flag("--autoplay", options.autoplay,
+               "Let the game's own player play on: from the logo, or from the level given with --level");
   cli.add_option("--show-screen", options.showScreen,
                  "Go to a menu screen after the start-up: menu, levels, settings, exit, rate, garage, buy, objective")
       ->check(CLI::IsMember(game::TourScreens()));

@@ -55,7 +55,7 @@ bool MenuPilot::Step(engine::World& world) {
       return true;
     }
     if (MenuOverlays::ExitDialogShown()) {
-      if (MenuOverlays* overlays = MenuOverlays::instance.Get()) TapWhenReady(overlays->exitScreen->FindDescendant("No"));
+      if (engine::Object* dialog = MenuOverlays::ExitDialog()) TapWhenReady(dialog->FindDescendant("NoBtn"));
       return true;
     }
     if (Shown(UI::Instance()->LevelSelection)) {

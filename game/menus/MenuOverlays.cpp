@@ -1,30 +1,63 @@
 #include "game/menus/MenuOverlays.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "game/overlays/GlobalUIController.h"
+
+using Velmora::GlobalUIController;
 
 namespace {
 
-void Set(engine::Ref<engine::Object> MenuOverlays::*field, bool shown) {
-  MenuOverlays* overlays = MenuOverlays::instance.Get();
-  if (engine::Object* object = overlays != nullptr ? (overlays->*field).Get() : nullptr) object->SetActive(shown);
+// The run's global overlays, found without making any.
+GlobalUIController* Global() {
+  engine::World* world = engine::World::CurrentOrNull();
+  return world != nullptr ? world->FindObjectOfType<GlobalUIController>(true) : nullptr;
 }
 
-bool Shown(engine::Ref<engine::Object> MenuOverlays::*field) {
+// The overlay: the global one when the run has them, else the stand-in.
+engine::Object* Overlay(engine::Ref<engine::Object> GlobalUIController::*global, engine::Ref<engine::Object> MenuOverlays::*local) {
+  if (GlobalUIController* ui = Global()) return (ui->*global).Get();
   MenuOverlays* overlays = MenuOverlays::instance.Get();
-  engine::Object* object = overlays != nullptr ? (overlays->*field).Get() : nullptr;
-  return object != nullptr && object->ActiveSelf();
+  return overlays != nullptr ? (overlays->*local).Get() : nullptr;
 }
+
+void Set(engine::Object* overlay, bool shown) {
+  if (overlay != nullptr) overlay->SetActive(shown);
+}
+
+bool Shown(const engine::Object* overlay) { return overlay != nullptr && overlay->ActiveSelf(); }
+
+engine::Object* Loading() { return Overlay(&GlobalUIController::loadingScreen, &MenuOverlays::loadingScreen); }
+engine::Object* Cash() { return Overlay(&GlobalUIController::totalCash, &MenuOverlays::totalCash); }
+engine::Object* Exit() { return Overlay(&GlobalUIController::exitScreen, &MenuOverlays::exitScreen); }
 
 }  // namespace
 
-void MenuOverlays::ShowLoading(bool shown) { Set(&MenuOverlays::loadingScreen, shown); }
-bool MenuOverlays::LoadingShown() { return Shown(&MenuOverlays::loadingScreen); }
-void MenuOverlays::ShowCash(bool shown) { Set(&MenuOverlays::totalCash, shown); }
-bool MenuOverlays::CashShown() { return Shown(&MenuOverlays::totalCash); }
-void MenuOverlays::OpenExitDialog() { Set(&MenuOverlays::exitScreen, true); }
-void MenuOverlays::CloseExitDialog() { Set(&MenuOverlays::exitScreen, false); }
-bool MenuOverlays::ExitDialogShown() { return Shown(&MenuOverlays::exitScreen); }
-void MenuOverlays::ShowRate(bool /*isMenu*/) { Set(&MenuOverlays::rateusScreen, true); }
+bool MenuOverlays::GlobalOverlaysLive() { return Global() != nullptr; }
+void MenuOverlays::ShowLoading(bool shown) { Set(Loading(), shown); }
+bool MenuOverlays::LoadingShown() { return Shown(Loading()); }
+void MenuOverlays::ShowCash(bool shown) { Set(Cash(), shown); }
+bool MenuOverlays::CashShown() { return Shown(Cash()); }
+engine::Object* MenuOverlays::CashDisplay() { return Cash(); }
+void MenuOverlays::OpenExitDialog() { Set(Exit(), true); }
+bool MenuOverlays::ExitDialogShown() { return Shown(Exit()); }
+engine::Object* MenuOverlays::ExitDialog() { return Exit(); }
+
+void MenuOverlays::CloseExitDialog() {
+  if (GlobalUIController* ui = Global()) {
+    ui->OnExitNo();
+  } else {
+    Set(Exit(), false);
+  }
+}
+
+void MenuOverlays::ShowRate(bool isMenu) {
+  if (GlobalUIController* ui = Global()) {
+    ui->ShowRate(isMenu);
+  } else {
+    Set(Overlay(&GlobalUIController::rateusScreen, &MenuOverlays::rateusScreen), true);
+  }
+}
 
 void MenuOverlays::OnCloned(const engine::CloneMap& map) {
   map.Remap(loadingScreen);

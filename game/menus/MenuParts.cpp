@@ -49,14 +49,14 @@ engine::Object& CashChip(engine::Object& canvas) {
   return *chip.object;
 }
 
-// Exit dialog stand-in: yes quits, no (and Escape) closes it.
+// Exit dialog stand-in (its buttons named as the global dialog's): yes quits, no (and Escape) closes it.
 engine::Object& ExitDialog(engine::Object& canvas) {
   kit::PageParts page = kit::Page(canvas, "ExitScreen", {900, 380}, kit::Caption::Term("Exit_game"));
   engine::Object& content = *page.panel.content;
   const glm::vec2 bottom(0.5f, 0.0f);
-  kit::ButtonParts no = kit::TextButton(content, "No", Place{bottom, {-200, 20}, {340, 120}, {0.5f, 0}}, kit::Caption::Term("No"),
+  kit::ButtonParts no = kit::TextButton(content, "NoBtn", Place{bottom, {-200, 20}, {340, 120}, {0.5f, 0}}, kit::Caption::Term("No"),
                                         kit::Tone::Secondary);
-  kit::ButtonParts yes = kit::TextButton(content, "Yes", Place{bottom, {200, 20}, {340, 120}, {0.5f, 0}},
+  kit::ButtonParts yes = kit::TextButton(content, "YesBtn", Place{bottom, {200, 20}, {340, 120}, {0.5f, 0}},
                                          kit::Caption::Term("Yes"), kit::Tone::Danger, kit::Icon::Exit);
   no.button->onClick.Add(page.root, [] { MenuOverlays::CloseExitDialog(); });
   yes.button->onClick.Add(page.root, [] { engine::Application::Quit(); });
@@ -83,7 +83,8 @@ engine::Object& RatePanel(engine::Object& canvas) {
 
 }  // namespace
 
-MenuOverlays& BuildOverlays(engine::Scene& scene) {
+MenuOverlays* BuildOverlays(engine::Scene& scene) {
+  if (MenuOverlays::GlobalOverlaysLive()) return nullptr;
   engine::Object& canvas = scene.CreateObject("Overlays");
   engine::Canvas& surface = canvas.AddComponent<engine::Canvas>();
   surface.referenceResolution = glm::vec2(1920.0f, 1080.0f);
@@ -95,7 +96,7 @@ MenuOverlays& BuildOverlays(engine::Scene& scene) {
   overlays.exitScreen = &ExitDialog(canvas);
   overlays.rateusScreen = &RatePanel(canvas);
   overlays.loadingScreen = &LoadingCover(canvas, "LoadingScreen");
-  return overlays;
+  return &overlays;
 }
 
 void FollowLanguage::OnEnable() {

@@ -109,7 +109,7 @@ kit::ToggleParts SwitchRow(Object& content, const char* name, const char* term, 
                      Caption::Term("Off"));
 }
 
-Settings& SettingsPage(Object& canvas, MenuOverlays& overlays) {
+Settings& SettingsPage(Object& canvas, const MenuOverlays* overlays) {
   kit::PageParts page = kit::Page(canvas, "Settings", {1100, 720}, Caption::Term("Settings"), {.panelName = "Bg"});
   Settings& settings = page.root->AddComponent<Settings>();
   Object& content = *page.panel.content;
@@ -138,7 +138,7 @@ Settings& SettingsPage(Object& canvas, MenuOverlays& overlays) {
   back.button->onClick.Add(&settings, [&settings] { settings.OnClickBack(); });
   settings.backbtn = back.object;
   settings.Bg = page.panel.object;
-  settings.cashCounter = overlays.totalCash;
+  settings.cashCounter = menus::CashDisplay(overlays);
   page.scope->firstSelected = sound.on.object;
   page.scope->onCancel.Add(&settings, [&settings] { settings.OnClickBack(); });
   page.root->SetActive(false);
@@ -205,7 +205,7 @@ LevelSelection& LevelSelectionPage(Object& canvas) {
 }
 
 // The simple settings page: switches that only swap their buttons.
-void SimpleSettingsPage(Object& canvas, MenuOverlays& overlays) {
+void SimpleSettingsPage(Object& canvas, const MenuOverlays* overlays) {
   kit::PageParts page = kit::Page(canvas, "SimpleSettings", {900, 560}, Caption::Term("Settings"), {.panelName = "Bg"});
   settingsScript& script = page.root->AddComponent<settingsScript>();
   Object& content = *page.panel.content;
@@ -224,7 +224,7 @@ void SimpleSettingsPage(Object& canvas, MenuOverlays& overlays) {
   back.button->onClick.Add(&script, [&script] { script.back(); });
   script.backbtn = back.object;
   script.Bg = page.panel.object;
-  script.cash = overlays.totalCash;
+  script.cash = menus::CashDisplay(overlays);
   page.scope->onCancel.Add(&script, [&script] { script.back(); });
   page.root->SetActive(false);
 }
@@ -253,7 +253,7 @@ void ModeSelectionPage(Object& canvas) {
 void BuildMenuScene(engine::Scene& scene) {
   BuildCityView(scene);
   Object& canvas = menus::MenuCanvas(scene, "Canvas");
-  MenuOverlays& overlays = menus::BuildOverlays(scene);
+  const MenuOverlays* overlays = menus::BuildOverlays(scene);
   UI& ui = canvas.AddComponent<UI>();
   MenuScript& menu = MainMenu(canvas);
   Settings& settings = SettingsPage(canvas, overlays);

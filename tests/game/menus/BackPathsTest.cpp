@@ -77,7 +77,7 @@ TEST_F(BackPathsTest, TheMainMenusBackIsTheExitDialogWhoseNoLeavesTheMenuAsItWas
     }
     EXPECT_TRUE(MenuOverlays::ExitDialogShown());
     EXPECT_TRUE(Shown("Menu"));
-    Back(way, "No");
+    Back(way, "NoBtn");
     EXPECT_FALSE(MenuOverlays::ExitDialogShown());
     EXPECT_TRUE(Shown("Menu"));
     EXPECT_FALSE(world->QuitRequested());

@@ -64,7 +64,7 @@ TEST_F(KeyboardFocusTest, EveryButtonOfEveryMenuScreenIsReachableWithTheArrows) 
   Press("backbtn");
   Press("ExitBtn");
   ExpectAllReachable("exit dialog");
-  Press("No");
+  Press("NoBtn");
   world->Store().SetInt(Constants::LEVELS_UNLOCKED, 5);
   Press("Play");
   ExpectAllReachable("level selection");
