@@ -147,9 +147,7 @@ void BuildCarSelectionScene(engine::Scene& scene) {
   Garage garage = loaded ? std::move(*loaded) : Garage{};
   if (!loaded) engine::log::Error("garage: ", loaded.Error());
   const std::vector<Object*> cars = BuildShowroom(scene, garage);
-  // The overlays come first in the scene, so they are there when the page first shows.
   Object& canvas = menus::MenuCanvas(scene, "Canvas");
-  menus::BuildOverlays(scene);
   // The component sits on its own object, shown from the start, after the UI it refers to.
   Object& holder = scene.CreateObject("Carselection");
   holder.SetActive(false);

@@ -6,6 +6,7 @@
 
 using Velmora::GlobalUIController;
 
+namespace MenuOverlays {
 namespace {
 
 // The run's global overlays, found without making any.
@@ -14,11 +15,9 @@ GlobalUIController* Global() {
   return world != nullptr ? world->FindObjectOfType<GlobalUIController>(true) : nullptr;
 }
 
-// The overlay: the global one when the run has them, else the stand-in.
-engine::Object* Overlay(engine::Ref<engine::Object> GlobalUIController::*global, engine::Ref<engine::Object> MenuOverlays::*local) {
-  if (GlobalUIController* ui = Global()) return (ui->*global).Get();
-  MenuOverlays* overlays = MenuOverlays::instance.Get();
-  return overlays != nullptr ? (overlays->*local).Get() : nullptr;
+engine::Object* Overlay(engine::Ref<engine::Object> GlobalUIController::*field) {
+  GlobalUIController* ui = Global();
+  return ui != nullptr ? (ui->*field).Get() : nullptr;
 }
 
 void Set(engine::Object* overlay, bool shown) {
@@ -27,41 +26,19 @@ void Set(engine::Object* overlay, bool shown) {
 
 bool Shown(const engine::Object* overlay) { return overlay != nullptr && overlay->ActiveSelf(); }
 
-engine::Object* Loading() { return Overlay(&GlobalUIController::loadingScreen, &MenuOverlays::loadingScreen); }
-engine::Object* Cash() { return Overlay(&GlobalUIController::totalCash, &MenuOverlays::totalCash); }
-engine::Object* Exit() { return Overlay(&GlobalUIController::exitScreen, &MenuOverlays::exitScreen); }
-
 }  // namespace
 
-bool MenuOverlays::GlobalOverlaysLive() { return Global() != nullptr; }
-void MenuOverlays::ShowLoading(bool shown) { Set(Loading(), shown); }
-bool MenuOverlays::LoadingShown() { return Shown(Loading()); }
-void MenuOverlays::ShowCash(bool shown) { Set(Cash(), shown); }
-bool MenuOverlays::CashShown() { return Shown(Cash()); }
-engine::Object* MenuOverlays::CashDisplay() { return Cash(); }
-void MenuOverlays::OpenExitDialog() { Set(Exit(), true); }
-bool MenuOverlays::ExitDialogShown() { return Shown(Exit()); }
-engine::Object* MenuOverlays::ExitDialog() { return Exit(); }
+void ShowLoading(bool shown) { Set(Overlay(&GlobalUIController::loadingScreen), shown); }
+bool LoadingShown() { return Shown(Overlay(&GlobalUIController::loadingScreen)); }
+void ShowCash(bool shown) { Set(Overlay(&GlobalUIController::totalCash), shown); }
+bool CashShown() { return Shown(Overlay(&GlobalUIController::totalCash)); }
+engine::Object* CashDisplay() { return Overlay(&GlobalUIController::totalCash); }
+void OpenExitDialog() { Set(Overlay(&GlobalUIController::exitScreen), true); }
+bool ExitDialogShown() { return Shown(Overlay(&GlobalUIController::exitScreen)); }
+engine::Object* ExitDialog() { return Overlay(&GlobalUIController::exitScreen); }
 
-void MenuOverlays::CloseExitDialog() {
-  if (GlobalUIController* ui = Global()) {
-    ui->OnExitNo();
-  } else {
-    Set(Exit(), false);
-  }
+void ShowRate(bool isMenu) {
+  if (GlobalUIController* ui = Global()) ui->ShowRate(isMenu);
 }
 
-void MenuOverlays::ShowRate(bool isMenu) {
-  if (GlobalUIController* ui = Global()) {
-    ui->ShowRate(isMenu);
-  } else {
-    Set(Overlay(&GlobalUIController::rateusScreen, &MenuOverlays::rateusScreen), true);
-  }
-}
-
-void MenuOverlays::OnCloned(const engine::CloneMap& map) {
-  map.Remap(loadingScreen);
-  map.Remap(totalCash);
-  map.Remap(exitScreen);
-  map.Remap(rateusScreen);
-}
+}  // namespace MenuOverlays

@@ -9,6 +9,7 @@
 #include "game/city/TrafficManager.h"
 #include "game/core/Constants.h"
 #include "game/menus/LevelSelection.h"
+#include "game/menus/MenuOverlays.h"
 #include "game/menus/MenuParts.h"
 #include "game/menus/MenuScenes.h"
 #include "game/menus/MenuScript.h"
@@ -109,7 +110,7 @@ kit::ToggleParts SwitchRow(Object& content, const char* name, const char* term, 
                      Caption::Term("Off"));
 }
 
-Settings& SettingsPage(Object& canvas, const MenuOverlays* overlays) {
+Settings& SettingsPage(Object& canvas) {
   kit::PageParts page = kit::Page(canvas, "Settings", {1100, 720}, Caption::Term("Settings"), {.panelName = "Bg"});
   Settings& settings = page.root->AddComponent<Settings>();
   Object& content = *page.panel.content;
@@ -138,7 +139,7 @@ Settings& SettingsPage(Object& canvas, const MenuOverlays* overlays) {
   back.button->onClick.Add(&settings, [&settings] { settings.OnClickBack(); });
   settings.backbtn = back.object;
   settings.Bg = page.panel.object;
-  settings.cashCounter = menus::CashDisplay(overlays);
+  settings.cashCounter = MenuOverlays::CashDisplay();
   page.scope->firstSelected = sound.on.object;
   page.scope->onCancel.Add(&settings, [&settings] { settings.OnClickBack(); });
   page.root->SetActive(false);
@@ -205,7 +206,7 @@ LevelSelection& LevelSelectionPage(Object& canvas) {
 }
 
 // The simple settings page: switches that only swap their buttons.
-void SimpleSettingsPage(Object& canvas, const MenuOverlays* overlays) {
+void SimpleSettingsPage(Object& canvas) {
   kit::PageParts page = kit::Page(canvas, "SimpleSettings", {900, 560}, Caption::Term("Settings"), {.panelName = "Bg"});
   settingsScript& script = page.root->AddComponent<settingsScript>();
   Object& content = *page.panel.content;
@@ -224,7 +225,7 @@ void SimpleSettingsPage(Object& canvas, const MenuOverlays* overlays) {
   back.button->onClick.Add(&script, [&script] { script.back(); });
   script.backbtn = back.object;
   script.Bg = page.panel.object;
-  script.cash = menus::CashDisplay(overlays);
+  script.cash = MenuOverlays::CashDisplay();
   page.scope->onCancel.Add(&script, [&script] { script.back(); });
   page.root->SetActive(false);
 }
@@ -253,12 +254,11 @@ void ModeSelectionPage(Object& canvas) {
 void BuildMenuScene(engine::Scene& scene) {
   BuildCityView(scene);
   Object& canvas = menus::MenuCanvas(scene, "Canvas");
-  const MenuOverlays* overlays = menus::BuildOverlays(scene);
   UI& ui = canvas.AddComponent<UI>();
   MenuScript& menu = MainMenu(canvas);
-  Settings& settings = SettingsPage(canvas, overlays);
+  Settings& settings = SettingsPage(canvas);
   LevelSelection& levels = LevelSelectionPage(canvas);
-  SimpleSettingsPage(canvas, overlays);
+  SimpleSettingsPage(canvas);
   ModeSelectionPage(canvas);
   ui.Menu = &menu.GetObject();
   ui.Settings = &settings.GetObject();
