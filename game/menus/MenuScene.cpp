@@ -17,6 +17,7 @@
 #include "game/menus/Settings.h"
 #include "game/menus/UI.h"
 #include "game/menus/settingsScript.h"
+#include "game/overlays/GlobalOverlays.h"
 #include "game/session/SessionContent.h"
 
 namespace game {
@@ -101,7 +102,7 @@ MenuScript& MainMenu(Object& canvas) {
 // A switch row of the settings page: a label with its icon and the on/off pair.
 kit::ToggleParts SwitchRow(Object& content, const char* name, const char* term, kit::Icon icon, float y, const char* onName,
                            const char* offName) {
-  Object& row = kit::Element(content, name, Place{{0.5f, 1.0f}, {0, y}, {900, 110}, {0.5f, 1.0f}});
+  Object& row = kit::Element(content, name, Place{{0.5f, 1.0f}, {0, y}, {880, 110}, {0.5f, 1.0f}});
   kit::AddImage(row, kit::palette::kPanelInset, 28);
   kit::AddIcon(kit::Element(row, "Icon", Place::Corner({0, 0.5f}, {28, 0}, glm::vec2(64))), icon);
   kit::Fit(kit::Label(row, "Label", Place::Inset(120, 300, 0, 0), Caption::Term(term), kit::type::kHeading, kit::palette::kText,
@@ -111,7 +112,10 @@ kit::ToggleParts SwitchRow(Object& content, const char* name, const char* term, 
 }
 
 Settings& SettingsPage(Object& canvas) {
-  kit::PageParts page = kit::Page(canvas, "Settings", {1100, 720}, Caption::Term("Settings"), {.panelName = "Bg"});
+  // The rectangle banner stands at the bottom left while the page is up: the panel keeps right
+  // of it.
+  kit::PageParts page = kit::Page(canvas, "Settings", {1040, 720}, Caption::Term("Settings"),
+                                  {.panelName = "Bg", .panelOffset = {Velmora::kClearOfRectangleBanner, 0}});
   Settings& settings = page.root->AddComponent<Settings>();
   Object& content = *page.panel.content;
   const kit::ToggleParts sound = SwitchRow(content, "SoundRow", "Sound", kit::Icon::SoundOn, -20, "soundOn", "soundOff");
@@ -127,7 +131,7 @@ Settings& SettingsPage(Object& canvas) {
   settings.musicOn = music.on.object;
   settings.musicOff = music.off.object;
 
-  Object& row = kit::Element(content, "LanguageRow", Place{{0.5f, 1.0f}, {0, -280}, {900, 110}, {0.5f, 1.0f}});
+  Object& row = kit::Element(content, "LanguageRow", Place{{0.5f, 1.0f}, {0, -280}, {880, 110}, {0.5f, 1.0f}});
   kit::AddImage(row, kit::palette::kPanelInset, 28);
   kit::AddIcon(kit::Element(row, "Icon", Place::Corner({0, 0.5f}, {28, 0}, glm::vec2(64))), kit::Icon::Language);
   kit::Fit(kit::Label(row, "Label", Place::Inset(120, 400, 0, 0), Caption::Term("Language"), kit::type::kHeading,
