@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Remote, FailedPacingTest,
                          testing::Values(FailCase{"Defaults", "1", "1111"}, FailCase{"EverySecond", "2", "0101"},
                                          FailCase{"ZeroNever", "0", "0000"}, FailCase{"MinusOneEvery", "-1", "1111"},
                                          FailCase{"EmptyReadsOne", "", "1111"}),
-                         [](const testing::TestParamInfo<FailCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<FailCase>& test) { return std::string(test.param.name); });
 
 TEST_F(FailedPauseTest, FailedButtonsWaitASecondThenRetryReloads) {
   Data().SelectedLevel = 6;
