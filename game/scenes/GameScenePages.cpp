@@ -16,6 +16,7 @@
 #include "game/session/GameManager.h"
 #include "game/session/GameUI.h"
 #include "game/session/Timer.h"
+#include "game/ui/Kit.h"
 #include "engine/vehicle/VehicleController.h"
 
 namespace game::scene {
@@ -48,25 +49,24 @@ void Show(const engine::Ref<engine::Object>& page, bool shown) {
 
 void ReloadLevel() { engine::World::Current().LoadScene(Velmora::Constants::GameScene); }
 
-engine::Object& Placeholder(engine::Scene& scene, engine::Object& canvas, const std::string& name,
-                            const std::string& title, const std::string& line, const std::string& action,
-                            glm::vec4 actionColor, std::function<void(engine::Object& page)> onAction) {
-  engine::Object* card = nullptr;
-  engine::Object& page = PageWithCard(scene, canvas, name, {900.0f, 520.0f}, &card);
-  Label(scene, *card, name + " Title", title, 64.0f, style::kAccent, {0.0f, 160.0f}, {860.0f, 90.0f}, true);
-  Label(scene, *card, name + " Line", line, 36.0f, style::kMuted, {0.0f, 40.0f}, {820.0f, 110.0f});
-  engine::Button& button = TextButton(scene, *card, name + " Button", action, {0.5f, 0.5f}, {0.0f, -150.0f},
-                                      {360.0f, 110.0f}, actionColor, style::kDark, 40.0f);
-  engine::Object* pageObject = &page;
-  button.onClick.Add(&button, [onAction, pageObject] { onAction(*pageObject); });
-  page.SetActive(false);
-  return page;
+// A plain panel named after the page, with its title and its one way on.
+engine::Object& Placeholder(engine::Object& canvas, const std::string& name, const kit::Caption& title, const kit::Caption& action,
+                            kit::Tone tone, std::function<void(engine::Object& page)> onAction) {
+  kit::PageParts page = kit::Page(canvas, name, {900.0f, 480.0f}, title);
+  const kit::ButtonParts button =
+      kit::TextButton(*page.panel.content, name + " Button", kit::Place::Center({0.0f, -20.0f}, {420.0f, 128.0f}),
+                      action, tone);
+  engine::Object* pageObject = page.root;
+  button.button->onClick.Add(button.button, [onAction, pageObject] { onAction(*pageObject); });
+  page.scope->firstSelected = button.object;
+  page.root->SetActive(false);
+  return *page.root;
 }
 
 }  // namespace
 
-void BuildPlaceholderPages(engine::Scene& scene, engine::Object& canvas, GameUI& ui) {
-  ui.PausePage = &Placeholder(scene, canvas, "PausePage", "PAUSED", "The taxi waits for you.", "RESUME", style::kGo,
+void BuildPlaceholderPages(engine::Object& canvas, GameUI& ui) {
+  ui.PausePage = &Placeholder(canvas, "PausePage", kit::Caption::Term("Paused"), kit::Caption::Term("Continue"), kit::Tone::Success,
                               [](engine::Object& page) {
                                 if (!Gate()) return;
                                 if (GameManager* game = Game()) game->Setstatus(Status::PAUSERESUME);
@@ -74,7 +74,7 @@ void BuildPlaceholderPages(engine::Scene& scene, engine::Object& canvas, GameUI&
                               });
 
   GameUI* switchboard = &ui;
-  ui.OutOfFuel = &Placeholder(scene, canvas, "OutOfFuel", "OUT OF FUEL", "The tank is empty.", "GIVE UP", style::kStop,
+  ui.OutOfFuel = &Placeholder(canvas, "OutOfFuel", kit::Caption::Term("Out_of_fuel"), kit::Caption::Term("Give_up"), kit::Tone::Danger,
                               [switchboard](engine::Object& page) {
                                 GameManager* game = Game();
                                 if (game != nullptr) {
@@ -89,20 +89,17 @@ void BuildPlaceholderPages(engine::Scene& scene, engine::Object& canvas, GameUI&
     if (GameManager* game = Game()) game->AddFuel(10);
   });
 
-  ui.OutOfTime = &Placeholder(scene, canvas, "OutOfTime", "OUT OF TIME", "The passenger will not wait any longer.",
-                              "GIVE UP", style::kStop, [switchboard](engine::Object& page) {
+  ui.OutOfTime = &Placeholder(canvas, "OutOfTime", kit::Caption::Term("Out_of_time"), kit::Caption::Term("Give_up"), kit::Tone::Danger, [switchboard](engine::Object& page) {
                                 if (!Gate()) return;
                                 Show(switchboard->FailedPage, true);
                                 page.SetActive(false);
                               });
 
-  ui.FailedPage = &Placeholder(scene, canvas, "FailedPage", "LEVEL FAILED", "Try the shift again.", "RETRY",
-                               style::kAccent, [](engine::Object&) {
+  ui.FailedPage = &Placeholder(canvas, "FailedPage", kit::Caption::Term("Level_failed"), kit::Caption::Term("Retry"), kit::Tone::Primary, [](engine::Object&) {
                                  if (Gate()) ReloadLevel();
                                });
 
-  ui.CompletePage = &Placeholder(scene, canvas, "CompletePage", "LEVEL COMPLETE", "The next level is open.", "NEXT",
-                                 style::kGo, [](engine::Object&) {
+  ui.CompletePage = &Placeholder(canvas, "CompletePage", kit::Caption::Term("Level_complete"), kit::Caption::Term("Next"), kit::Tone::Success, [](engine::Object&) {
                                    if (!Gate()) return;
                                    Velmora::StaticDataHandler& selection = Selection();
                                    selection.SelectedLevel = std::min(selection.SelectedLevel + 1, selection.totalLevels - 1);
@@ -113,8 +110,7 @@ void BuildPlaceholderPages(engine::Scene& scene, engine::Object& canvas, GameUI&
     Selection().SetUnlockedLevels();
   });
 
-  ui.RewardPage = &Placeholder(scene, canvas, "RewardPage", "SHIFT DONE", "Every passenger reached their stop.",
-                               "COLLECT", style::kAccent, [switchboard](engine::Object& page) {
+  ui.RewardPage = &Placeholder(canvas, "RewardPage", kit::Caption::Term("Reward"), kit::Caption::Term("Collect"), kit::Tone::Primary, [switchboard](engine::Object& page) {
                                  if (!Gate()) return;
                                  const GameManager* game = Game();
                                  const int reward =

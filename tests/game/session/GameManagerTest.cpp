@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Widgets.h"
+#include "game/ui/KitComponents.h"
 #include "tests/game/session/SessionWorld.h"
 
 namespace {
@@ -50,7 +51,9 @@ TEST_P(StatusTableTest, ActsOnTaxiCountdownAndPages) {
   EXPECT_EQ(Countdown()->canCount, c.counting);
   EXPECT_EQ(Car()->FuelConsumption(), c.consumption);
   EXPECT_EQ(Shown(Ui()->FailedPage), c.failedPage);
-  if (c.kinematic) EXPECT_EQ(Car()->Speed(), 0.0f);
+  if (c.kinematic) {
+    EXPECT_EQ(Car()->Speed(), 0.0f);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -150,8 +153,8 @@ TEST_F(GameManagerTest, AnEmptyTankWhileRollingStopsTheTaxiDeadAndOffersFuel) {
 
 TEST_F(GameManagerTest, StartStopTogglesTheEngineAndItsColour) {
   Open(2);
-  engine::Image* image = Ui()->startNstopBtn->GetComponent<engine::Image>();
-  ASSERT_NE(image, nullptr);
+  const auto* look = Ui()->startNstopBtn->GetComponent<kit::ButtonLook>();
+  ASSERT_NE(look, nullptr);
   // The phone call started the engine without touching the toggle: the first tap asks for a
   // running engine again, the second stops it.
   Game()->StartingCar();
@@ -159,10 +162,10 @@ TEST_F(GameManagerTest, StartStopTogglesTheEngineAndItsColour) {
   Game()->enginecontro();
   world.RunFor(1.1);
   EXPECT_TRUE(Car()->EngineRunning());
-  EXPECT_EQ(image->color, GameManager::kEngineOnColor);
+  EXPECT_EQ(look->faceColor, GameManager::kEngineOnColor);
   Game()->enginecontro();
   EXPECT_FALSE(EngineOn());
-  EXPECT_EQ(image->color, GameManager::kEngineOffColor);
+  EXPECT_EQ(look->faceColor, GameManager::kEngineOffColor);
   EXPECT_FALSE(Shown(Ui()->MapPointingHand));
 }
 
