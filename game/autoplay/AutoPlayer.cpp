@@ -1,37 +1,29 @@
 #include "game/autoplay/AutoPlayer.h"
 
-#include <cmath>
+#include <algorithm>
 #include <cstdio>
 
-#include "game/city/TrafficManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
-#include "engine/physics/Colliders.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Widgets.h"
-#include "engine/vehicle/Vehicle.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/autoplay/SessionRoutines.h"
 #include "game/core/StaticDataHandler.h"
 #include "game/session/CarManager.h"
 #include "game/session/GameManager.h"
 #include "game/session/GameUI.h"
-#include "game/session/MinimapRouteDisplay.h"
 #include "game/session/Timer.h"
 
 namespace {
 
-bool Shown(const engine::Ref<engine::Object>& object) {
-  const engine::Object* target = object.Get();
-  return target != nullptr && target->ActiveInHierarchy();
-}
-
-void BindOnce(engine::InputSystem& input, const std::string& name, const std::string& control, float scale = 1.0f) {
+void BindOnce(engine::InputSystem& input, const std::string& name, const std::string& control) {
   for (const std::string& bound : input.ControlsOf(name)) {
     if (bound == control) return;
   }
-  input.Bind(name, control, scale);
+  input.Bind(name, control);
 }
 
 std::string Fixed(double value, int decimals = 1) {
@@ -40,16 +32,27 @@ std::string Fixed(double value, int decimals = 1) {
   return text;
 }
 
-std::string Share(double part, double whole) {
-  return whole > 0.0 ? Fixed(100.0 * part / whole, 0) + "%" : "-";
-}
+std::string Share(double part, double whole) { return whole > 0.0 ? Fixed(100.0 * part / whole, 0) + "%" : "-"; }
 
 }  // namespace
+
+AutoPlayer::AutoPlayer() : routines_(SessionRoutines()) {}
+
+// A copy plays from the start with fresh routines of the session.
+AutoPlayer::AutoPlayer(const AutoPlayer& other)
+    : engine::Component(other), quitWhenDone(other.quitWhenDone), overtime(other.overtime),
+      routines_(SessionRoutines()) {}
 
 AutoPlayer& AttachAutoPlayer(engine::World& world) {
   engine::Object& holder = world.CreateObject("Autoplay");
   world.KeepAlive(holder);
   return holder.AddComponent<AutoPlayer>();
+}
+
+void AutoPlayer::AddRoutine(std::unique_ptr<AutoplayRoutine> routine, const std::string& before) {
+  auto at = std::find_if(routines_.begin(), routines_.end(),
+                         [&](const std::unique_ptr<AutoplayRoutine>& r) { return r->Name() == before; });
+  routines_.insert(at, std::move(routine));
 }
 
 void AutoPlayer::Start() {
@@ -60,25 +63,33 @@ void AutoPlayer::Start() {
 }
 
 void AutoPlayer::Update() {
-  if (phase_ == Phase::Finished) return;
-  GameUI* ui = GameUI::instance.Get();
-  GameManager* game = GameManager::_instance.Get();
-  if (ui == nullptr || game == nullptr) {
-    phase_ = Phase::WaitingForLevel;
-    return;
+  if (finished_) return;
+  if (GameManager::_instance && GameUI::instance) {
+    if (level_ < 0) Begin();
+    NoteRides();
+    const Timer* countdown = Timer::instance.Get();
+    if (countdown != nullptr &&
+        GetWorld().Time() - levelStart_ > countdown->maxTimer + countdown->extraTimeAdded + overtime) {
+      Finish(Outcome::Failed, "did not end within its time");
+      return;
+    }
   }
-  if (level_ < 0) Begin();
-  NoteRides();
-  const Timer* countdown = Timer::instance.Get();
-  if (countdown != nullptr && GetWorld().Time() - levelStart_ > countdown->maxTimer + countdown->extraTimeAdded + overtime) {
-    Finish(Outcome::Failed, "did not end within its time");
-    return;
+  AutoplayRoutine* showing = nullptr;
+  for (const auto& routine : routines_) {
+    if (routine->Showing(GetWorld())) {
+      showing = routine.get();
+      break;
+    }
   }
-  if (HandlePages() || HandleCall()) {
-    HoldStill();
-    return;
+  if (showing != current_) {
+    if (current_ != nullptr) current_->Left();
+    current_ = showing;
+    seen_ = nullptr;
   }
-  Drive();
+  drove_ = false;
+  if (current_ != nullptr) current_->Act(*this);
+  if (!drove_) Drive(DriveCommand{});  // no routine at the wheel: pedals off
+  drove_ = false;
 }
 
 void AutoPlayer::Begin() {
@@ -89,7 +100,6 @@ void AutoPlayer::Begin() {
   const engine::VehicleController* car = game->Car();
   startFuel_ = car != nullptr ? car->FuelTank() : 0.0f;
   ridesLogged_ = 0;
-  driver_.Reset();
   engine::log::Info("autoplay: level ", level_ + 1, " with car ", selection.SelectedCar, ": ",
                     GameManager::Entry(game->Level_PassengerCount, level_), " passengers, ",
                     GameManager::Entry(game->time, level_), " s, fuel ", Fixed(startFuel_));
@@ -118,120 +128,15 @@ void AutoPlayer::NoteRides() {
   }
 }
 
-bool AutoPlayer::HandlePages() {
-  GameUI& ui = *GameUI::instance.Get();
-  if (Shown(ui.RewardPage)) {
-    if (level_ == 0 && ridesLogged_ == 0) {
-      ridesLogged_ = 1;
-      engine::log::Info("autoplay: level 1 ride 1/1 on board (the first level ends with the pick-up): ", Progress());
-    }
-    Finish(Outcome::Completed, "completed");
-    return true;
-  }
-  if (Shown(ui.FailedPage)) {
-    Finish(Outcome::Failed, "failed");
-    return true;
-  }
-  // Rescue dialogs: no rewarded video is watched; giving up leads to the failed page.
-  for (const engine::Ref<engine::Object>* dialog : {&ui.OutOfFuel, &ui.OutOfTime, &ui.PausePage}) {
-    if (Shown(*dialog)) {
-      phase_ = Phase::Stopped;
-      TapWhenReady(dialog->Get());
-      return true;
-    }
-  }
-  if (Shown(ui.PassengerInfoPage)) {
-    phase_ = Phase::Stopped;
-    TapWhenReady(ui.PassengerInfoPage.Get());
-    return true;
-  }
-  return false;
-}
-
-bool AutoPlayer::HandleCall() {
-  GameUI& ui = *GameUI::instance.Get();
-  GameManager& game = *GameManager::_instance.Get();
-  if (Shown(ui.introcamera) || Shown(ui.DailerPanel)) {
-    phase_ = Phase::Answering;
-    return true;
-  }
-  if (Shown(ui.DailerButton)) {
-    phase_ = Phase::Answering;
-    TapWhenReady(ui.DailerButton.Get());
-    return true;
-  }
-  const engine::VehicleController* car = game.Car();
-  const bool engineOn = car != nullptr && (car->EngineRunning() || car->EngineStarting());
-  if (Shown(ui.PointingHand) && !engineOn) {
-    phase_ = Phase::Answering;
-    TapWhenReady(ui.startNstopBtn.Get());
-    return true;
-  }
-  return false;
-}
-
-void AutoPlayer::Drive() {
-  GameManager& game = *GameManager::_instance.Get();
-  engine::VehicleController* car = game.Car();
-  const engine::Canvas* controls = game.MainCanvas.Get();
-  engine::Rigidbody* body = game.Body();
-  const bool free = car != nullptr && controls != nullptr && controls->IsActiveAndEnabled() && body != nullptr &&
-                    !body->IsKinematic() && (car->EngineRunning() || car->EngineStarting());
-  if (!free) {
-    phase_ = phase_ == Phase::Driving ? Phase::Stopped : phase_;
-    HoldStill();
-    return;
-  }
-  phase_ = Phase::Driving;
-  DriveView view;
-  const engine::Transform& transform = car->GetObject().transform;
-  view.position = transform.Position();
-  view.forward = transform.Forward();
-  view.speedKmh = car->Speed();
-  view.forwardSpeed = car->GetVehicle() != nullptr ? car->GetVehicle()->ForwardSpeed() : 0.0f;
-  if (const MinimapRouteDisplay* route = MinimapRouteDisplay::instance.Get(); route && route->CurrentRoute().found) {
-    view.route = route->CurrentRoute().points;
-  }
-  for (const game::TrafficManager* traffic : GetWorld().FindObjectsOfType<game::TrafficManager>()) {
-    for (const engine::Object* other : traffic->CarObjects()) {
-      view.traffic.push_back(other->transform.Position());
-      view.trafficHeading.push_back(other->transform.Forward());
-    }
-  }
-  const DriveCommand command = driver_.Step(view, GetWorld().DeltaTime());
-  SetPedals(command);
-  WatchForStall(view);
-}
-
-void AutoPlayer::WatchForStall(const DriveView& view) {
-  const double now = GetWorld().Time();
-  if (glm::distance(view.position, stallAnchor_) > 4.0f) {
-    stallAnchor_ = view.position;
-    stallSince_ = now;
-    stallLogged_ = false;
-    return;
-  }
-  if (stallLogged_ || now - stallSince_ < 20.0) return;
-  stallLogged_ = true;
-  float nearest = 1e9f;
-  for (const glm::vec3& other : view.traffic) nearest = std::min(nearest, glm::distance(other, view.position));
-  const glm::vec3 goal = view.route.empty() ? view.position : view.route.back();
-  engine::log::Warn("autoplay: level ", level_ + 1, " stalled for 20 s at (", Fixed(view.position.x), ", ",
-                    Fixed(view.position.z), "), ", Fixed(view.speedKmh), " km/h, ", Fixed(glm::distance(goal, view.position)),
-                    " m from the point, nearest traffic ", Fixed(nearest), " m, route of ", view.route.size(), " points",
-                    driver_.Reversing() ? ", reversing" : "");
-}
-
-void AutoPlayer::HoldStill() { SetPedals(DriveCommand{}); }
-
-void AutoPlayer::SetPedals(const DriveCommand& command) {
+void AutoPlayer::Drive(const DriveCommand& command) {
+  drove_ = true;
   engine::InputSystem& input = engine::InputSystem::Of(GetWorld());
   input.SetControl(kGasControl, command.gas);
   input.SetControl(kBrakeControl, command.brake);
   input.SetControl(kSteerControl, command.steer);
 }
 
-bool AutoPlayer::TapWhenReady(engine::Object* object) {
+bool AutoPlayer::Tap(engine::Object* object) {
   if (object == nullptr || !object->ActiveInHierarchy()) return false;
   engine::Button* button = object->GetComponentInChildren<engine::Button>();
   if (button == nullptr) return false;
@@ -258,11 +163,16 @@ bool AutoPlayer::TapWhenReady(engine::Object* object) {
 
 void AutoPlayer::Finish(Outcome outcome, const std::string& why) {
   outcome_ = outcome;
-  phase_ = Phase::Finished;
-  HoldStill();
+  finished_ = true;
+  Drive(DriveCommand{});
+  if (level_ == 0 && outcome == Outcome::Completed && ridesLogged_ == 0) {
+    ridesLogged_ = 1;
+    engine::log::Info("autoplay: level 1 ride 1/1 on board (the first level ends with the pick-up): ", Progress());
+  }
+  const GameManager* game = GameManager::_instance.Get();
+  const int total = game != nullptr ? GameManager::Entry(game->Level_PassengerCount, level_) : 0;
   summary_ = "autoplay: level " + std::to_string(level_ + 1) + " " + why + ": " + std::to_string(ridesLogged_) + "/" +
-             std::to_string(GameManager::_instance ? GameManager::Entry(GameManager::_instance->Level_PassengerCount, level_) : 0) +
-             " passengers, " + Progress();
+             std::to_string(total) + " passengers, " + Progress();
   if (outcome == Outcome::Completed) {
     engine::log::Info(summary_);
   } else {

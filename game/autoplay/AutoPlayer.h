@@ -1,32 +1,25 @@
 #pragma once
-// The game's own player (`--autoplay`): plays the level the way a person would, only through
-// what a person has: it taps the HUD's buttons at their place on the screen (through the UI
-// input dispatcher, so the input gate and hidden or shrunken buttons count as they do for a
-// finger) and drives with the named driving inputs "Gas", "Brake" and "Steer" along the minimap
-// route. It writes one log line per ride and one when the level ends, and ends the run then.
+// The game's own player (`--autoplay`): plays the way a person would, only through what a
+// person has: it taps buttons at their place on the screen (through the UI input dispatcher,
+// so the input gate and hidden, covered or shrunken buttons count as they do for a finger) and
+// drives with the named driving inputs "Gas", "Brake" and "Steer" along the minimap route.
 //
-// It is a small state machine over what the screen shows:
-//   WaitingForLevel -> Answering (phone, dialer, first-level engine button) -> Driving
-//   -> Stopped (pick-up, boarding, drop, info page) -> Driving ... -> Finished
-// Pages are handled in one place (HandlePages), so new pages only add cases there.
+// What it does each frame is up to the routine of the screen that is showing (AutoplayRoutine.h;
+// the driving session's are in SessionRoutines.h). In a level it writes one log line per ride
+// and one when the level ends, and then ends the run.
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/autoplay/AutoDriver.h"
+#include "game/autoplay/AutoplayRoutine.h"
 
-namespace engine {
-class Button;
-class Object;
-}  // namespace engine
-
-class AutoPlayer : public engine::Component {
+class AutoPlayer : public engine::Component, public AutoplayHands {
  public:
-  enum class Phase { WaitingForLevel, Answering, Driving, Stopped, Finished };
-  enum class Outcome { None, Completed, Failed };
-
   // Seconds a person takes to react to something new on the screen before tapping it.
   static constexpr float kReaction = 0.5f;
   // Named controls it drives with, bound to "Gas", "Brake" and "Steer".
@@ -34,8 +27,8 @@ class AutoPlayer : public engine::Component {
   static constexpr const char* kBrakeControl = "Autoplay:Brake";
   static constexpr const char* kSteerControl = "Autoplay:Steer";
 
-  AutoPlayer() = default;
-  AutoPlayer(const AutoPlayer&) = default;
+  AutoPlayer();
+  AutoPlayer(const AutoPlayer& other);
 
   // Ends the run (World::Quit) when the level has ended.
   bool quitWhenDone = true;
@@ -43,10 +36,20 @@ class AutoPlayer : public engine::Component {
   // failed; guards against a run that never ends.
   float overtime = 240.0f;
 
-  Phase GetPhase() const { return phase_; }
+  // Puts a routine before the one named `before` (at the end when there is none of that name).
+  void AddRoutine(std::unique_ptr<AutoplayRoutine> routine, const std::string& before = {});
+  // The routine that acted in the last frame ("" before the first).
+  std::string CurrentRoutine() const { return current_ != nullptr ? current_->Name() : ""; }
+
   Outcome GetOutcome() const { return outcome_; }
   const std::string& Summary() const { return summary_; }
   int Taps() const { return taps_; }
+
+  // AutoplayHands
+  engine::World& World() override { return GetWorld(); }
+  bool Tap(engine::Object* object) override;
+  void Drive(const DriveCommand& command) override;
+  void Finish(Outcome outcome, const std::string& why) override;
 
  protected:
   void Start() override;
@@ -54,24 +57,15 @@ class AutoPlayer : public engine::Component {
 
  private:
   void Begin();
-  bool HandlePages();
-  bool HandleCall();
-  void Drive();
-  void HoldStill();
-  void SetPedals(const DriveCommand& command);
   void NoteRides();
-  void Finish(Outcome outcome, const std::string& why);
-  // Taps the button on `object` (or the first one below it) once it has been on screen for the
-  // reaction time and a tap at its centre would reach it. True when it tapped.
-  bool TapWhenReady(engine::Object* object);
   std::string Progress() const;
-  // Logs where the taxi stands when it has not got anywhere for a while.
-  void WatchForStall(const DriveView& view);
 
-  Phase phase_ = Phase::WaitingForLevel;
+  std::vector<std::unique_ptr<AutoplayRoutine>> routines_;
+  AutoplayRoutine* current_ = nullptr;
+  bool drove_ = false;
   Outcome outcome_ = Outcome::None;
+  bool finished_ = false;
   std::string summary_;
-  AutoDriver driver_;
   engine::Ref<engine::Object> seen_;  // the tap target being reacted to
   double seenSince_ = 0.0;
   double levelStart_ = 0.0;
@@ -79,9 +73,6 @@ class AutoPlayer : public engine::Component {
   int ridesLogged_ = 0;
   int taps_ = 0;
   float startFuel_ = 0.0f;
-  glm::vec3 stallAnchor_{0.0f};
-  double stallSince_ = 0.0;
-  bool stallLogged_ = false;
 };
 
 // Puts the player on a kept-alive object of the world, so it follows the run through scene
