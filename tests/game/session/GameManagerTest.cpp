@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Widgets.h"
+#include "engine/input/InputSystem.h"
 #include "game/ui/KitComponents.h"
 #include "tests/game/session/SessionWorld.h"
 
@@ -198,6 +199,38 @@ TEST_F(GameManagerTest, CallerButtonHidesThePhoneAndShowsTheDialer) {
   Game()->CallerBtn();
   EXPECT_FALSE(Shown(Ui()->DailerButton));
   EXPECT_TRUE(Shown(Ui()->DailerPanel));
+}
+
+}  // namespace
+
+namespace {
+
+// Keyboard and gamepad stand for the HUD's buttons, only while the button is there to tap.
+TEST_F(GameManagerTest, KeysActLikeTapsOnTheirButtons) {
+  Open(2);
+  engine::InputSystem& input = engine::InputSystem::Of(world);
+  auto press = [&](const char* control) {
+    input.SetControl(control, 1.0f);
+    world.Tick();
+    input.SetControl(control, 0.0f);
+    world.Tick();
+  };
+  ASSERT_FALSE(Shown(Ui()->DailerButton));
+  press("Key:Q");
+  EXPECT_FALSE(Shown(Ui()->DailerPanel)) << "no phone button yet";
+  ASSERT_TRUE(RunUntil([&] { return Shown(Ui()->DailerButton); }, 5.0));
+  press("Pad:A");
+  EXPECT_TRUE(Shown(Ui()->DailerPanel));
+  ASSERT_TRUE(RunUntil([&] { return !Shown(Ui()->DailerPanel); }, 5.0));
+  world.RunFor(1.1);
+  ASSERT_TRUE(Car()->EngineRunning());
+  press("Key:E");  // the toggle asks for a running engine: no change
+  press("Pad:RightShoulder");
+  world.RunFor(0.3);
+  EXPECT_FALSE(EngineOn());
+  world.RunFor(0.3);
+  press("Key:P");
+  EXPECT_TRUE(Shown(Ui()->PausePage));
 }
 
 }  // namespace
