@@ -84,6 +84,8 @@ void AutoPlayer::Update() {
   if (showing != current_) {
     if (current_ != nullptr) current_->Left();
     current_ = showing;
+    engine::log::Info("autoplay: ", showing != nullptr ? showing->Name() : "no screen it knows", " at ",
+                      Fixed(GetWorld().Time()), " s");
     seen_ = nullptr;
   }
   drove_ = false;

@@ -65,6 +65,20 @@ void OnClick(const kit::ButtonParts& parts, Handler handler) {
 
 GameManager* Game() { return GameManager::_instance.Get(); }
 
+}  // namespace
+
+void FocusWhenShown::Update() {
+  if (!pending_) return;
+  // The input gate switches the dispatcher off for a moment after a tap; the focus can show
+  // once it is back on.
+  engine::EventSystem* events = GetWorld().FindObjectOfType<engine::EventSystem>();
+  if (events == nullptr || !events->IsActiveAndEnabled()) return;
+  events->showSelected = true;
+  pending_ = false;
+}
+
+namespace {
+
 // The engine's pedals and arrows in the kit's pictures: each control keeps its object, button
 // and place; its own image only catches taps, and its first child is the picture.
 void DressDrivingControls(engine::DrivingControls& controls) {
@@ -249,6 +263,7 @@ GameHud BuildGameHud(engine::Scene& scene) {
   PassengerInfoPage* infoPtr = &infoPage;
   OnClick(close, [infoPtr] { infoPtr->CloseBtn(); });
   info.scope->firstSelected = close.object;
+  info.root->AddComponent<FocusWhenShown>();
   info.root->SetActive(false);
   ui.PassengerInfoPage = info.root;
 
@@ -257,7 +272,7 @@ GameHud BuildGameHud(engine::Scene& scene) {
   kit::AddIcon(hand, kit::Icon::PointingHand).raycastTarget = false;
   hand.SetActive(false);
   ui.PointingHand = &hand;
-  engine::Object& mapHand = kit::Element(pages, "MapPointingHand", Place::Corner(kTopRight, {-340.0f, -360.0f}, glm::vec2(120.0f)));
+  engine::Object& mapHand = kit::Element(pages, "MapPointingHand", Place::Corner(kTopRight, {-372.0f, -356.0f}, glm::vec2(120.0f)));
   kit::AddIcon(mapHand, kit::Icon::PointingHand).raycastTarget = false;
   mapHand.AddComponent<selfDead>();
   mapHand.SetActive(false);

@@ -59,6 +59,7 @@ engine::Object& Placeholder(engine::Object& canvas, const std::string& name, con
   engine::Object* pageObject = page.root;
   button.button->onClick.Add(button.button, [onAction, pageObject] { onAction(*pageObject); });
   page.scope->firstSelected = button.object;
+  page.root->AddComponent<FocusWhenShown>();
   page.root->SetActive(false);
   return *page.root;
 }

@@ -9,6 +9,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/render/mesh/Shapes.h"
@@ -42,6 +43,17 @@ std::shared_ptr<const engine::AnimatorController> FlightAnimator(const std::vect
                                                                  const std::vector<glm::vec3>& lookAt, float seconds);
 // A passenger's "Taxi!" whistle.
 engine::ClipRef PassengerCallSound();
+
+// Shows the keyboard focus when its page comes up, so that the first press of Return or of the
+// pad's A presses the page's main button: while driving the HUD hides the focus.
+class FocusWhenShown : public engine::Component {
+ protected:
+  void OnEnable() override { pending_ = true; }
+  void Update() override;
+
+ private:
+  bool pending_ = false;
+};
 
 // --- HUD ----------------------------------------------------------------------------------
 // What the HUD builder hands back for the session controller.

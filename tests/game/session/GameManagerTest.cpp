@@ -231,6 +231,17 @@ TEST_F(GameManagerTest, KeysActLikeTapsOnTheirButtons) {
   world.RunFor(0.3);
   press("Key:P");
   EXPECT_TRUE(Shown(Ui()->PausePage));
+  EXPECT_FALSE(Countdown()->canCount);
+  // The page takes the keyboard: Return presses its focused button.
+  world.RunFor(0.3);
+  press("Key:Return");
+  EXPECT_FALSE(Shown(Ui()->PausePage));
+  EXPECT_TRUE(Countdown()->canCount);
+
+  Ui()->PassengerInfoPage->SetActive(true);
+  world.RunFor(0.5);
+  press("Pad:A");
+  EXPECT_FALSE(Shown(Ui()->PassengerInfoPage));
 }
 
 }  // namespace
