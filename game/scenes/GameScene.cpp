@@ -127,6 +127,8 @@ class HideNearTaxi : public engine::Component {
     const glm::vec3 a = car->transform.Position();
     const glm::vec3 b = GetObject().transform.Position();
     const bool shown = glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z)) > kDistance;
+    if (shown == shown_) return;
+    shown_ = shown;
     for (engine::MeshRenderer* renderer : GetObject().GetComponentsInChildren<engine::MeshRenderer>()) {
       renderer->SetEnabled(shown);
     }
@@ -134,6 +136,7 @@ class HideNearTaxi : public engine::Component {
 
  private:
   engine::Ref<engine::Object> taxi_;
+  bool shown_ = true;
 };
 
 void AddMarker(engine::Scene& scene, engine::Object& volume, float originHeight, glm::vec4 color) {
