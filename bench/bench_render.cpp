@@ -2,6 +2,9 @@
 // advancing animators, mixing sound.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <unordered_map>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/anim/Animator.h"
@@ -19,6 +22,14 @@
 #include "engine/render/ui/UiPainter.h"
 #include "engine/vehicle/VehicleSounds.h"
 #include "game/sounds/StockSounds.h"
+#include "engine/nav/MinimapView.h"
+#include "engine/render/frame/ViewSetup.h"
+#include "engine/render/scene/Camera.h"
+#include "engine/render/scene/MeshRenderer.h"
+#include "engine/render/scene/RenderRegistry.h"
+#include "engine/render/scene/SceneLighting.h"
+#include "engine/services/common/Content.h"
+#include "game/freedrive/FreeDrive.h"
 #include "tools/gallery/Gallery.h"
 
 namespace {
@@ -134,6 +145,101 @@ void BM_PaintGalleryUi(benchmark::State& state) {
   state.counters["quads"] = static_cast<double>(out.Vertices().size() / 4);
 }
 BENCHMARK(BM_PaintGalleryUi)->Unit(benchmark::kMicrosecond);
+
+// The free drive as a window would run it, but without GL: the autopilot drives the taxi
+// through the traffic while each iteration is one frame's CPU side: the world's frame (logic,
+// physics), then what the render system does before the GPU takes over: every mesh renderer
+// submitted, the main camera's view culled and batched, the HUD painted (the minimap redrawn
+// when it changed). The counters split the frame into those stages.
+class FreeDriveFrame {
+ public:
+  FreeDriveFrame() {
+    log::SetQuiet(true);
+    SetContentRoot(std::string(TAXISHIFT_SOURCE_DIR) + "/content");
+    game::RegisterFreeDriveScene(world, {.autopilot = true, .seed = 3});
+    world.LoadScene(game::kFreeDriveScene);
+    world.RunFor(2.0);  // under way
+    for (Camera* camera : world.GetSystem<RenderRegistry>().cameras) {
+      if (camera->targetTexture.empty()) main = camera;
+    }
+    minimap = world.FindObjectOfType<MinimapView>();
+  }
+
+  void Frame() {
+    world.Tick();
+    const auto start = std::chrono::steady_clock::now();
+    submissions.Clear();
+    for (const MeshRenderer* renderer : world.GetSystem<RenderRegistry>().renderers) {
+      if (!renderer->mesh || renderer->IsDestroyed() || renderer->mesh->indices.empty()) continue;
+      const glm::mat4 model = renderer->GetTransform().LocalToWorld();
+      // The renderer's GPU copy stands in as a number per mesh.
+      const auto mesh = meshIndex.try_emplace(renderer->mesh.get(), static_cast<std::uint32_t>(meshIndex.size())).first->second;
+      submissions.Add(mesh, renderer->material.texture.empty() ? 0 : 1, model, renderer->material.color,
+                      renderer->mesh->bounds.Transformed(model));
+    }
+    const auto submitted = std::chrono::steady_clock::now();
+    const SceneLighting* lighting = world.FindObjectOfType<SceneLighting>();
+    const ViewSetup view = SetUpView(main->View(), lighting ? lighting->environment : Environment{}, {1280, 720});
+    const ViewBatches& batches = batcher.Build(submissions, view.frustum, main->View().position);
+    drawn = batches.instances.size();
+    const auto culled = std::chrono::steady_clock::now();
+    ui.Clear();
+    if (minimap != nullptr) benchmark::DoNotOptimize(minimap->Picture().pixels.data());
+    PaintUi(world, glm::vec2(1280, 720), ui, atlas, {});
+    const auto painted = std::chrono::steady_clock::now();
+    submitSeconds += std::chrono::duration<double>(submitted - start).count();
+    cullSeconds += std::chrono::duration<double>(culled - submitted).count();
+    uiSeconds += std::chrono::duration<double>(painted - culled).count();
+  }
+
+  World world;
+  Camera* main = nullptr;
+  MinimapView* minimap = nullptr;
+  std::unordered_map<const MeshData*, std::uint32_t> meshIndex;
+  SubmissionList submissions;
+  InstanceBatcher batcher;
+  GlyphAtlas atlas;
+  Draw2D ui;
+  std::size_t drawn = 0;
+  double submitSeconds = 0.0, cullSeconds = 0.0, uiSeconds = 0.0;
+};
+
+void BM_FreeDriveFrame(benchmark::State& state) {
+  FreeDriveFrame drive;
+  if (drive.main == nullptr) {
+    state.SkipWithError("the free drive has no main camera");
+    return;
+  }
+  for (auto _ : state) drive.Frame();
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["submit_us"] = drive.submitSeconds / frames * 1e6;
+  state.counters["cull_us"] = drive.cullSeconds / frames * 1e6;
+  state.counters["ui_us"] = drive.uiSeconds / frames * 1e6;
+  state.counters["submitted"] = static_cast<double>(drive.submissions.Size());
+  state.counters["drawn"] = static_cast<double>(drive.drawn);
+}
+BENCHMARK(BM_FreeDriveFrame)->Unit(benchmark::kMicrosecond);
+
+// A game second of the free drive headless (60 frames of the world only, as --headless runs).
+void BM_FreeDriveHeadlessSecond(benchmark::State& state) {
+  FreeDriveFrame drive;
+  for (auto _ : state) drive.world.RunFrames(60);
+}
+BENCHMARK(BM_FreeDriveHeadlessSecond)->Unit(benchmark::kMillisecond);
+
+// One redraw of the minimap as the taxi drives (the picture is redrawn only when it changed).
+void BM_MinimapRedraw(benchmark::State& state) {
+  FreeDriveFrame drive;
+  if (drive.minimap == nullptr) {
+    state.SkipWithError("the free drive has no minimap");
+    return;
+  }
+  for (auto _ : state) {
+    drive.minimap->viewMeters = drive.minimap->viewMeters == 360.0f ? 361.0f : 360.0f;  // forces a redraw
+    benchmark::DoNotOptimize(drive.minimap->Picture().pixels.data());
+  }
+}
+BENCHMARK(BM_MinimapRedraw)->Unit(benchmark::kMicrosecond);
 
 void BM_AnimatorsFrame(benchmark::State& state) {
   World world;

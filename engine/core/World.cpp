@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/Log.h"
 
@@ -50,6 +51,12 @@ void World::MakeCurrent() { currentWorld = this; }
 // --- frame ---------------------------------------------------------------------------------
 
 void World::Tick() {
+  using ProfileClock = FrameProfile::ClockType;
+  auto since = [](ProfileClock::time_point from) {
+    return std::chrono::duration<double>(ProfileClock::now() - from).count();
+  };
+  const ProfileClock::time_point frameStart = ProfileClock::now();
+  double physics = 0.0;
   ++frameCount_;
   const double raw = std::min(clock_->NextFrameDelta(), kMaxFrameDelta);
   const double delta = raw * static_cast<double>(timeScale);
@@ -62,10 +69,14 @@ void World::Tick() {
   RunStarts();
 
   fixedAccumulator_ += delta;
-  while (fixedAccumulator_ + kTimeEpsilon >= kFixedStep) {
-    fixedAccumulator_ -= kFixedStep;
-    fixedTime_ += kFixedStep;
-    RunFixedStep();
+  if (fixedAccumulator_ + kTimeEpsilon >= kFixedStep) {
+    const ProfileClock::time_point physicsStart = ProfileClock::now();
+    while (fixedAccumulator_ + kTimeEpsilon >= kFixedStep) {
+      fixedAccumulator_ -= kFixedStep;
+      fixedTime_ += kFixedStep;
+      RunFixedStep();
+    }
+    physics = since(physicsStart);
   }
 
   RunStarts();
@@ -81,12 +92,26 @@ void World::Tick() {
     if (component->started_ && component->enabledState_) component->LateUpdate();
   }
   for (System* system : systemOrder_) system->LateStep(*this, deltaTime_);
+  const ProfileClock::time_point renderStart = ProfileClock::now();
+  const double beforeRender = std::chrono::duration<double>(renderStart - frameStart).count();
   for (System* system : systemOrder_) system->Render(*this);
 
   ReleaseDestroyed();
   ApplySceneChanges();
   --busy_;
   ReleaseDestroyed();
+  // Logic is the frame's time outside physics and the render systems' own stages.
+  profile_.Add(FrameStage::Physics, physics);
+  profile_.Add(FrameStage::Logic, beforeRender - physics + since(renderStart) - RenderStagesSoFar());
+  profile_.EndFrame();
+}
+
+double World::RenderStagesSoFar() const {
+  double seconds = 0.0;
+  for (FrameStage stage : {FrameStage::Culling, FrameStage::Draw, FrameStage::Ui, FrameStage::Present}) {
+    seconds += profile_.Current()[stage];
+  }
+  return seconds;
 }
 
 void World::RunFor(double seconds) {

@@ -46,6 +46,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Event.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
@@ -94,10 +95,16 @@ class World {
   double Time() const { return time_; }
   float DeltaTime() const { return deltaTime_; }
   double FixedTime() const { return fixedTime_; }
+  // How far the game time is through the next fixed step (0 just after a step, below 1).
+  double FixedStepFraction() const { return fixedAccumulator_ / kFixedStep; }
   std::uint64_t FrameCount() const { return frameCount_; }
   float timeScale = 1.0f;
   const Clock& GetClock() const { return *clock_; }
   void SetClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
+
+  // CPU time per stage of the frames (FrameProfile.h).
+  FrameProfile& Profile() { return profile_; }
+  const FrameProfile& Profile() const { return profile_; }
 
   void Quit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
@@ -116,7 +123,10 @@ class World {
   void KeepAlive(Object& object);
   bool IsKeptAlive(const Object& object) const;
 
-  // Active objects only; the first in scene order wins.
+  // Active objects only; the first in scene order wins. The searches by type for active
+  // objects are answered from a list per type kept until the object tree next changes
+  // (objects or components made, destroyed, moved, activated or enabled), so asking every
+  // frame walks the scene only when something changed.
   Object* Find(std::string_view name) const;
   Object* FindWithTag(std::string_view tag) const;
   std::vector<Object*> FindAllWithTag(std::string_view tag) const;
@@ -127,6 +137,10 @@ class World {
   // Every object, active or not, in scene order.
   template <class F>
   void ForEachObject(F&& visit) const;
+
+  // Changes each time the object tree changes (objects or components made, destroyed, moved,
+  // activated or enabled): a caller keeping search results can tell when to search again.
+  std::uint64_t StructureVersion() const { return structureVersion_; }
 
   // --- scenes -----------------------------------------------------------------------------
   void RegisterScene(const std::string& name, SceneBuilder builder);
@@ -163,7 +177,14 @@ class World {
   friend class Component;
   friend class Scene;
 
-  void StructureChanged() { stepListDirty_ = true; }
+  void StructureChanged() {
+    stepListDirty_ = true;
+    ++structureVersion_;
+  }
+  template <class T>
+  const std::vector<T*>& ActiveOfType() const;
+  // What the render systems have timed of the frame under way.
+  double RenderStagesSoFar() const;
   // Called each time a component's OnEnable has been delivered.
   void Enabled(Component& component) {
     if (!component.started_) pendingStarts_.push_back({&component, component.LifeToken()});
@@ -200,6 +221,17 @@ class World {
   std::vector<std::shared_ptr<SceneLoad>> asyncLoads_;
   std::vector<std::unique_ptr<Scene>> unloading_;
 
+  struct TypeListBase {
+    virtual ~TypeListBase() = default;
+    std::uint64_t version = ~std::uint64_t{0};
+  };
+  template <class T>
+  struct TypeList : TypeListBase {
+    std::vector<T*> items;
+  };
+  mutable std::vector<std::pair<std::type_index, std::unique_ptr<TypeListBase>>> typeLists_;
+  std::uint64_t structureVersion_ = 0;
+
   std::vector<Component*> stepList_;
   std::vector<std::pair<Component*, std::shared_ptr<LifeFlag>>> pendingStarts_;
   bool stepListDirty_ = true;
@@ -208,6 +240,7 @@ class World {
 
   // Deferred calls and timed sequences (reached through Component).
   Scheduler scheduler_;
+  FrameProfile profile_;
 
   std::vector<std::pair<std::type_index, std::unique_ptr<System>>> systems_;
   std::vector<System*> systemOrder_;
@@ -239,7 +272,33 @@ void World::ForEachComponent(F&& visit, bool includeInactive) const {
 }
 
 template <class T>
+const std::vector<T*>& World::ActiveOfType() const {
+  TypeList<T>* list = nullptr;
+  for (auto& [type, entry] : typeLists_) {
+    if (type == std::type_index(typeid(T))) list = static_cast<TypeList<T>*>(entry.get());
+  }
+  if (list == nullptr) {
+    typeLists_.emplace_back(std::type_index(typeid(T)), std::make_unique<TypeList<T>>());
+    list = static_cast<TypeList<T>*>(typeLists_.back().second.get());
+  }
+  if (list->version != structureVersion_) {
+    list->items.clear();
+    ForEachComponent(
+        [&](Component& component) {
+          if (T* typed = dynamic_cast<T*>(&component)) list->items.push_back(typed);
+        },
+        false);
+    list->version = structureVersion_;
+  }
+  return list->items;
+}
+
+template <class T>
 T* World::FindObjectOfType(bool includeInactive) const {
+  if (!includeInactive) {
+    const std::vector<T*>& active = ActiveOfType<T>();
+    return active.empty() ? nullptr : active.front();
+  }
   T* found = nullptr;
   ForEachComponent(
       [&](Component& component) {
@@ -251,6 +310,7 @@ T* World::FindObjectOfType(bool includeInactive) const {
 
 template <class T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+  if (!includeInactive) return ActiveOfType<T>();
   std::vector<T*> found;
   ForEachComponent(
       [&](Component& component) {

@@ -2,72 +2,147 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/nav/MinimapRoute.h"
 #include "engine/render/image/Raster.h"
+#include "engine/render/scene/RenderSystem.h"
 #include "engine/render/scene/SpriteLibrary.h"
 
 namespace engine {
 
 glm::vec2 MinimapView::ToPixel(glm::vec3 world) const {
+  Refresh();
   const float scale = static_cast<float>(pixels) / viewMeters;
   return {(world.x - centre_.x) * scale + pixels * 0.5f, (centre_.y - world.z) * scale + pixels * 0.5f};
 }
 
-void MinimapView::LateUpdate() {
-  Draw();
-  GetWorld().GetSystem<SpriteLibrary>().Set(sprite, picture_);
+const ImageRgba& MinimapView::Picture() const {
+  Refresh();
+  return *picture_;
 }
 
-void MinimapView::Draw() {
+MinimapView::Shown MinimapView::Observe() const {
+  Shown shown;
   const MinimapRoute* routeDisplay = route.Get();
   const Object* car = routeDisplay ? routeDisplay->startPoint.Get() : nullptr;
-  if (car != nullptr) centre_ = {car->transform.Position().x, car->transform.Position().z};
-  if (picture_.width != pixels) picture_ = ImageRgba(pixels, pixels);
+  shown.centre = centre_;  // a map without a car stays where it was
+  if (car != nullptr) {
+    shown.hasCar = true;
+    shown.centre = {car->transform.Position().x, car->transform.Position().z};
+    const glm::vec3 forward = car->transform.Forward();
+    glm::vec2 ahead(forward.x, -forward.z);  // rows grow southwards
+    shown.ahead = glm::length(ahead) > 1e-4f ? glm::normalize(ahead) : glm::vec2(0.0f, -1.0f);
+  }
+  if (routeDisplay != nullptr) {
+    shown.route = routeDisplay->CurrentRoute().points;
+    if (const Object* destination = routeDisplay->destinationPoint.Get()) {
+      shown.hasDestination = true;
+      shown.destination = destination->transform.Position();
+    }
+  }
+  shown.pixels = pixels;
+  shown.viewMeters = viewMeters;
+  shown.base = map.image.get();
+  return shown;
+}
 
-  // The map under the view, sampled from the map picture.
+bool MinimapView::Shown::Alike(const Shown& other, float metersPerPixel) const {
+  return hasCar == other.hasCar && hasDestination == other.hasDestination && pixels == other.pixels &&
+         viewMeters == other.viewMeters && base == other.base && route == other.route &&
+         glm::distance(centre, other.centre) < 0.1f * metersPerPixel && glm::dot(ahead, other.ahead) > 0.99996f &&
+         glm::distance(destination, other.destination) < 0.1f * metersPerPixel;
+}
+
+void MinimapView::Refresh() const {
+  if (map.image == nullptr && makeMap) {
+    auto& self = const_cast<MinimapView&>(*this);
+    self.map = makeMap();
+    self.makeMap = nullptr;
+  }
+  Shown shown = Observe();
+  if (everDrawn_ && shown.Alike(drawn_, viewMeters / static_cast<float>(std::max(pixels, 1)))) return;
+  // The picture is a cache of what the view shows: drawing it does not change the view.
+  auto& self = const_cast<MinimapView&>(*this);
+  self.Draw(shown);
+  self.drawn_ = std::move(shown);
+  self.everDrawn_ = true;
+}
+
+void MinimapView::LateUpdate() {
+  SpriteLibrary& library = GetWorld().GetSystem<SpriteLibrary>();
+  if (picture_->width != pixels) *picture_ = ImageRgba(pixels, pixels, glm::u8vec4(glm::vec4(emptyColor) * 255.0f));
+  if (!published_) {
+    library.Share(sprite, picture_);
+    published_ = true;
+  }
+  // Headless, nobody looks at the picture each frame.
+  if (GetWorld().FindSystem<RenderSystem>() == nullptr) return;
+  const int before = redraws_;
+  Refresh();
+  if (redraws_ != before) library.Touch(sprite);
+}
+
+void MinimapView::Draw(const Shown& shown) {
+  ++redraws_;
+  centre_ = shown.centre;
+  ImageRgba& picture = *picture_;
+  if (picture.width != pixels) picture = ImageRgba(pixels, pixels);
+
+  // The map under the view, sampled from the map picture: the column and the row of the map
+  // picture are worked out once per picture column and row.
   const float step = viewMeters / static_cast<float>(pixels);
   const glm::u8vec4 empty(glm::vec4(emptyColor) * 255.0f);
   const ImageRgba* base = map.image.get();
+  columns_.resize(static_cast<std::size_t>(pixels));
+  for (int x = 0; x < pixels; ++x) {
+    const float worldX = centre_.x + (static_cast<float>(x) + 0.5f - pixels * 0.5f) * step;
+    const int bx = base ? static_cast<int>(std::floor((worldX - map.origin.x) / map.metersPerPixel)) : -1;
+    columns_[static_cast<std::size_t>(x)] = base && bx >= 0 && bx < base->width ? bx : -1;
+  }
   for (int y = 0; y < pixels; ++y) {
     const float worldZ = centre_.y - (static_cast<float>(y) + 0.5f - pixels * 0.5f) * step;
-    for (int x = 0; x < pixels; ++x) {
-      const float worldX = centre_.x + (static_cast<float>(x) + 0.5f - pixels * 0.5f) * step;
-      glm::u8vec4 color = empty;
-      if (base != nullptr) {
-        const int bx = static_cast<int>(std::floor((worldX - map.origin.x) / map.metersPerPixel));
-        const int by = static_cast<int>(std::floor((map.origin.y - worldZ) / map.metersPerPixel));
-        if (bx >= 0 && by >= 0 && bx < base->width && by < base->height) color = base->At(bx, by);
+    const int by = base ? static_cast<int>(std::floor((map.origin.y - worldZ) / map.metersPerPixel)) : -1;
+    std::uint8_t* out = &picture.pixels[static_cast<std::size_t>(y) * pixels * 4];
+    const bool rowInside = base != nullptr && by >= 0 && by < base->height;
+    const std::uint8_t* row = rowInside ? &base->pixels[static_cast<std::size_t>(by) * base->width * 4] : nullptr;
+    for (int x = 0; x < pixels; ++x, out += 4) {
+      const int bx = columns_[static_cast<std::size_t>(x)];
+      if (row != nullptr && bx >= 0) {
+        std::memcpy(out, row + static_cast<std::size_t>(bx) * 4, 4);
+      } else {
+        std::memcpy(out, &empty, 4);
       }
-      picture_.Set(x, y, color);
     }
   }
+  const MinimapRoute* routeDisplay = route.Get();
   if (routeDisplay == nullptr) return;
 
   // The route, drawn as a wide bright line with a dark edge.
-  const auto& points = routeDisplay->CurrentRoute().points;
   std::vector<glm::vec2> line;
-  for (const glm::vec3& p : points) line.push_back(ToPixel(p));
-  for (std::size_t i = 1; i < line.size(); ++i) raster::Line(picture_, line[i - 1], line[i], 7.0f, {0.0f, 0.1f, 0.2f, 0.8f});
-  for (std::size_t i = 1; i < line.size(); ++i) raster::Line(picture_, line[i - 1], line[i], 4.0f, routeColor);
+  line.reserve(shown.route.size());
+  const float scale = static_cast<float>(pixels) / viewMeters;
+  auto toPixel = [&](glm::vec3 world) {
+    return glm::vec2((world.x - centre_.x) * scale + pixels * 0.5f, (centre_.y - world.z) * scale + pixels * 0.5f);
+  };
+  for (const glm::vec3& p : shown.route) line.push_back(toPixel(p));
+  for (std::size_t i = 1; i < line.size(); ++i) raster::Line(picture, line[i - 1], line[i], 7.0f, {0.0f, 0.1f, 0.2f, 0.8f});
+  for (std::size_t i = 1; i < line.size(); ++i) raster::Line(picture, line[i - 1], line[i], 4.0f, routeColor);
 
   // The destination, kept inside the picture's edge when it is out of view.
-  if (const Object* destination = routeDisplay->destinationPoint.Get()) {
+  if (shown.hasDestination) {
     const glm::vec2 margin(10.0f);
-    const glm::vec2 at = glm::clamp(ToPixel(destination->transform.Position()), margin,
-                                    glm::vec2(static_cast<float>(pixels)) - margin);
-    raster::FillCircle(picture_, at, 8.0f, {1.0f, 1.0f, 1.0f, 1.0f});
-    raster::FillCircle(picture_, at, 6.0f, markerColor);
+    const glm::vec2 at = glm::clamp(toPixel(shown.destination), margin, glm::vec2(static_cast<float>(pixels)) - margin);
+    raster::FillCircle(picture, at, 8.0f, {1.0f, 1.0f, 1.0f, 1.0f});
+    raster::FillCircle(picture, at, 6.0f, markerColor);
   }
 
   // The car: an arrow pointing where it heads.
-  if (car != nullptr) {
-    const glm::vec3 forward = car->transform.Forward();
-    glm::vec2 ahead(forward.x, -forward.z);  // rows grow southwards
-    ahead = glm::length(ahead) > 1e-4f ? glm::normalize(ahead) : glm::vec2(0.0f, -1.0f);
+  if (shown.hasCar) {
+    const glm::vec2 ahead = shown.ahead;
     const glm::vec2 side(-ahead.y, ahead.x);
     const glm::vec2 c(pixels * 0.5f);
     const glm::vec2 outline[4] = {c + ahead * 11.0f, c - ahead * 7.0f + side * 8.0f, c - ahead * 3.0f,
@@ -75,8 +150,8 @@ void MinimapView::Draw() {
     // Two halves, as the arrow's outline is not convex.
     const glm::vec2 left[3] = {outline[0], outline[1], outline[2]};
     const glm::vec2 right[3] = {outline[0], outline[2], outline[3]};
-    raster::FillPolygon(picture_, left, arrowColor);
-    raster::FillPolygon(picture_, right, arrowColor);
+    raster::FillPolygon(picture, left, arrowColor);
+    raster::FillPolygon(picture, right, arrowColor);
   }
 }
 

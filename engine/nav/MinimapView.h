@@ -1,10 +1,14 @@
 #pragma once
-// Draws the minimap into a picture of the sprite library each frame, for a UI image in a HUD
-// corner to show: a top-down map around the car (north up), the route as a bright line, the
-// car as an arrow pointing its way, and the destination as a marker (held at the map's edge
-// while it is out of view).
+// Draws the minimap into a picture of the sprite library, for a UI image in a HUD corner to
+// show: a top-down map around the car (north up), the route as a bright line, the car as an
+// arrow pointing its way, and the destination as a marker (held at the map's edge while it is
+// out of view). The picture is redrawn in place, only in frames where something it shows has
+// changed, and only where something draws it (a world with a render system); otherwise it is
+// drawn when asked for (Picture, ToPixel).
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -30,6 +34,9 @@ class MinimapView : public Component {
 
   Ref<MinimapRoute> route;
   MapPicture map;
+  // Makes `map` when the picture is first drawn, if it has none (painting a city's map is
+  // work that a run where nobody looks at the minimap need not do).
+  std::function<MapPicture()> makeMap;
   std::string sprite = kDefaultSprite;
   int pixels = 256;
   float viewMeters = 360.0f;
@@ -38,18 +45,43 @@ class MinimapView : public Component {
   glm::vec4 markerColor{0.95f, 0.2f, 0.25f, 1.0f};
   glm::vec4 emptyColor{0.18f, 0.19f, 0.21f, 1.0f};
 
-  // The picture of the last frame.
-  const ImageRgba& Picture() const { return picture_; }
-  // Where a world point falls in the picture of the last frame.
+  // The picture as of the last frame.
+  const ImageRgba& Picture() const;
+  // Where a world point falls in that picture.
   glm::vec2 ToPixel(glm::vec3 world) const;
+  // How many times the picture has been drawn.
+  int Redraws() const { return redraws_; }
 
  protected:
   void LateUpdate() override;
 
  private:
-  void Draw();
-  ImageRgba picture_;
+  // What the picture shows; it is redrawn when this changes.
+  struct Shown {
+    glm::vec2 centre{0.0f};
+    glm::vec2 ahead{0.0f};
+    glm::vec3 destination{0.0f};
+    bool hasCar = false, hasDestination = false;
+    int pixels = 0;
+    float viewMeters = 0.0f;
+    const ImageRgba* base = nullptr;
+    std::vector<glm::vec3> route;
+    // Alike when no pixel would change: the car within a tenth of a pixel and half a degree
+    // (so the last digits of a pose drawn between physics steps cost no redraw).
+    bool Alike(const Shown& other, float metersPerPixel) const;
+  };
+  Shown Observe() const;
+  void Draw(const Shown& shown);
+  // Draws the picture if what it shows has changed since it was last drawn.
+  void Refresh() const;
+
+  std::shared_ptr<ImageRgba> picture_ = std::make_shared<ImageRgba>();
+  Shown drawn_;
+  bool everDrawn_ = false;
+  bool published_ = false;
+  int redraws_ = 0;
   glm::vec2 centre_{0.0f};
+  std::vector<int> columns_;  // the map picture's column under each picture column
 };
 
 }  // namespace engine

@@ -159,6 +159,9 @@ void Rigidbody::Build() {
   system.Link(body_, GetObject());
 }
 
+glm::vec3 Rigidbody::SteppedPosition() const { return stepped_ ? steppedPosition_ : GetObject().transform.Position(); }
+glm::quat Rigidbody::SteppedRotation() const { return stepped_ ? steppedRotation_ : GetObject().transform.Rotation(); }
+
 RigidBody* Rigidbody::Body() const {
   if (body_ == kNoBody && !external_) const_cast<Rigidbody*>(this)->Build();
   if (body_ == kNoBody) return nullptr;

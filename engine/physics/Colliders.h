@@ -98,6 +98,14 @@ class Rigidbody : public Component {
   RigidBody* Body() const;
   BodyId Id() const { return body_; }
 
+  // Where the object stood after the last physics step. Between steps, in a window, its
+  // transform is drawn part of the way from the step before (PhysicsSystem.h); this is the
+  // pose the physics has.
+  glm::vec3 SteppedPosition() const;
+  glm::quat SteppedRotation() const;
+  // Whether the transform shows a pose between two steps just now.
+  bool Interpolated() const { return shown_; }
+
  protected:
   void OnEnable() override;
   void OnDisable() override;
@@ -116,6 +124,12 @@ class Rigidbody : public Component {
   bool written_ = false;  // the object's pose below was written by physics
   glm::vec3 writtenPosition_{0.0f};
   glm::quat writtenRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  // The object's pose after the last two steps, and the pose drawn between them.
+  bool stepped_ = false;
+  glm::vec3 previousPosition_{0.0f}, steppedPosition_{0.0f}, shownPosition_{0.0f};
+  glm::quat previousRotation_{1.0f, 0.0f, 0.0f, 0.0f}, steppedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::quat shownRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  bool shown_ = false;
 };
 
 }  // namespace engine

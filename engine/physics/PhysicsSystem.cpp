@@ -1,5 +1,9 @@
 #include "engine/physics/PhysicsSystem.h"
 
+#include <algorithm>
+
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/Object.h"
 #include "engine/physics/Colliders.h"
 
@@ -7,7 +11,7 @@ namespace engine {
 
 namespace {
 
-constexpr float kTeleportDistance = 2.0f;  // a kinematic body jumping further is placed, not moved
+constexpr float kKinematicJump = 2.0f;  // a kinematic body jumping further is placed, not moved
 
 bool SamePose(glm::vec3 a, glm::quat qa, glm::vec3 b, glm::quat qb) {
   return glm::distance(a, b) < 1e-5f && std::abs(glm::dot(qa, qb)) > 1.0f - 1e-7f;
@@ -33,7 +37,7 @@ void PhysicsSystem::PushPoses() {
     const glm::vec3 position = transform.Position() + rotation * component->offset_;
     if (body->IsKinematic()) {
       if (SamePose(position, rotation, body->Position(), body->Rotation())) continue;
-      if (glm::distance(position, body->Position()) > kTeleportDistance) {
+      if (glm::distance(position, body->Position()) > kKinematicJump) {
         body->SetPose(position, rotation);
       } else {
         body->MoveTo(position, rotation);
@@ -105,7 +109,57 @@ void PhysicsSystem::FixedStep(World& /*world*/, float /*dt*/) {
   PushPoses();
   world_.Step();
   PullPoses();
+  RecordSteppedPoses();
   Deliver();
+}
+
+void PhysicsSystem::RecordSteppedPoses() {
+  for (Rigidbody* component : rigidbodies_) {
+    const RigidBody* body = component->Body();
+    if (body == nullptr || !body->Enabled() || body->IsStatic()) {
+      component->stepped_ = false;
+      continue;
+    }
+    const Transform& transform = component->GetObject().transform;
+    const glm::vec3 position = transform.Position();
+    const glm::quat rotation = transform.Rotation();
+    component->previousPosition_ = component->stepped_ ? component->steppedPosition_ : position;
+    component->previousRotation_ = component->stepped_ ? component->steppedRotation_ : rotation;
+    component->steppedPosition_ = position;
+    component->steppedRotation_ = rotation;
+    component->stepped_ = true;
+  }
+}
+
+void PhysicsSystem::FrameStep(World& world, float /*dt*/) {
+  if (!interpolate || world.GetClock().IsVirtual()) return;
+  const float through = static_cast<float>(std::clamp(world.FixedStepFraction(), 0.0, 1.0));
+  for (Rigidbody* component : rigidbodies_) {
+    if (!component->stepped_) continue;
+    Transform& transform = component->GetObject().transform;
+    // Placed by game code since the step, or a jump: drawn where it is.
+    if (!SamePose(transform.Position(), transform.Rotation(), component->steppedPosition_, component->steppedRotation_) ||
+        glm::distance(component->previousPosition_, component->steppedPosition_) > kTeleportDistance) {
+      continue;
+    }
+    const glm::vec3 position = glm::mix(component->previousPosition_, component->steppedPosition_, through);
+    const glm::quat rotation = glm::slerp(component->previousRotation_, component->steppedRotation_, through);
+    transform.SetPositionAndRotation(position, rotation);
+    component->shownPosition_ = transform.Position();
+    component->shownRotation_ = transform.Rotation();
+    component->shown_ = true;
+  }
+}
+
+void PhysicsSystem::BeginFrame(World& /*world*/) {
+  for (Rigidbody* component : rigidbodies_) {
+    if (!component->shown_) continue;
+    component->shown_ = false;
+    Transform& transform = component->GetObject().transform;
+    if (SamePose(transform.Position(), transform.Rotation(), component->shownPosition_, component->shownRotation_)) {
+      transform.SetPositionAndRotation(component->steppedPosition_, component->steppedRotation_);
+    }
+  }
 }
 
 }  // namespace engine

@@ -10,6 +10,9 @@ namespace engine {
 
 class World;
 
+// The store's key of the player's render scale setting: 0 automatic, else percent (50..100).
+inline constexpr const char* kRenderScaleKey = "RenderScale";
+
 // `start` runs once everything is in place, before the first frame: load the first scene
 // there, so sources that play on waking already reach the sound device. Returns the process
 // exit status: 0, or 1 when the window cannot be opened or the screenshot cannot be written.

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <unordered_map>
@@ -28,12 +29,23 @@ struct Texture {
   gl::Texture name;
   glm::ivec2 size{0};
   bool flipped = false;  // a render target's: stored bottom row first
+  glm::vec4 average{1.0f};  // of its pixels, for drawing it plain from afar
 };
+
+glm::vec4 AverageColor(const ImageRgba& image) {
+  if (image.pixels.empty()) return glm::vec4(1.0f);
+  glm::dvec4 sum(0.0);
+  for (std::size_t i = 0; i + 3 < image.pixels.size(); i += 4) {
+    sum += glm::dvec4(image.pixels[i], image.pixels[i + 1], image.pixels[i + 2], image.pixels[i + 3]);
+  }
+  return glm::vec4(sum / (255.0 * static_cast<double>(image.pixels.size() / 4)));
+}
 
 struct Target {
   gl::Framebuffer framebuffer;
   gl::Renderbuffer depth;
   TextureId texture = 0;
+  gl::Texture color;  // the scaled scene's own colour buffer (named targets use `texture`)
   glm::ivec2 size{0};
 };
 
@@ -61,9 +73,15 @@ struct Renderer::Impl {
   InstanceBatcher batcher;
 
   glm::ivec2 window{1, 1};
+  float sceneScale = 1.0f;
+  // The window's views at a lower scale; made when first needed, remade when its size changes.
+  Target scene;
+  bool sceneUsed = false;  // drawn into this frame
   RenderStats stats;
   std::uint64_t frame = 0;
 
+  bool SceneScaled() const { return sceneScale < 1.0f; }
+  void PrepareScene();
   void MakeSky();
   void MakeUiArray();
   void DrawBatches(const ViewBatches& batches, const ViewSetup& view, const CameraView& camera, const Environment& env);
@@ -152,22 +170,77 @@ void Renderer::Impl::MakeUiArray() {
 
 // --- frame -----------------------------------------------------------------------------------
 
+void Renderer::SetSceneScale(float scale) { impl_->sceneScale = std::clamp(scale, 0.5f, 1.0f); }
+float Renderer::SceneScale() const { return impl_->sceneScale; }
+
 void Renderer::BeginFrame(glm::ivec2 windowPixels) {
   impl_->window = glm::max(windowPixels, glm::ivec2(1));
   impl_->stats = RenderStats{};
+  impl_->sceneUsed = false;
+  if (impl_->SceneScaled()) impl_->PrepareScene();
+}
+
+void Renderer::Impl::PrepareScene() {
+  const glm::ivec2 size = glm::max(glm::ivec2(glm::round(glm::vec2(window) * sceneScale)), glm::ivec2(1));
+  if (scene.framebuffer.Name() != 0 && scene.size == size) return;
+  scene = Target{};
+  scene.size = size;
+  scene.color = gl::Texture::Create();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, scene.color.Name());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  scene.depth = gl::Renderbuffer::Create();
+  glBindRenderbuffer(GL_RENDERBUFFER, scene.depth.Name());
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+  scene.framebuffer = gl::Framebuffer::Create();
+  glBindFramebuffer(GL_FRAMEBUFFER, scene.framebuffer.Name());
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scene.color.Name(), 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, scene.depth.Name());
+  const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (status != GL_FRAMEBUFFER_COMPLETE) {
+    // Drawing then goes straight to the window at full scale.
+    log::Error("scaled scene target ", size.x, "x", size.y, " is not usable (status ", status, ")");
+    scene = Target{};
+    sceneScale = 1.0f;
+  }
 }
 
 void Renderer::ClearWindow(glm::vec4 color) {
+  Impl& r = *impl_;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, impl_->window.x, impl_->window.y);
+  glViewport(0, 0, r.window.x, r.window.y);
   glClearColor(color.r, color.g, color.b, color.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (r.SceneScaled()) {
+    // The scaled views are copied over the whole window: their target needs the clear too.
+    glBindFramebuffer(GL_FRAMEBUFFER, r.scene.framebuffer.Name());
+    glViewport(0, 0, r.scene.size.x, r.scene.size.y);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    r.sceneUsed = true;
+  }
+}
+
+void Renderer::ResolveScene() {
+  Impl& r = *impl_;
+  if (!r.SceneScaled() || !r.sceneUsed) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, r.scene.framebuffer.Name());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, r.scene.size.x, r.scene.size.y, 0, 0, r.window.x, r.window.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void Renderer::Submit(const MeshRef& mesh, const glm::mat4& model, glm::vec4 color, TextureId texture) {
   if (!mesh || mesh->indices.empty()) return;
   Impl& r = *impl_;
-  r.submissions.Add(r.meshes.Resolve(mesh), texture, model, color, mesh->bounds.Transformed(model));
+  glm::vec4 plain = color;
+  if (texture != 0) {
+    if (auto it = r.textures.find(texture); it != r.textures.end()) plain *= it->second.average;
+  }
+  r.submissions.Add(r.meshes.Resolve(mesh), texture, model, color, mesh->bounds.Transformed(model), plain);
   ++r.stats.submitted;
 }
 
@@ -177,7 +250,11 @@ void Renderer::RenderView(const CameraView& camera, const Environment& env) {
 
   glm::ivec2 surface = r.window;
   GLuint framebuffer = 0;
-  if (camera.target != 0) {
+  if (camera.target == 0 && r.SceneScaled()) {
+    surface = r.scene.size;
+    framebuffer = r.scene.framebuffer.Name();
+    r.sceneUsed = true;
+  } else if (camera.target != 0) {
     auto it = r.targets.find(camera.target);
     if (it == r.targets.end()) return;
     surface = it->second.size;
@@ -201,7 +278,10 @@ void Renderer::RenderView(const CameraView& camera, const Environment& env) {
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
 
-  const ViewBatches& batches = r.batcher.Build(r.submissions, view.frustum, camera.position);
+  const auto cullStart = std::chrono::steady_clock::now();
+  const ViewBatches& batches = r.batcher.Build(r.submissions, view.frustum, camera.position, view.plainBeyond);
+  r.stats.cullSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - cullStart).count();
+  r.stats.viewPixels += static_cast<std::int64_t>(vp.z) * vp.w;
   r.stats.culled += batches.culled;
   r.stats.drawn += static_cast<int>(batches.instances.size());
   if (!batches.batches.empty()) r.DrawBatches(batches, view, camera, env);
@@ -335,17 +415,21 @@ glm::ivec2 Renderer::WindowPixels() const { return impl_->window; }
 
 // --- resources -------------------------------------------------------------------------------
 
-TextureId Renderer::CreateTexture(const ImageRgba& image, bool smooth, bool repeat) {
+TextureId Renderer::CreateTexture(const ImageRgba& image, bool smooth, bool repeat, bool mipmaps) {
   Texture texture;
   texture.name = gl::Texture::Create();
   texture.size = glm::ivec2(image.width, image.height);
+  // Live pictures change all the time; they are not drawn plain.
+  if (mipmaps) texture.average = AverageColor(image);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture.name.Name());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                image.pixels.empty() ? nullptr : image.pixels.data());
-  if (smooth) glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+  const bool mipmapped = smooth && mipmaps;
+  if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                  mipmapped ? GL_LINEAR_MIPMAP_LINEAR : smooth ? GL_LINEAR : GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
@@ -360,8 +444,13 @@ void Renderer::UpdateTexture(TextureId id, const ImageRgba& image) {
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, it->second.name.Name());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
-  it->second.size = glm::ivec2(image.width, image.height);
+  const glm::ivec2 size(image.width, image.height);
+  if (size == it->second.size) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    it->second.size = size;
+  }
 }
 
 void Renderer::DestroyTexture(TextureId id) {

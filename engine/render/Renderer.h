@@ -27,6 +27,8 @@ struct RenderStats {
   int culled = 0;
   int drawCalls = 0;  // 3D and 2D
   int views = 0;
+  double cullSeconds = 0.0;  // CPU time culling and batching, over all views
+  std::int64_t viewPixels = 0;  // pixels the views covered
 };
 
 class Renderer {
@@ -40,11 +42,18 @@ class Renderer {
   Status Init();
 
   // --- per frame --------------------------------------------------------------------------
+  // Views of the window are drawn at this share of its pixels per side (0.5 to 1) into a
+  // target of their own, which ResolveScene scales up onto the window.
+  void SetSceneScale(float scale);
+  float SceneScale() const;
   void BeginFrame(glm::ivec2 windowPixels);
   // Clears the whole window (colour and depth), for where no view covers it.
   void ClearWindow(glm::vec4 color);
   void Submit(const MeshRef& mesh, const glm::mat4& model, glm::vec4 color = glm::vec4(1.0f), TextureId texture = 0);
   void RenderView(const CameraView& camera, const Environment& environment);
+  // Scales the window's views drawn at a lower scale up onto the window (nothing at scale 1);
+  // before the UI, which is drawn at the window's own resolution.
+  void ResolveScene();
   void DrawUi(const Draw2D& ui, GlyphAtlas& atlas);
   // Hands the commands so far to the GPU (a software rasterizer starts on them meanwhile).
   void Flush();
@@ -54,7 +63,10 @@ class Renderer {
   glm::ivec2 WindowPixels() const;
 
   // --- resources --------------------------------------------------------------------------
-  TextureId CreateTexture(const ImageRgba& image, bool smooth = true, bool repeat = true);
+  // `mipmaps` applies to smooth textures; without them a smooth texture is filtered linearly.
+  TextureId CreateTexture(const ImageRgba& image, bool smooth = true, bool repeat = true, bool mipmaps = true);
+  // New pixels for level 0 of a texture; of its own size, in place, otherwise made anew. Its
+  // mipmaps, if any, are not rebuilt.
   void UpdateTexture(TextureId texture, const ImageRgba& image);
   void DestroyTexture(TextureId texture);
   // The uv rectangle that shows a texture upright (render targets are stored bottom row first).

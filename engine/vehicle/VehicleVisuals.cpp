@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "engine/core/Object.h"
+#include "engine/physics/Colliders.h"
 #include "engine/vehicle/Vehicle.h"
 #include "engine/vehicle/VehicleController.h"
 
@@ -33,9 +34,21 @@ void VehicleVisuals::LateUpdate() {
   const VehicleController* controller = GetObject().GetComponent<VehicleController>();
   const Vehicle* vehicle = controller ? controller->GetVehicle() : nullptr;
   if (vehicle == nullptr) return;
+  // The wheels' poses are the physics' own; while the car is drawn between two steps they
+  // move with it.
+  const Rigidbody* body = GetObject().GetComponent<Rigidbody>();
+  const bool between = body != nullptr && body->Interpolated();
+  const Transform& transform = GetObject().transform;
+  const glm::quat turn = between ? transform.Rotation() * glm::inverse(body->SteppedRotation()) : glm::quat(1, 0, 0, 0);
   for (int i = 0; i < Vehicle::kWheels; ++i) {
     if (Object* wheel = GetObject().FindChild(kWheelNames[i])) {
-      wheel->transform.SetPositionAndRotation(vehicle->WheelPosition(i), vehicle->WheelRotation(i));
+      if (between) {
+        wheel->transform.SetPositionAndRotation(
+            transform.Position() + turn * (vehicle->WheelPosition(i) - body->SteppedPosition()),
+            turn * vehicle->WheelRotation(i));
+      } else {
+        wheel->transform.SetPositionAndRotation(vehicle->WheelPosition(i), vehicle->WheelRotation(i));
+      }
     }
   }
 }

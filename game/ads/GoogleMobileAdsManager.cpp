@@ -72,11 +72,12 @@ const AdOperationTable& GoogleMobileAdsManager::Operations() const {
 engine::HouseAdNetwork& GoogleMobileAdsManager::Network() const { return engine::Services::Ads(); }
 
 void GoogleMobileAdsManager::InitializeAdNetwork() {
-  std::string error;
-  settings = GoogleMobileAdsSettings::Load(GoogleMobileAdsSettings::ResourcePath(), &error);
-  if (!settings) {
+  engine::Result<GoogleMobileAdsSettings> loaded = GoogleMobileAdsSettings::Load(GoogleMobileAdsSettings::ResourcePath());
+  if (loaded) {
+    settings = std::move(*loaded);
+  } else {
     // The ads still run, with empty ad unit identifiers; the line says what to fix.
-    engine::log::Error("ad settings: ", error);
+    engine::log::Error("ad settings: ", loaded.Error());
     settings = GoogleMobileAdsSettings{};
   }
   Network().SetAppPauseOnFullScreenAds(true);

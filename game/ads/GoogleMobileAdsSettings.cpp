@@ -93,19 +93,14 @@ std::filesystem::path GoogleMobileAdsSettings::ResourcePath(const std::string& n
   return engine::ContentPath("ads/" + name + ".json");
 }
 
-std::optional<GoogleMobileAdsSettings> GoogleMobileAdsSettings::Load(const std::filesystem::path& file,
-                                                                     std::string* error) {
+engine::Result<GoogleMobileAdsSettings> GoogleMobileAdsSettings::Load(const std::filesystem::path& file) {
   const engine::Result<std::string> text = engine::ReadWholeFile(file);
-  if (!text) {
-    if (error != nullptr) *error = text.Error();
-    return std::nullopt;
-  }
-  return Parse(*text, file.string(), error);
+  if (!text) return text.TakeFailure();
+  return Parse(*text, file.string());
 }
 
-std::optional<GoogleMobileAdsSettings> GoogleMobileAdsSettings::Parse(const std::string& text,
-                                                                      const std::string& fileName,
-                                                                      std::string* error) {
+engine::Result<GoogleMobileAdsSettings> GoogleMobileAdsSettings::Parse(const std::string& text,
+                                                                      const std::string& fileName) {
   const Json root = Json::parse(text, nullptr, false);
   try {
     if (root.is_discarded()) throw Invalid{"not valid JSON"};
@@ -124,8 +119,7 @@ std::optional<GoogleMobileAdsSettings> GoogleMobileAdsSettings::Parse(const std:
     for (const std::string& note : notes) engine::log::Warn(fileName, ": ", note);
     return settings;
   } catch (const Invalid& invalid) {
-    if (error != nullptr) *error = fileName + ": " + invalid.message;
-    return std::nullopt;
+    return engine::Fail(fileName + ": " + invalid.message);
   }
 }
 

@@ -3,10 +3,10 @@
 // the application identifiers and one ad unit per placement, each array in the order of its
 // placement enumeration.
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "game/ads/AdPlacements.h"
 
 namespace Velmora::Ads {
@@ -51,13 +51,12 @@ class GoogleMobileAdsSettings {
 
   // content/ads/<name>.json
   static std::filesystem::path ResourcePath(const std::string& name = kResourceName);
-  // The asset, or empty with a message naming the file and the field when a lookup would have
+  // The asset, or a failure with a message naming the file and the field when a lookup would have
   // nothing to return (a missing array, too few entries, an entry without its Android unit).
   // What no lookup reads (an entry's placement label, the iOS identifiers, extra entries) is
   // kept as it is and anything odd about it logged.
-  static std::optional<GoogleMobileAdsSettings> Load(const std::filesystem::path& file, std::string* error);
-  static std::optional<GoogleMobileAdsSettings> Parse(const std::string& text, const std::string& fileName,
-                                                      std::string* error);
+  static engine::Result<GoogleMobileAdsSettings> Load(const std::filesystem::path& file);
+  static engine::Result<GoogleMobileAdsSettings> Parse(const std::string& text, const std::string& fileName);
 };
 
 }  // namespace Velmora::Ads

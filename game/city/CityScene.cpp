@@ -58,6 +58,20 @@ engine::MeshRef SlabMesh(const std::vector<CitySlab>& slabs) {
 
 glm::vec4 Rgba(glm::vec3 color) { return glm::vec4(color, 1.0f); }
 
+// The drawing chunk of a point: the quarter of the block it stands on, as (block * 4 +
+// quarter, 0); off the blocks, an 80 m square (x, z) keyed apart from those.
+std::pair<int, int> ChunkOf(const std::vector<CitySlab>& slabs, glm::vec3 point) {
+  const glm::vec2 at(point.x, point.z);
+  for (std::size_t i = 0; i < slabs.size(); ++i) {
+    const CitySlab& slab = slabs[i];
+    if (at.x < slab.min.x || at.y < slab.min.y || at.x > slab.max.x || at.y > slab.max.y) continue;
+    const glm::vec2 middle = (slab.min + slab.max) * 0.5f;
+    const int quarter = (at.x < middle.x ? 0 : 1) + (at.y < middle.y ? 0 : 2);
+    return {static_cast<int>(i) * 4 + quarter, 0};
+  }
+  return {static_cast<int>(std::floor(at.x / 80.0f)), 1000000 + static_cast<int>(std::floor(at.y / 80.0f))};
+}
+
 // One window per 4 m across and per 3 m floor, from a repeating picture: white wall (the vertex
 // colour tints it) round a dark pane.
 constexpr const char* kWindowsSprite = "CityWindows";
@@ -126,12 +140,17 @@ engine::Object& BuildCityObjects(engine::Scene& scene, const CityLayout& layout)
     Draw(ground, builder.Build("Roads"));
   }
 
+  // One mesh per block, so that a camera draws only the blocks it can see.
   engine::Object& blocks = Child(scene, city, "Blocks");
   blocks.AddComponent<engine::MeshCollider>(layout.BlockMesh());
-  Draw(blocks, SlabMesh(layout.Slabs()));
+  const std::vector<CitySlab>& slabs = layout.Slabs();
+  for (std::size_t i = 0; i < slabs.size(); ++i) {
+    Draw(Child(scene, blocks, "Block " + std::to_string(i)), SlabMesh({slabs[i]}));
+  }
 
-  // Buildings, walls and trees: colliders in one mesh, drawn in chunks of about 150 m so that
-  // cameras leave out what they cannot see.
+  // Buildings, walls and trees: colliders in one mesh, drawn in chunks, a quarter of a block
+  // each (elsewhere squares of 80 m), so that cameras leave out what they cannot see and draw
+  // what they see roughly near to far.
   engine::Object& buildings = Child(scene, city, "Buildings");
   buildings.AddComponent<engine::MeshCollider>(layout.BuildingMesh());
   engine::SpriteLibrary& sprites = city.GetWorld().GetSystem<engine::SpriteLibrary>();
@@ -139,8 +158,7 @@ engine::Object& BuildCityObjects(engine::Scene& scene, const CityLayout& layout)
   std::map<std::pair<int, int>, engine::MeshBuilder> chunks;
   std::map<std::pair<int, int>, engine::MeshData> facades;
   for (const CityBox& box : layout.Boxes()) {
-    const std::pair<int, int> key{static_cast<int>(std::floor(box.center.x / 150.0f)),
-                                  static_cast<int>(std::floor(box.center.z / 150.0f))};
+    const std::pair<int, int> key = ChunkOf(slabs, box.center);
     engine::MeshBuilder& builder = chunks[key];
     const glm::vec3 full = box.halfExtents * 2.0f;
     const glm::quat yaw = glm::angleAxis(box.yaw, glm::vec3(0, 1, 0));

@@ -61,9 +61,19 @@ void TrafficManager::Awake() {
   sim_ = std::make_unique<TrafficSim>(*network_, settings);
 }
 
+const std::vector<engine::Object*>& TrafficManager::Players() const {
+  const std::uint64_t version = GetWorld().StructureVersion();
+  if (version != playersVersion_) {
+    players_ = GetWorld().FindAllWithTag(kPlayerTag);
+    playersVersion_ = version;
+  }
+  return players_;
+}
+
 std::vector<Footprint> TrafficManager::Obstacles() const {
   std::vector<Footprint> obstacles;
-  for (engine::Object* player : GetWorld().FindAllWithTag(kPlayerTag)) {
+  for (engine::Object* player : Players()) {
+    if (player->tag != kPlayerTag) continue;
     glm::vec2 half(0.95f, 2.3f);
     if (const auto* controller = player->GetComponent<engine::VehicleController>()) {
       half = {controller->model.look.bodyHalfExtents.x, controller->model.look.bodyHalfExtents.z};

@@ -3,6 +3,7 @@
 // kinematic body, a solid box and a slightly larger trigger volume (so the player's car touches
 // the volume first). Each physics step the simulation moves them; objects tagged "Player" are
 // obstacles they stop for and are never placed over.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -33,6 +34,11 @@ class TrafficManager : public engine::Component {
 
  private:
   std::vector<Footprint> Obstacles() const;
+  // The players' cars, searched for again only when the object tree has changed (they are
+  // tagged when their scene is built).
+  const std::vector<engine::Object*>& Players() const;
+  mutable std::vector<engine::Object*> players_;
+  mutable std::uint64_t playersVersion_ = ~std::uint64_t{0};
   void MakeCar(const TrafficCar& car, std::size_t index);
   void Place(std::size_t index);
 

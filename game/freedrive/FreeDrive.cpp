@@ -125,7 +125,7 @@ void BuildFreeDriveScene(engine::Scene& scene, const FreeDriveOptions& options) 
   mapImage.raycastTarget = false;
   engine::MinimapView& view = minimap.AddComponent<engine::MinimapView>();
   view.route = &route;
-  view.map = RenderCityMap(*city, 1.0f);
+  view.makeMap = [city] { return RenderCityMap(*city, 1.0f); };
 
   engine::Object& statusObject = UiChild(scene, canvas, "Status", {0.5f, 1.0f}, {-60.0f, -130.0f}, {1300.0f, 60.0f});
   engine::Text& status = statusObject.AddComponent<engine::Text>();

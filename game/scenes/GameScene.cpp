@@ -365,7 +365,7 @@ void BuildGameScene(engine::Scene& scene) {
   if (engine::Object* view = hud.minimapView.Get()) {
     auto& map = view->AddComponent<engine::MinimapView>();
     map.route = &route;
-    map.map = game::RenderCityMap(city, 1.0f);
+    map.makeMap = [layout = content->city] { return game::RenderCityMap(*layout, 1.0f); };
   }
 }
 

@@ -30,7 +30,7 @@ refused "--level 2 --sandbox" "--level"
 # A broken level file stops the game before it starts, naming the file and the field.
 cp -r "$source_dir/content" "$work/content"
 sed -i '0,/"time": [0-9]*/s//"time": 0/' "$work/content/levels/levels.json"
-TAXISHIFT_CONTENT_DIR="$work/content" "$bin" --headless --run-for 1 --data-dir "$work/data" --level 1 \
+"$bin" --headless --run-for 1 --content-dir "$work/content" --data-dir "$work/data" --level 1 \
   >"$work/out" 2>"$work/err"
 status=$?
 [ $status -eq 2 ] || fail "a broken levels.json exited $status, expected 2"

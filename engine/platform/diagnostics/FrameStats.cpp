@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FrameProfile.h"
+
 namespace engine {
 
 void FrameStats::AddFrame(double seconds) { frames_.push_back(seconds); }
@@ -29,7 +31,40 @@ FrameStats::Summary FrameStats::Summarize() const {
   return s;
 }
 
-std::string FrameStats::JsonLine() const {
+namespace {
+
+double Round2(double v) { return std::round(v * 100.0) / 100.0; }
+
+nlohmann::ordered_json Stages(const FrameProfile& profile, bool meanOnly) {
+  nlohmann::ordered_json stages;
+  for (int i = 0; i < kFrameStageCount; ++i) {
+    const auto stage = static_cast<FrameStage>(i);
+    const FrameProfile::StageSummary s = profile.Summarize(stage);
+    const std::string name(FrameStageName(stage));
+    if (meanOnly) {
+      stages[name] = std::round(s.meanMs * 1000.0) / 1000.0;
+    } else {
+      stages[name] = {{"mean", Round2(s.meanMs)}, {"p50", Round2(s.p50Ms)}, {"p99", Round2(s.p99Ms)}};
+    }
+  }
+  return stages;
+}
+
+}  // namespace
+
+std::string HeadlessStatsLine(double gameSeconds, double wallSeconds, const FrameProfile& profile) {
+  nlohmann::ordered_json line;
+  line["game_s"] = Round2(gameSeconds);
+  line["wall_s"] = std::round(wallSeconds * 1000.0) / 1000.0;
+  line["times_real_time"] = wallSeconds > 0.0 ? Round2(gameSeconds / wallSeconds) : 0.0;
+  line["wall_ms_per_game_s"] = gameSeconds > 0.0 ? std::round(wallSeconds / gameSeconds * 1e5) / 100.0 : 0.0;
+  line["frames"] = profile.History().size();
+  line["stage_ms_mean"] = Stages(profile, true);
+  line["peak_rss_mb"] = Round2(PeakRssMegabytes());
+  return line.dump();
+}
+
+std::string FrameStats::JsonLine(const FrameProfile* profile) const {
   const Summary s = Summarize();
   auto round2 = [](double v) { return std::round(v * 100.0) / 100.0; };
   nlohmann::ordered_json line;
@@ -40,6 +75,11 @@ std::string FrameStats::JsonLine() const {
   line["frames"] = s.frames;
   line["first_frame_ms"] = s.firstFrameMs >= 0.0 ? nlohmann::ordered_json(round2(s.firstFrameMs)) : nullptr;
   line["peak_rss_mb"] = round2(s.peakRssMb);
+  if (profile != nullptr) {
+    line["stage_ms"] = Stages(*profile, false);
+    line["view_mpixels"] = std::round(profile->MeanViewPixels() / 1e4) / 100.0;
+    line["render_scale"] = round2(profile->MeanRenderScale());
+  }
   return line.dump();
 }
 

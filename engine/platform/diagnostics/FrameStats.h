@@ -2,11 +2,18 @@
 // Frame-time statistics of a run, printed as one JSON line at exit:
 // {"fps":..,"frame_ms_p50":..,"frame_ms_p95":..,"frame_ms_p99":..,"frames":..,
 //  "first_frame_ms":..,"peak_rss_mb":..}
+// and, given the world's frame profile, where the time went:
+//  "stage_ms":{"logic":{"mean":..,"p50":..,"p99":..},"physics":..,"culling":..,"draw":..,
+//  "ui":..,"present":..},"view_mpixels":..,"render_scale":..
+// (present is the wait for the previous frame to be shown: the GPU's share, with the view's
+// pixel count, in millions, as its measure).
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+class FrameProfile;
 
 class FrameStats {
  public:
@@ -22,12 +29,17 @@ class FrameStats {
     double peakRssMb = 0.0;
   };
   Summary Summarize() const;
-  std::string JsonLine() const;
+  std::string JsonLine(const FrameProfile* profile = nullptr) const;
 
  private:
   std::vector<double> frames_;
   double firstFrame_ = -1.0;
 };
+
+// A headless run's figures as one JSON line: game and wall seconds, how many times faster
+// than real time it ran, the wall milliseconds per game second, the frame profile's stages
+// (means over the run) and the peak memory.
+std::string HeadlessStatsLine(double gameSeconds, double wallSeconds, const FrameProfile& profile);
 
 // The nearest-rank percentile (0..100) of the values; 0 for none.
 double Percentile(std::vector<double> values, double percent);

@@ -3,11 +3,15 @@
 // view the instances that survive frustum culling, ordered and grouped into instanced batches
 // (one per mesh and texture within a distance band) ready for the GPU to draw in order.
 //
+// Far textured instances (all of their box beyond `plainBeyond`) are drawn untextured, tinted
+// with the colour given for that (the tint times the texture's average colour).
+//
 // Order: instances go into distance bands (up to 16 metres from the eye, then each band twice
 // as deep as the one before); the bands are drawn near to far, and inside a band the batches by their nearest instance, instances in a
 // batch nearest first. Roughly front to back, so the depth test turns hidden fragments away
 // before they are shaded, at one draw per mesh and texture per band.
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -28,7 +32,10 @@ struct InstanceData {
 // renderer's GPU copy); instances of equal mesh and texture can share a draw.
 class SubmissionList {
  public:
+  // `plainTint`: the tint to draw with when it is drawn without its texture (far away).
   void Add(std::uint32_t mesh, TextureId texture, const glm::mat4& model, glm::vec4 tint, const Aabb& worldBounds);
+  void Add(std::uint32_t mesh, TextureId texture, const glm::mat4& model, glm::vec4 tint, const Aabb& worldBounds,
+           glm::vec4 plainTint);
   void Clear();
   std::size_t Size() const { return keys_.size(); }
   bool Empty() const { return keys_.empty(); }
@@ -36,11 +43,13 @@ class SubmissionList {
   std::uint64_t Key(std::size_t i) const { return keys_[i]; }
   const InstanceData& Instance(std::size_t i) const { return instances_[i]; }
   const Aabb& Bounds(std::size_t i) const { return bounds_[i]; }
+  glm::vec4 PlainTint(std::size_t i) const { return plainTints_[i]; }
 
  private:
   std::vector<std::uint64_t> keys_;  // mesh << 32 | texture
   std::vector<InstanceData> instances_;
   std::vector<Aabb> bounds_;
+  std::vector<glm::vec4> plainTints_;
 };
 
 // One instanced draw: `count` instances of a mesh from `first` on in the view's instance list.
@@ -55,6 +64,7 @@ struct ViewBatches {
   std::vector<InstanceData> instances;  // every visible instance, in draw order
   std::vector<InstanceBatch> batches;   // in draw order; together they cover `instances`
   int culled = 0;                       // submissions outside the frustum
+  int plain = 0;                        // textured submissions drawn plain
 };
 
 // The band of an instance whose box centre is `distance` metres from the eye: 0 up to 16 m,
@@ -66,7 +76,8 @@ class InstanceBatcher {
  public:
   // Culls the submissions against the frustum and batches what is left, as seen from `eye`.
   // The answer stays valid until the next call.
-  const ViewBatches& Build(const SubmissionList& submissions, const Frustum& frustum, glm::vec3 eye);
+  const ViewBatches& Build(const SubmissionList& submissions, const Frustum& frustum, glm::vec3 eye,
+                           float plainBeyond = std::numeric_limits<float>::infinity());
 
  private:
   struct Visible {
@@ -74,6 +85,7 @@ class InstanceBatcher {
     float distance;  // band * 1e6 + metres to the box's centre: sorts by band first
     int band;
     std::uint32_t index;
+    bool plain;
   };
   // Runs of one key within one band; `first` indexes `visible_` until the instances are laid out.
   struct Run {

@@ -16,6 +16,7 @@ ViewSetup SetUpView(const CameraView& camera, const Environment& environment, gl
   view.cameraForward = camera.rotation * glm::vec3(0.0f, 0.0f, 1.0f);
   const float fogSpan = std::max(environment.fogEnd - environment.fogStart, 1e-3f);
   view.fog = glm::vec2(1.0f / fogSpan, -environment.fogStart / fogSpan);
+  view.plainBeyond = environment.fogStart + kPlainFogShare * fogSpan;
   return view;
 }
 

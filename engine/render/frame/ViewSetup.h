@@ -9,6 +9,9 @@
 
 namespace engine {
 
+// How far into the fog (its share from start to end) textures give way to their average colour.
+inline constexpr float kPlainFogShare = 0.4f;
+
 struct ViewSetup {
   glm::ivec4 viewport{0};  // pixels on the surface: x, y, width, height
   glm::mat4 viewProjection{1.0f};
@@ -19,6 +22,9 @@ struct ViewSetup {
   bool drawSky = false;  // an orthographic view has no horizon to speak of: it keeps its clear colour
   glm::vec3 toSun{0.0f, 1.0f, 0.0f};
   glm::vec3 cameraForward{0.0f, 0.0f, 1.0f};
+  // Textured geometry wholly further than this is drawn plain, in its texture's average colour:
+  // there the texture is a blur under the fog, and the plain program costs far less per pixel.
+  float plainBeyond = 0.0f;
   glm::vec2 fog{0.0f};  // fog amount = planar depth * x + y (0 at the fog's start, 1 at its end)
 };
 

@@ -1,6 +1,7 @@
 #include "engine/render/scene/RenderSystem.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -57,12 +58,25 @@ SpriteTexture RenderSystem::Sprite(World& world, std::string_view name) {
     missingLogged_[std::string(name)] = true;
     return SpriteTexture{};
   }
-  Uploaded& uploaded = sprites_[std::string(name)];
+  auto found = sprites_.find(name);
+  if (found == sprites_.end()) found = sprites_.emplace(std::string(name), Uploaded{}).first;
+  Uploaded& uploaded = found->second;
+  const ImageRgba& image = *entry->image;
+  if (uploaded.texture != 0 && uploaded.version != entry->version) {
+    // A live picture of unchanged size is refreshed in place (its texture has no mipmaps to
+    // rebuild); anything else is made anew.
+    if (entry->live && uploaded.live && renderer_->TextureSize(uploaded.texture) == glm::ivec2(image.width, image.height)) {
+      renderer_->UpdateTexture(uploaded.texture, image);
+    } else {
+      renderer_->DestroyTexture(uploaded.texture);
+      uploaded.texture = 0;
+    }
+  }
   if (uploaded.texture == 0) {
-    uploaded.texture = renderer_->CreateTexture(*entry->image, entry->smooth);
-  } else if (uploaded.version != entry->version) {
-    renderer_->DestroyTexture(uploaded.texture);
-    uploaded.texture = renderer_->CreateTexture(*entry->image, entry->smooth);
+    // Live pictures are filtered without mipmaps: linear, or nearest for crisp ones.
+    uploaded.texture = entry->live ? renderer_->CreateTexture(image, entry->smooth, false, false)
+                                   : renderer_->CreateTexture(image, entry->smooth);
+    uploaded.live = entry->live;
   }
   uploaded.version = entry->version;
   return SpriteTexture{uploaded.texture, renderer_->UprightUv(uploaded.texture)};
@@ -70,7 +84,13 @@ SpriteTexture RenderSystem::Sprite(World& world, std::string_view name) {
 
 void RenderSystem::Render(World& world) {
   if (!renderer_) return;
-  if (present) present();
+  FrameProfile& profile = world.Profile();
+  if (present) {
+    const StageTimer timer(&profile, FrameStage::Present);
+    present();
+  }
+  std::optional<StageTimer> stage(std::in_place, &profile, FrameStage::Draw);
+  renderer_->SetSceneScale(renderScale.Value());
   renderer_->BeginFrame(window_);
   RenderRegistry& registry = world.GetSystem<RenderRegistry>();
   // The window needs a clear of its own only where no camera covers it all (a camera clears
@@ -107,9 +127,15 @@ void RenderSystem::Render(World& world) {
     }
     renderer_->RenderView(view, environment);
   }
+  renderer_->ResolveScene();
   // The rasterizer threads start on the 3D views while the UI is laid out and painted here.
   renderer_->Flush();
+  stage.reset();
+  profile.Add(FrameStage::Draw, -renderer_->Stats().cullSeconds);
+  profile.Add(FrameStage::Culling, renderer_->Stats().cullSeconds);
+  profile.SetViewPixels(renderer_->Stats().viewPixels, renderer_->SceneScale());
 
+  stage.emplace(&profile, FrameStage::Ui);
   ui_.Clear();
   PaintUi(world, glm::vec2(window_), ui_, *atlas_, [&](std::string_view name) { return Sprite(world, name); });
   renderer_->DrawUi(ui_, *atlas_);

@@ -12,6 +12,7 @@
 #include "engine/core/Result.h"
 #include "engine/core/System.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/frame/RenderScale.h"
 #include "engine/render/scene/Environment.h"
 #include "engine/render/text/GlyphAtlas.h"
 #include "engine/render/ui/UiPainter.h"
@@ -37,6 +38,9 @@ class RenderSystem : public System {
   std::function<void()> present;
 
   glm::ivec2 WindowPixels() const { return window_; }
+  // The scale the window's 3D views are drawn at (frame/RenderScale.h); the windowed loop hands
+  // it each frame's time.
+  RenderScale renderScale;
   // Used when the scene has no SceneLighting.
   Environment defaultEnvironment;
   // The window's colour where no camera draws.
@@ -51,6 +55,7 @@ class RenderSystem : public System {
   struct Uploaded {
     TextureId texture = 0;
     std::uint64_t version = 0;
+    bool live = false;
   };
   RenderTargetId TargetFor(const std::string& name, glm::ivec2 size);
 

@@ -42,6 +42,19 @@ void SpriteLibrary::Set(const std::string& name, ImageRgba image, bool smooth) {
   entry.image = std::make_shared<const ImageRgba>(std::move(image));
   entry.version = ++version_;
   entry.smooth = smooth;
+  entry.live = false;
+}
+
+void SpriteLibrary::Share(const std::string& name, std::shared_ptr<const ImageRgba> image, bool smooth) {
+  Entry& entry = entries_[name];
+  entry.image = std::move(image);
+  entry.version = ++version_;
+  entry.smooth = smooth;
+  entry.live = true;
+}
+
+void SpriteLibrary::Touch(const std::string& name) {
+  if (auto it = entries_.find(name); it != entries_.end()) it->second.version = ++version_;
 }
 
 const SpriteLibrary::Entry* SpriteLibrary::Find(std::string_view name) const {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/World.h"
 #include "engine/nav/MinimapRoute.h"
 #include "engine/nav/MinimapView.h"
@@ -95,6 +97,60 @@ TEST_F(MinimapTest, PictureShowsArrowRouteAndDestination) {
   const glm::vec2 marker = glm::clamp(view->ToPixel(goal->transform.Position()), glm::vec2(10.0f),
                                       glm::vec2(static_cast<float>(view->pixels) - 10.0f));
   EXPECT_TRUE(near(picture.At(static_cast<int>(marker.x), static_cast<int>(marker.y)), view->markerColor));
+}
+
+TEST_F(MinimapTest, PictureIsRedrawnOnlyWhenWhatItShowsChanges) {
+  // Headless (no render system) the picture is drawn when asked for, not every frame.
+  world.RunFor(0.1);
+  EXPECT_EQ(view->Redraws(), 0);
+  const ImageRgba first = view->Picture();
+  EXPECT_EQ(view->Redraws(), 1);
+  world.RunFor(0.1);
+  EXPECT_EQ(view->Picture().pixels, first.pixels);
+  EXPECT_EQ(view->Redraws(), 1) << "nothing moved";
+  car->transform.localPosition.x += 0.01f;  // far below a pixel (1.9 m here)
+  car->transform.localRotation = car->transform.localRotation * glm::angleAxis(glm::radians(0.1f), glm::vec3(0, 1, 0));
+  EXPECT_EQ(view->Picture().pixels, first.pixels);
+  EXPECT_EQ(view->Redraws(), 1) << "a change no pixel shows";
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"car moved", [&] { car->transform.localPosition.x += 3.0f; }},
+      {"car turned", [&] { car->transform.localRotation = glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0)); }},
+      {"destination moved", [&] { goal->transform.localPosition.z -= 200.0f; }},
+      {"zoomed", [&] { view->viewMeters = 300.0f; }},
+  };
+  for (const Change& change : changes) {
+    const ImageRgba before = view->Picture();
+    const int redraws = view->Redraws();
+    change.apply();
+    EXPECT_NE(view->Picture().pixels, before.pixels) << change.what;
+    EXPECT_EQ(view->Redraws(), redraws + 1) << change.what;
+  }
+  // A map made on demand is made once, for the first picture that needs it.
+  int made = 0;
+  view->makeMap = [&made] {
+    ++made;
+    auto image = std::make_shared<ImageRgba>(8, 8, glm::u8vec4(10, 200, 10, 255));
+    return MapPicture{image, glm::vec2(-1000.0f, 1000.0f), 250.0f};
+  };
+  EXPECT_EQ(made, 0);
+  car->transform.localPosition.x += 5.0f;
+  const glm::u8vec4 corner = view->Picture().At(1, 1);
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(corner, glm::u8vec4(10, 200, 10, 255)) << "the made map lies under the picture";
+  car->transform.localPosition.x += 5.0f;
+  view->Picture();
+  EXPECT_EQ(made, 1);
+
+  // The library's entry is the very picture, so a renderer sees each redraw.
+  const SpriteLibrary::Entry* entry = world.GetSystem<SpriteLibrary>().Find(MinimapView::kDefaultSprite);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_TRUE(entry->live);
+  EXPECT_EQ(entry->image.get(), &view->Picture());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FrameProfile.h"
 #include "engine/platform/diagnostics/FrameStats.h"
 
 namespace engine {
@@ -45,6 +46,42 @@ TEST(FrameStatsTest, NoFramesGivesZerosNotNonsense) {
   EXPECT_EQ(json["frames"], 0);
   EXPECT_DOUBLE_EQ(json["fps"].get<double>(), 0.0);
   EXPECT_TRUE(json["first_frame_ms"].is_null());
+}
+
+TEST(FrameStatsTest, TheProfileAddsStagesPixelsAndScale) {
+  FrameStats stats;
+  FrameProfile profile;
+  profile.keepHistory = true;
+  for (int i = 0; i < 4; ++i) {
+    stats.AddFrame(0.010);
+    profile.Add(FrameStage::Draw, 0.003);
+    profile.Add(FrameStage::Present, 0.005);
+    profile.SetViewPixels(1280 * 720, 0.5);
+    profile.EndFrame();
+  }
+  const auto json = nlohmann::json::parse(stats.JsonLine(&profile));
+  EXPECT_DOUBLE_EQ(json["stage_ms"]["draw"]["mean"].get<double>(), 3.0);
+  EXPECT_DOUBLE_EQ(json["stage_ms"]["present"]["p99"].get<double>(), 5.0);
+  EXPECT_DOUBLE_EQ(json["stage_ms"]["physics"]["p50"].get<double>(), 0.0);
+  EXPECT_EQ(json["stage_ms"].size(), 6u);
+  EXPECT_DOUBLE_EQ(json["view_mpixels"].get<double>(), 0.92);
+  EXPECT_DOUBLE_EQ(json["render_scale"].get<double>(), 0.5);
+  EXPECT_FALSE(nlohmann::json::parse(stats.JsonLine()).contains("stage_ms"));
+}
+
+TEST(FrameStatsTest, HeadlessLineGivesSpeedAgainstRealTime) {
+  FrameProfile profile;
+  profile.keepHistory = true;
+  for (int i = 0; i < 60; ++i) {
+    profile.Add(FrameStage::Physics, 0.0001);
+    profile.EndFrame();
+  }
+  const auto json = nlohmann::json::parse(HeadlessStatsLine(120.0, 0.4, profile));
+  EXPECT_DOUBLE_EQ(json["times_real_time"].get<double>(), 300.0);
+  EXPECT_DOUBLE_EQ(json["wall_ms_per_game_s"].get<double>(), 3.33);
+  EXPECT_EQ(json["frames"], 60);
+  EXPECT_DOUBLE_EQ(json["stage_ms_mean"]["physics"].get<double>(), 0.1);
+  EXPECT_DOUBLE_EQ(nlohmann::json::parse(HeadlessStatsLine(0.0, 0.0, profile))["times_real_time"].get<double>(), 0.0);
 }
 
 TEST(FrameStatsTest, ProcessClockAndMemoryAreSane) {

@@ -115,5 +115,39 @@ TEST(DistanceBandTest, DoublesFromSixteenMetresAndStopsAtSeven) {
   for (const auto& [distance, band] : cases) EXPECT_EQ(DistanceBand(distance), band) << distance << " m";
 }
 
+TEST_F(InstanceBatcherTest, TexturedInstancesWhollyBeyondThePlainDistanceLoseTheirTexture) {
+  struct Case {
+    const char* what;
+    TextureId texture;
+    glm::vec3 at;  // unit boxes: the nearest point is half a metre nearer than the centre
+    bool plain;
+  };
+  const Case cases[] = {
+      {"near, textured", 4, {0, 0, 50}, false},
+      {"far, textured", 4, {0, 0, 150}, true},
+      {"box reaching inside the distance", 4, {0, 0, 100.4f}, false},
+      {"just wholly beyond", 4, {0, 0, 100.6f}, true},
+      {"far, untextured", 0, {0, 0, 150}, false},
+  };
+  for (const Case& c : cases) {
+    submissions.Clear();
+    const glm::mat4 model = glm::translate(glm::mat4(1.0f), c.at);
+    const Aabb local{glm::vec3(-0.5f), glm::vec3(0.5f)};
+    submissions.Add(7, c.texture, model, glm::vec4(0.5f), local.Transformed(model), glm::vec4(0.25f));
+    const ViewBatches& view = batcher.Build(submissions, frustum, glm::vec3(0.0f), 100.0f);
+    ASSERT_EQ(view.batches.size(), 1u) << c.what;
+    EXPECT_EQ(view.batches[0].texture, c.plain ? 0u : c.texture) << c.what;
+    EXPECT_EQ(view.batches[0].mesh, 7u) << c.what;
+    EXPECT_FLOAT_EQ(view.instances[0].tint.x, c.plain ? 0.25f : 0.5f) << c.what;
+    EXPECT_EQ(view.plain, c.plain ? 1 : 0) << c.what;
+  }
+  // Drawn plain, an instance joins the untextured instances of its mesh in one batch.
+  submissions.Clear();
+  Add(7, 0, glm::vec3(0, 0, 150));
+  Add(7, 4, glm::vec3(1, 0, 151));
+  EXPECT_EQ(batcher.Build(submissions, frustum, glm::vec3(0.0f), 100.0f).batches.size(), 1u);
+  EXPECT_EQ(Build().batches.size(), 2u) << "without a plain distance, textures are kept";
+}
+
 }  // namespace
 }  // namespace engine

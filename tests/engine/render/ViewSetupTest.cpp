@@ -19,6 +19,7 @@ TEST(ViewSetupTest, FogRunsFromNoneAtItsStartToFullAtItsEnd) {
   EXPECT_NEAR(fogAt(50.0f), 0.0f, 1e-6f);
   EXPECT_NEAR(fogAt(150.0f), 0.5f, 1e-6f);
   EXPECT_NEAR(fogAt(250.0f), 1.0f, 1e-6f);
+  EXPECT_NEAR(fogAt(view.plainBeyond), kPlainFogShare, 1e-6f) << "textures give way a share into the fog";
   // Fog that starts where it ends is a wall, not a division by zero.
   environment.fogEnd = environment.fogStart;
   const ViewSetup wall = SetUpView(CameraView{}, environment, glm::ivec2(640, 480));

@@ -42,16 +42,14 @@ class GoogleMobileAdsSettingsTest : public ::testing::Test {
     engine::log::SetCapture(false);
     engine::log::SetQuiet(false);
   }
-  std::optional<GoogleMobileAdsSettings> Parse(const Json& asset) {
-    error.clear();
-    return GoogleMobileAdsSettings::Parse(asset.dump(), "GoogleMobileAdsSetting.json", &error);
+  engine::Result<GoogleMobileAdsSettings> Parse(const Json& asset) {
+    return GoogleMobileAdsSettings::Parse(asset.dump(), "GoogleMobileAdsSetting.json");
   }
-  std::string error;
 };
 
 TEST_F(GoogleMobileAdsSettingsTest, EachLookupReturnsTheAndroidUnitOfTheEntryAtThePlacementsIndex) {
   const auto settings = Parse(Asset());
-  ASSERT_TRUE(settings.has_value()) << error;
+  ASSERT_TRUE(settings) << settings.Error();
   EXPECT_EQ(settings->GetAppId(), "app-android");
   EXPECT_EQ(settings->GetBannerId(BannerPlacement::TOP), "banner-0-android");
   EXPECT_EQ(settings->GetBannerId(BannerPlacement::RECTANGLE), "banner-1-android");
@@ -67,8 +65,8 @@ TEST_F(GoogleMobileAdsSettingsTest, EachLookupReturnsTheAndroidUnitOfTheEntryAtT
 }
 
 TEST_F(GoogleMobileAdsSettingsTest, TheContentAssetLoadsCleanly) {
-  const auto settings = GoogleMobileAdsSettings::Load(GoogleMobileAdsSettings::ResourcePath(), &error);
-  ASSERT_TRUE(settings.has_value()) << error;
+  const auto settings = GoogleMobileAdsSettings::Load(GoogleMobileAdsSettings::ResourcePath());
+  ASSERT_TRUE(settings) << settings.Error();
   EXPECT_EQ(settings->GetBannerId(BannerPlacement::RECTANGLE), "house-banner-rectangle-android");
   EXPECT_EQ(settings->GetInterstitalId(InterstialPlacement::OTHER), "house-interstitial-other-android");
   EXPECT_EQ(settings->GetRewardId(RewardPlacement::SPIN_REWARD), "house-rewarded-spin-android");
@@ -98,7 +96,7 @@ TEST_F(GoogleMobileAdsSettingsTest, WhatNoLookupReadsIsLoggedNotRefused) {
     Json asset = Asset();
     c.change(asset);
     const auto settings = Parse(asset);
-    ASSERT_TRUE(settings.has_value()) << error;
+    ASSERT_TRUE(settings) << settings.Error();
     // The lookups still go by position.
     EXPECT_EQ(settings->GetInterstitalId(InterstialPlacement::LAUNCH), "interstitial-0-android");
     EXPECT_EQ(settings->GetBannerId(BannerPlacement::RECTANGLE), "banner-1-android");
@@ -133,13 +131,16 @@ TEST_F(GoogleMobileAdsSettingsTest, WhatALookupNeedsRefusesTheAssetNamingTheFile
   for (const Case& c : cases) {
     Json broken = Asset();
     c.breakIt(broken);
-    EXPECT_FALSE(Parse(broken).has_value()) << c.message;
-    EXPECT_EQ(error, std::string("GoogleMobileAdsSetting.json: ") + c.message);
+    const auto refused = Parse(broken);
+    EXPECT_FALSE(refused) << c.message;
+    EXPECT_EQ(refused.Error(), std::string("GoogleMobileAdsSetting.json: ") + c.message);
   }
-  EXPECT_FALSE(GoogleMobileAdsSettings::Parse("[1", "s.json", &error).has_value());
-  EXPECT_EQ(error, "s.json: not valid JSON");
-  EXPECT_FALSE(GoogleMobileAdsSettings::Load("/nonexistent/GoogleMobileAdsSetting.json", &error).has_value());
-  EXPECT_NE(error.find("/nonexistent/GoogleMobileAdsSetting.json"), std::string::npos);
+  const auto notJson = GoogleMobileAdsSettings::Parse("[1", "s.json");
+  EXPECT_FALSE(notJson);
+  EXPECT_EQ(notJson.Error(), "s.json: not valid JSON");
+  const auto missing = GoogleMobileAdsSettings::Load("/nonexistent/GoogleMobileAdsSetting.json");
+  EXPECT_FALSE(missing);
+  EXPECT_NE(missing.Error().find("/nonexistent/GoogleMobileAdsSetting.json"), std::string::npos);
 }
 
 }  // namespace

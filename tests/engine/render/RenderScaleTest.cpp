@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/render/frame/RenderScale.h"
+
+namespace engine {
+namespace {
+
+// Feeds blocks of frames of the given milliseconds; returns the scale after each block.
+std::vector<float> FeedBlocks(RenderScale& scale, const std::vector<double>& blockMs) {
+  std::vector<float> after;
+  for (double ms : blockMs) {
+    for (int i = 0; i < RenderScale::kBlock; ++i) scale.AddFrame(ms / 1000.0);
+    after.push_back(scale.Value());
+  }
+  return after;
+}
+
+TEST(RenderScaleTest, AutomaticModeHoldsTheFrameRateWithinBounds) {
+  struct Case {
+    const char* what;
+    std::vector<double> blockMs;
+    std::vector<float> expected;
+  };
+  const Case cases[] = {
+      {"fast frames stay at full scale", {8, 8}, {1.0f, 1.0f}},
+      // 25 ms against 16.7: sqrt(16.7 / 25) = 0.82, on the grid 0.80.
+      {"slow frames lower the scale by the pixels over", {25}, {0.8f}},
+      {"just over the target still lowers a step", {17}, {0.95f}},
+      {"very slow frames stop at the lower bound", {100, 100}, {0.5f, 0.5f}},
+      {"well under the target raises one step at a time", {100, 8, 8, 8}, {0.5f, 0.55f, 0.6f, 0.65f}},
+      {"a little under the target holds", {25, 15, 15}, {0.8f, 0.8f, 0.8f}},
+  };
+  for (const Case& c : cases) {
+    RenderScale scale;
+    EXPECT_TRUE(scale.Automatic());
+    EXPECT_EQ(FeedBlocks(scale, c.blockMs), c.expected) << c.what;
+  }
+}
+
+TEST(RenderScaleTest, OneStallInABlockDoesNotMoveTheScale) {
+  RenderScale scale;
+  for (int i = 0; i < RenderScale::kBlock; ++i) EXPECT_FALSE(scale.AddFrame(i == 5 ? 0.2 : 0.010));
+  EXPECT_FLOAT_EQ(scale.Value(), 1.0f);
+  // A block of slow frames reports the change on its last frame.
+  for (int i = 0; i < RenderScale::kBlock - 1; ++i) EXPECT_FALSE(scale.AddFrame(0.030));
+  EXPECT_TRUE(scale.AddFrame(0.030));
+  EXPECT_LT(scale.Value(), 1.0f);
+}
+
+TEST(RenderScaleTest, AFixedScaleIgnoresFrameTimesAndSitsOnTheGrid) {
+  RenderScale scale;
+  scale.Set(0.62f);
+  EXPECT_FALSE(scale.Automatic());
+  EXPECT_FLOAT_EQ(scale.Value(), 0.6f);
+  FeedBlocks(scale, {100, 100});
+  EXPECT_FLOAT_EQ(scale.Value(), 0.6f);
+  scale.Set(std::nullopt);
+  EXPECT_TRUE(scale.Automatic());
+  EXPECT_FLOAT_EQ(scale.Value(), 1.0f);
+}
+
+TEST(RenderScaleTest, ParsedAndStoredForms) {
+  struct Case {
+    const char* text;
+    bool ok;
+    std::optional<float> value;
+    int percent;
+  };
+  const Case cases[] = {
+      {"auto", true, std::nullopt, 0}, {"1", true, 1.0f, 100},  {"0.5", true, 0.5f, 50},
+      {"0.75", true, 0.75f, 75},       {"0.49", false, {}, 0},  {"2", false, {}, 0},
+      {"half", false, {}, 0},          {"0.8 ", false, {}, 0},  {"nan", false, {}, 0},
+  };
+  for (const Case& c : cases) {
+    const Result<std::optional<float>> parsed = RenderScale::Parse(c.text);
+    ASSERT_EQ(static_cast<bool>(parsed), c.ok) << c.text;
+    if (!c.ok) {
+      EXPECT_NE(parsed.Error().find(c.text), std::string::npos) << "the message names the value";
+      continue;
+    }
+    EXPECT_EQ(*parsed, c.value) << c.text;
+    EXPECT_EQ(RenderScale::ToPercent(*parsed), c.percent) << c.text;
+    EXPECT_EQ(RenderScale::FromPercent(c.percent), c.value) << c.text;
+  }
+  // Stored values out of range are brought into it rather than refused.
+  EXPECT_EQ(RenderScale::FromPercent(-3), std::nullopt);
+  EXPECT_EQ(RenderScale::FromPercent(400), 1.0f);
+  EXPECT_EQ(RenderScale::FromPercent(10), 0.5f);
+}
+
+}  // namespace
+}  // namespace engine
