@@ -192,7 +192,7 @@ int main(int argc, char** argv) {
     status = engine::RunWindowed(world, options.window, start);
   }
   // An autoplay run reports its result in the exit status: 0 when the level was completed.
-  if (autoplayer != nullptr && status == 0 && autoplayer->GetOutcome() != AutoPlayer::Outcome::Completed) status = 1;
+  if (autoplayer != nullptr && status == 0 && autoplayer->GetOutcome() != AutoplayHands::Outcome::Completed) status = 1;
   engine::log::Info("stopped after ", world.Time(), " s of game time, ", world.FrameCount(), " frames");
   engine::Services::Shutdown();
   return status;

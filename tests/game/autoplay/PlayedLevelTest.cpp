@@ -20,8 +20,8 @@ TEST_F(PlayedLevelTest, TheFirstLevelFromLaunchToTheMenuReportsItsStartAndComple
   world->LoadScene(game::kLevelLaunchScene);
   AutoPlayer& player = AttachAutoPlayer(*world);
   player.quitWhenDone = false;
-  for (int frame = 0; frame < 60 * 400 && player.GetPhase() != AutoPlayer::Phase::Finished; ++frame) world->Tick();
-  ASSERT_EQ(player.GetPhase(), AutoPlayer::Phase::Finished);
+  for (int frame = 0; frame < 60 * 400 && !player.Finished(); ++frame) world->Tick();
+  ASSERT_TRUE(player.Finished());
   EXPECT_EQ(player.GetOutcome(), AutoPlayer::Outcome::Completed);
   EXPECT_EQ(world->ActiveSceneName(), Velmora::Constants::HOME) << "next, with the direct next level off";
   EXPECT_EQ(player.Pages().Completed(), 1);
