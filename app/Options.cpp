@@ -40,7 +40,7 @@ engine::Result<std::optional<Options>> ParseOptions(int argc, char** argv) {
           ""));
   std::string runFor;
   auto* runForOption =
-      cli.add_option("--run-for", runFor, "Stop after this many seconds of game time")
+      cli.add_option("--run-for", runFor, "Stop after this many seconds of game time (at most 1000000)")
           ->type_name("SECONDS")
           ->check(Strictly([](const std::string& t) { return engine::ParseSecondsArgument(t, engine::kLongestRunSeconds, false); },
                            ""));
