@@ -151,6 +151,21 @@ field 'creatives' is missing or not an array|ads/HouseAdCreatives.json|data = {"
 ROWS
 [ -e "$work/data3/prefs.sqlite3" ] && fail "a refused start created a store"
 
+# The frame-rate cap, in a window under Xvfb (which offers no vsync): --max-fps holds, and without
+# it frames are capped at the display's rate instead of spinning a CPU core.
+if command -v xvfb-run >/dev/null; then
+  xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --window 640x360 --max-fps 20 --run-for 2 --frame-stats \
+    --data-dir "$work/data4" >"$work/out" 2>"$work/err"
+  frames=$(grep -o '"frames":[0-9]*' "$work/out" | cut -d: -f2)
+  [ -n "$frames" ] || fail "--frame-stats printed no frames: $(cat "$work/out" "$work/err")"
+  [ "${frames:-999}" -le 43 ] || fail "--max-fps 20 drew $frames frames in 2 s"
+  xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --window 640x360 --run-for 1 --data-dir "$work/data4" \
+    >"$work/out" 2>"$work/err"
+  if grep -q 'does not offer vsync' "$work/err"; then
+    grep -q 'frames capped at [0-9]* a second' "$work/err" || fail "no vsync and no frame cap: $(cat "$work/err")"
+  fi
+fi
+
 "$bin" --version | grep -q '^taxishift ' || fail "--version"
 "$bin" --help | grep -q -- '--data-dir' || fail "--help does not list --data-dir"
 
