@@ -5,9 +5,12 @@
 //
 // Automatic mode looks at the frames in blocks (the median of each block, so one stall does
 // not move it). A block slower than the target lowers the scale at once by as much as the
-// pixel count calls for (a frame's cost follows the pixels: scale squared); a block well
-// faster than the target raises it by one small step, so the scale does not swing. Scales
-// are kept on a grid of steps so a slight change does not remake the render target.
+// pixel count calls for (a frame's cost follows the pixels: scale squared); a block fast
+// enough that the next step up would still stay well inside the target raises it by one
+// step, so the scale does not swing. Below full scale the view costs one more pass over the
+// window's pixels (scaling it up), which a slight reduction does not earn back: automatic
+// mode goes from full scale straight to kTopScaled at most, and back. Scales are kept on a
+// grid of steps so a slight change does not remake the render target.
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -21,6 +24,7 @@ class RenderScale {
   static constexpr float kMin = 0.5f;
   static constexpr float kMax = 1.0f;
   static constexpr float kStep = 0.05f;
+  static constexpr float kTopScaled = 0.7f;  // the highest automatic scale below full
   static constexpr int kBlock = 30;  // frames per decision
 
   // Automatic from the start, at full scale.

@@ -25,12 +25,17 @@ TEST(RenderScaleTest, AutomaticModeHoldsTheFrameRateWithinBounds) {
   };
   const Case cases[] = {
       {"fast frames stay at full scale", {8, 8}, {1.0f, 1.0f}},
-      // 25 ms against 16.7: sqrt(16.7 / 25) = 0.82, on the grid 0.80.
-      {"slow frames lower the scale by the pixels over", {25}, {0.8f}},
-      {"just over the target still lowers a step", {17}, {0.95f}},
+      // 40 ms against 16.7: sqrt(16.7 / 40) = 0.65 on the grid.
+      {"slow frames lower the scale by the pixels over", {40}, {0.65f}},
+      {"just over the target goes straight to the top scaled value", {17}, {0.7f}},
       {"very slow frames stop at the lower bound", {100, 100}, {0.5f, 0.5f}},
+      // 8 ms at 0.5: 8 * (0.55 / 0.5)^2 = 9.7 ms, well inside the target.
       {"well under the target raises one step at a time", {100, 8, 8, 8}, {0.5f, 0.55f, 0.6f, 0.65f}},
-      {"a little under the target holds", {25, 15, 15}, {0.8f, 0.8f, 0.8f}},
+      // At 0.7, 15 ms would be 31 at full scale: it holds; 7 ms would be 14.3: back to full.
+      {"a little under the target holds", {25, 15, 15}, {0.7f, 0.7f, 0.7f}},
+      {"from the top scaled value back to full scale", {25, 7}, {0.7f, 1.0f}},
+      // At 0.65, 13.5 ms would be 15.7 at 0.7: over nine tenths of the target, so it waits.
+      {"a step up that would come near the target waits", {40, 13.5}, {0.65f, 0.65f}},
   };
   for (const Case& c : cases) {
     RenderScale scale;
