@@ -5,8 +5,18 @@
 #include <iostream>
 
 #include "engine/device/Application.h"
+#include "engine/platform/ArgumentNumbers.h"
 
 namespace app {
+namespace {
+
+// A CLI11 check that runs one of the strict readers and reports its failure.
+template <class Parse>
+CLI::Validator Strictly(Parse parse, const char* name) {
+  return CLI::Validator([parse](const std::string& text) -> std::string { return parse(text).Error(); }, name);
+}
+
+}  // namespace
 
 engine::Result<std::optional<Options>> ParseOptions(int argc, char** argv) {
   Options options;
@@ -16,24 +26,28 @@ engine::Result<std::optional<Options>> ParseOptions(int argc, char** argv) {
   cli.add_flag("--offline", options.offline, "Report no network to the game");
   std::string dataDir;
   cli.add_option("--data-dir", dataDir,
-                 "Directory for the store and analytics (default: " + engine::Application::DefaultDataDir().string() + ")");
-  double runFor = 0.0;
-  auto* runForOption = cli.add_option("--run-for", runFor, "Stop after this many seconds of game time")
-                           ->check(CLI::Validator(
-                               [](const std::string& text) -> std::string {
-                                 try {
-                                   std::size_t used = 0;
-                                   const double value = std::stod(text, &used);
-                                   if (used == text.size() && value > 0.0) return {};
-                                 } catch (const std::exception&) {
-                                 }
-                                 return "'" + text + "' is not a positive number of seconds";
-                               },
-                               "SECONDS"));
+                 "Directory for the store and analytics (default: " + engine::Application::DefaultDataDir().string() + ")")
+      ->check(CLI::Validator(
+          [](const std::string& text) { return text.empty() ? std::string("the directory name is empty") : std::string(); },
+          "DIR"));
+  std::string contentDir;
+  cli.add_option("--content-dir", contentDir,
+                 "Directory of the game's content (default: the installed one, else the source tree's)")
+      ->type_name("DIR")
+      ->check(CLI::Validator(
+          [](const std::string& text) { return text.empty() ? std::string("the directory name is empty") : std::string(); },
+          "DIR"));
+  std::string runFor;
+  auto* runForOption =
+      cli.add_option("--run-for", runFor, "Stop after this many seconds of game time")
+          ->check(Strictly([](const std::string& t) { return engine::ParseSecondsArgument(t, engine::kLongestRunSeconds, false); },
+                           "SECONDS"));
   cli.add_option("--log-file", options.logFile, "Also write the log to this file");
   cli.add_option("--remote-config-url", options.remoteConfigUrl, "HTTP or HTTPS endpoint of the remote configuration");
   cli.add_option("--ads", options.ads, "Ad network behaviour: fill=F,latency=S,show-fail=F (F from 0 to 1)");
-  cli.add_option("--seed", options.seed, "Seed of the ad network's chances, for repeatable runs");
+  std::string seed;
+  cli.add_option("--seed", seed, "Seed of the ad network's chances and of the free drive, for repeatable runs")
+      ->check(Strictly([](const std::string& t) { return engine::ParseWholeArgument(t, 0, kLargestSeed); }, "N"));
   engine::AddWindowOptions(cli, options.window);
   bool gallery = false;
   bool sandbox = false;
@@ -49,8 +63,8 @@ engine::Result<std::optional<Options>> ParseOptions(int argc, char** argv) {
   auto* carOption = cli.add_option("--car", car, "Drive this taxi (0-based index of the car list); needs --level")
                         ->check(CLI::NonNegativeNumber)
                         ->needs(levelOption);
-  cli.add_flag("--autoplay", options.autoplay, "Let the game's own player play the level; needs --level")
-      ->needs(levelOption);
+  cli.add_flag("--autoplay", options.autoplay,
+               "Let the game's own player play on: from the logo, or from the level given with --level");
   auto* remoteConfig = cli.add_subcommand("remote-config", "Print the remote configuration the game would read")
                            ->fallthrough();
 
@@ -65,7 +79,15 @@ engine::Result<std::optional<Options>> ParseOptions(int argc, char** argv) {
   } catch (const CLI::ParseError& error) {
     return engine::Fail(std::string(error.what()) + " (see --help)");
   }
-  if (runForOption->count() > 0) options.runFor = options.window.runFor = runFor;
+  if (runForOption->count() > 0) {
+    options.runFor = options.window.runFor = *engine::ParseSecondsArgument(runFor, engine::kLongestRunSeconds, false);
+  }
+  if (!seed.empty()) options.seed = *engine::ParseWholeArgument(seed, 0, kLargestSeed);
+  if (options.headless) {
+    for (const char* name : engine::kWindowOptionNames) {
+      if (cli.count(name) > 0) return engine::Fail(std::string(name) + " needs a window; it cannot be used with --headless");
+    }
+  }
   if (levelOption->count() > 0) options.level = level;
   if (carOption->count() > 0) options.car = car;
   options.remoteConfigCommand = remoteConfig->parsed();
@@ -73,6 +95,7 @@ engine::Result<std::optional<Options>> ParseOptions(int argc, char** argv) {
   if (const engine::Status usable = engine::CheckWindowOptions(options.window, options.headless); !usable) {
     return usable.TakeFailure();
   }
+  options.contentDir = contentDir;
   options.dataDir = dataDir.empty() ? engine::Application::DefaultDataDir() : std::filesystem::path(dataDir);
   return std::optional<Options>(std::move(options));
 }

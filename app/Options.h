@@ -13,13 +13,14 @@ struct Options {
   bool headless = false;
   bool offline = false;
   std::filesystem::path dataDir;
+  std::filesystem::path contentDir;  // --content-dir; empty: found beside the executable
   std::optional<double> runFor;  // seconds of game time
   std::string logFile;
 
   // Remote configuration and ads.
   std::string remoteConfigUrl;
   std::string ads;  // fill=F,latency=S,show-fail=F
-  std::uint64_t seed = 0;
+  std::uint64_t seed = 0;  // up to kLargestSeed
   // `taxishift remote-config`: print the remote configuration and exit.
   bool remoteConfigCommand = false;
 
@@ -34,6 +35,9 @@ struct Options {
   Mode mode = Mode::Game;
   engine::WindowOptions window;
 };
+
+// Seeds are 32-bit: the free drive's random numbers take no more.
+inline constexpr std::uint64_t kLargestSeed = 0xFFFFFFFFu;
 
 // Parses the command line: the options to run with; nothing after printing --help or
 // --version (the program then ends with status 0); a failure whose one line names the bad

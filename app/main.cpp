@@ -13,6 +13,7 @@
 #include "engine/platform/RunWindowed.h"
 #include "engine/platform/diagnostics/FrameStats.h"
 #include "engine/services/Services.h"
+#include "engine/services/ads/AdCreatives.h"
 #include "engine/services/ads/AdViewSystem.h"
 #include "engine/services/common/Content.h"
 #include "engine/services/common/MainThreadQueueSystem.h"
@@ -24,6 +25,8 @@
 #include "game/ads/GoogleMobileAdsSettings.h"
 #include "game/core/GameIdentity.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "game/city/CarModels.h"
+#include "game/city/CityData.h"
 #include "game/freedrive/FreeDrive.h"
 #include "game/remote/RemoteConfigCommand.h"
 #include "game/scenes/GameScenes.h"
@@ -39,27 +42,53 @@ int Refuse(const std::string& message, int status = 2) {
   return status;
 }
 
-// Content the game cannot run without is checked before the first frame, so a broken file is
-// reported at once with its name and field.
-bool CheckContent(const app::Options& options) {
-  const auto adSettings =
-      Velmora::Ads::GoogleMobileAdsSettings::Load(Velmora::Ads::GoogleMobileAdsSettings::ResourcePath());
-  if (!adSettings) {
-    Refuse(adSettings.Error());
-    return false;
+// Where the content is: --content-dir, else installed beside the executable, else the source
+// tree of a build. Fails with the places looked in.
+engine::Status ChooseContent(const std::filesystem::path& given) {
+  const std::string marker = engine::Localization::kDefaultTableFile;
+  if (!given.empty()) {
+    if (!engine::FindContentRoot({given}, marker)) {
+      return engine::Fail("--content-dir: " + given.string() + " holds no game content (no " + marker + ")");
+    }
+    engine::SetContentRoot(given);
+    return engine::Ok();
   }
-  if (options.mode != app::Options::Mode::Game) return true;
+  const std::filesystem::path installed = engine::ExecutableDirectory() / TAXISHIFT_INSTALLED_CONTENT;
+  const std::optional<std::filesystem::path> found =
+      engine::FindContentRoot({installed, engine::SourceContentRoot()}, marker);
+  if (!found) {
+    return engine::Fail("the game's content is missing (looked in " + installed.lexically_normal().string() + " and " +
+                        engine::SourceContentRoot().string() + "); reinstall the game or give --content-dir DIR");
+  }
+  engine::SetContentRoot(*found);
+  return engine::Ok();
+}
+
+// Every content file is checked before the first frame, whatever runs, so that a broken or
+// useless file stops the start with its name and field rather than a blank scene.
+engine::Status CheckContent(const app::Options& options) {
+  const std::filesystem::path creatives = engine::ContentPath(engine::Services::kAdCreativesFile);
+  if (const auto loaded = engine::AdCreatives::Load(creatives); !loaded) return loaded.TakeFailure();
+  if (const auto adSettings =
+          Velmora::Ads::GoogleMobileAdsSettings::Load(Velmora::Ads::GoogleMobileAdsSettings::ResourcePath());
+      !adSettings) {
+    return adSettings.TakeFailure();
+  }
+  if (const auto city = game::LoadCityData(engine::ContentPath("city/city.json").string()); !city) {
+    return city.TakeFailure();
+  }
+  if (const auto cars = game::LoadCarModels(engine::ContentPath("city/cars.json").string()); !cars) {
+    return cars.TakeFailure();
+  } else if (cars->empty()) {
+    return engine::Fail(engine::ContentPath("city/cars.json").string() + ": no car models");
+  }
   const engine::Result<const SessionContent*> session = SessionContent::Get();
-  if (!session) {
-    Refuse(session.Error());
-    return false;
-  }
+  if (!session) return session.TakeFailure();
   if (options.car && static_cast<std::size_t>(*options.car) >= (*session)->cars.size()) {
-    Refuse("--car: " + std::to_string(*options.car) + " is not a car; the cars are 0 to " +
-           std::to_string((*session)->cars.size() - 1));
-    return false;
+    return engine::Fail("--car: " + std::to_string(*options.car) + " is not a car; the cars are 0 to " +
+                        std::to_string((*session)->cars.size() - 1));
   }
-  return true;
+  return engine::Ok();
 }
 
 // The terms table of the content folder; the chosen language is kept in the data directory.
@@ -75,13 +104,13 @@ bool ConfigureLocalization(const std::filesystem::path& dataDir) {
 int main(int argc, char** argv) {
   engine::Application::SetInfo(game::GameIdentity());
   engine::SetUserAgent(game::GameUserAgent());
-  if (const char* content = std::getenv("TAXISHIFT_CONTENT_DIR"); content != nullptr && *content != '\0') {
-    engine::SetContentRoot(content);
-  }
   const engine::Result<std::optional<app::Options>> parsed = app::ParseOptions(argc, argv);
   if (!parsed) return Refuse(parsed.Error());
   if (!parsed->has_value()) return 0;  // --help or --version
   const app::Options& options = **parsed;
+  if (const engine::Status content = ChooseContent(options.contentDir); !content) {
+    return Refuse(content.Error(), options.contentDir.empty() ? 1 : 2);
+  }
   if (!options.logFile.empty()) {
     if (const engine::Status opened = engine::log::OpenFile(options.logFile); !opened) return Refuse(opened.Error());
   }
@@ -92,20 +121,28 @@ int main(int argc, char** argv) {
     return RunRemoteConfigCommand({options.remoteConfigUrl, options.dataDir, options.offline}, std::cout, std::cerr);
   }
 
+  if (const engine::Status content = CheckContent(options); !content) return Refuse(content.Error());
+
   // Two copies of the game would overwrite each other's progress: the second one stops here,
   // before it touches anything in the data directory. The lock is held until main returns.
   const engine::Result<engine::DataDirLock> dataLock = engine::DataDirLock::Take(options.dataDir);
   if (!dataLock) return Refuse(dataLock.Error(), 1);
   engine::Result<std::unique_ptr<engine::KeyValueStore>> store = engine::OpenDataStore(options.dataDir);
   if (!store) return Refuse(store.Error(), 1);
+  // A data directory that cannot be used has been reported by the store, which then keeps
+  // progress in memory; nothing else is kept there either.
+  const std::filesystem::path dataDir =
+      engine::PrepareDataDirectory(options.dataDir) ? options.dataDir : std::filesystem::path();
 
-  const engine::Result<engine::ServicesOptions> services =
-      engine::MakeServicesOptions({options.dataDir, options.remoteConfigUrl, options.ads, options.seed});
+  engine::Result<engine::ServicesOptions> services =
+      engine::MakeServicesOptions({dataDir, options.remoteConfigUrl, options.ads, options.seed});
   if (!services) return Refuse(services.Error());
+  services->adCreativesFile = engine::ContentPath(engine::Services::kAdCreativesFile);
   if (const engine::Status configured = engine::Services::Configure(*services); !configured) {
     return Refuse(configured.Error());
   }
-  if (!CheckContent(options) || !ConfigureLocalization(options.dataDir)) return 2;
+  if (!ConfigureLocalization(dataDir)) return 2;
+  engine::log::Info("content from ", engine::ContentRoot().string());
 
   engine::World world(std::make_unique<engine::VirtualClock>(), std::move(*store));
   world.AddSystem(std::make_unique<engine::MainThreadQueueSystem>());

@@ -59,7 +59,7 @@ function(project_library name)
   endif()
 
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  if(headers)
+  if(headers AND TAXISHIFT_HEADER_CHECKS)
     set(content "// Every header of ${name}, compiled with its include path only.\n")
     foreach(header ${headers})
       string(APPEND content "#include \"${header}\"\n")
@@ -73,14 +73,27 @@ endfunction()
 # project_test(NAME [DEPS ...]): one GoogleTest program from the *.cpp files of the current
 # folder, linked with the libraries it tests; each test case is registered with CTest. Tests
 # also see the shared test helpers as "tests/...".
+#
+# Build time: a test program's own sources are mostly GoogleTest and GoogleMock expansions,
+# costly to optimise and to instrument and cheap to run, so they are compiled without
+# optimisation (the code under test keeps its build's flags), and they share one precompiled
+# header of GoogleTest, GoogleMock and nlohmann_json.
 add_library(project_test_support INTERFACE)
 project_stage_headers(project_test_support INTERFACE ${CMAKE_SOURCE_DIR}/tests)
 target_compile_definitions(project_test_support INTERFACE TAXISHIFT_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+target_compile_options(project_test_support INTERFACE -O0)
+find_package(nlohmann_json REQUIRED)
+add_library(project_test_pch OBJECT ${CMAKE_SOURCE_DIR}/cmake/PrecompiledTestHeaders.cpp)
+target_link_libraries(project_test_pch PRIVATE project_options project_test_support nlohmann_json::nlohmann_json
+  GTest::gmock GTest::gtest)
+target_precompile_headers(project_test_pch PRIVATE <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp>
+  <algorithm> <filesystem> <functional> <map> <memory> <string> <vector>)
 function(project_test name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE project_options project_test_support ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  target_precompile_headers(${name} REUSE_FROM project_test_pch)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "TAXISHIFT_TEST=1")
 endfunction()

@@ -41,7 +41,9 @@ std::filesystem::path Application::DefaultDataDir() {
   if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
     return std::filesystem::path(home) / ".local" / "share" / name;
   }
-  return std::filesystem::current_path() / (name + "-data");
+  std::error_code error;
+  const std::filesystem::path here = std::filesystem::current_path(error);
+  return (error ? std::filesystem::path(".") : here) / (name + "-data");
 }
 
 void Application::Quit() {

@@ -4,10 +4,12 @@
 
 #include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/FramePacing.h"
 #include "engine/platform/diagnostics/FrameStats.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/sdl/SdlAudioBackend.h"
@@ -44,6 +46,11 @@ int RunWindowed(World& world, const WindowOptions& options, const std::function<
     return 1;
   }
   std::unique_ptr<SdlWindow> window = std::move(*opened);
+  // A size the driver cannot draw is a bad option, like one the parser refuses.
+  if (Status fits = window->CheckDriverLimits(glm::max(options.size, window->DrawableSize())); !fits) {
+    log::Error(fits.Error());
+    return 2;
+  }
   std::string error;  // filled by the renderer's calls below
   RenderSystem* existing = world.FindSystem<RenderSystem>();
   RenderSystem& renderSystem = existing ? *existing : world.AddSystem(std::make_unique<RenderSystem>());
@@ -59,7 +66,9 @@ int RunWindowed(World& world, const WindowOptions& options, const std::function<
   InputSystem& input = InputSystem::Of(world);
   SdlInput sdlInput(input, *window);
   WindowedSystems cleanup(world);
-  world.GetSystem<AudioSystem>().SetBackend(std::make_unique<SdlAudioBackend>());
+  auto ownedAudio = std::make_unique<SdlAudioBackend>();
+  SdlAudioBackend& audio = *ownedAudio;
+  world.GetSystem<AudioSystem>().SetBackend(std::move(ownedAudio));
   world.SetClock(std::make_unique<WallClock>());
 
   world.Profile().keepHistory = options.frameStats;
@@ -88,15 +97,44 @@ int RunWindowed(World& world, const WindowOptions& options, const std::function<
   };
   renderSystem.present = present;
 
+  FramePacer pacer(FrameRateCap(options, window->Vsync(), window->RefreshRate()));
+  if (pacer.Rate()) log::Info("frames capped at ", *pacer.Rate(), " a second");
+  bool focused = true;
+  bool minimised = false;
+  bool shotTaken = false;
   while (!world.QuitRequested()) {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    const bool background = !focused || minimised;
+    // In the background the loop sleeps in the event wait: a few checks a second, no frames.
+    bool have = background ? SDL_WaitEventTimeout(&event, 1000 / kBackgroundFps) != 0 : SDL_PollEvent(&event) != 0;
+    for (; have; have = SDL_PollEvent(&event) != 0) {
       if (event.type == SDL_QUIT) world.Quit();
       if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F11 && event.key.repeat == 0) {
         window->SetFullscreen(!window->Fullscreen());
       }
+      if (event.type == SDL_WINDOWEVENT) {
+        switch (event.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_LOST: focused = false; break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED: focused = true; break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN: minimised = true; break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SHOWN: minimised = false; break;
+          default: break;
+        }
+      }
       sdlInput.Handle(event);
     }
+    // An unattended run (a screenshot or a fixed run length) keeps going in the background.
+    const bool pause = (!focused || minimised) && options.screenshotPath.empty() && !options.runFor;
+    if (pause != background && !world.QuitRequested()) {
+      audio.SetDevicePaused(pause);
+      // Game time stands still while paused: the wall clock starts afresh on return.
+      if (!pause) world.SetClock(std::make_unique<WallClock>());
+      log::Info(pause ? "window in the background: game paused" : "window back: game resumed");
+    }
+    if (pause) continue;
+
     const glm::ivec2 pixels = window->DrawableSize();
     renderSystem.SetWindowPixels(pixels);
     input.SetScreenSize(glm::vec2(pixels));
@@ -112,8 +150,16 @@ int RunWindowed(World& world, const WindowOptions& options, const std::function<
         log::Error(saved.Error());
         status = 1;
       }
+      shotTaken = true;
       world.Quit();
     }
+    if (const auto wait = pacer.Wait(FramePacer::Clock::now()); wait > FramePacer::Clock::duration::zero()) {
+      std::this_thread::sleep_for(wait);
+    }
+  }
+  if (!options.screenshotPath.empty() && !shotTaken) {
+    log::Error("the run ended before the screenshot was due; nothing was saved to ", options.screenshotPath);
+    status = 1;
   }
   present();
   renderSystem.present = nullptr;

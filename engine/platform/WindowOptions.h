@@ -1,5 +1,6 @@
 #pragma once
 // Options of the windowed run and their command-line form.
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,9 @@ struct WindowOptions {
   std::string screenshotPath;  // --screenshot FILE
   double screenshotAfter = 0.0;  // --after SECONDS of game time
   bool frameStats = false;     // --frame-stats
+  // --max-fps N: the frame-rate cap. Without it frames are paced by vsync, or, where the driver
+  // offers none, capped at the display's refresh rate; --no-vsync alone lifts every cap.
+  std::optional<int> maxFps;
   // --render-scale S|auto: the share of the window's pixels the 3D view is drawn at; when not
   // given, the player's stored setting (automatic until one is stored).
   bool renderScaleGiven = false;
@@ -32,9 +36,18 @@ struct WindowOptions {
 // "1280x720" -> (1280, 720); a failure naming the text otherwise.
 Result<glm::ivec2> ParseWindowSize(std::string_view text);
 
-// Adds --window, --fullscreen, --no-vsync, --screenshot, --after and --frame-stats to a
-// command line; their values land in `options` when it is parsed.
+// The longest run --run-for and --after accept, in seconds of game time.
+inline constexpr double kLongestRunSeconds = 1'000'000.0;
+// Frame-rate caps --max-fps accepts.
+inline constexpr int kMinFpsCap = 1;
+inline constexpr int kMaxFpsCap = 1000;
+
+// Adds --window, --fullscreen, --no-vsync, --max-fps, --screenshot, --after, --frame-stats and
+// --render-scale to a command line; their values land in `options` when it is parsed.
 void AddWindowOptions(CLI::App& cli, WindowOptions& options);
+// The names of the options AddWindowOptions adds: none of them means anything without a window.
+inline constexpr std::array<const char*, 8> kWindowOptionNames = {
+    "--window", "--fullscreen", "--no-vsync", "--max-fps", "--screenshot", "--after", "--frame-stats", "--render-scale"};
 
 // Fails, saying what is wrong, for a combination of options that cannot work.
 Status CheckWindowOptions(const WindowOptions& options, bool headless);

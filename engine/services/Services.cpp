@@ -85,7 +85,8 @@ HouseAdNetwork& Services::Ads() {
   if (!registry.ads && !registry.creatives) {
     // The creatives of the content folder, when it is there.
     const auto file = ContentPath(kAdCreativesFile);
-    if (std::filesystem::exists(file)) {
+    std::error_code error;
+    if (std::filesystem::exists(file, error)) {
       Result<AdCreatives> loaded = AdCreatives::Load(file);
       if (loaded) {
         registry.creatives = std::move(*loaded);

@@ -57,7 +57,8 @@ void CreatePrivate(const std::filesystem::path& file) {
 Result<std::filesystem::path> MoveAside(const std::filesystem::path& file) {
   const std::filesystem::path base = WithSuffix(file, ".corrupt-" + prefs::AsideStamp());
   std::filesystem::path aside = base;
-  for (int n = 2; std::filesystem::exists(aside); ++n) aside = WithSuffix(base, "-" + std::to_string(n));
+  std::error_code probe;
+  for (int n = 2; std::filesystem::exists(aside, probe); ++n) aside = WithSuffix(base, "-" + std::to_string(n));
   std::error_code error;
   std::filesystem::rename(file, aside, error);
   if (error) return Fail(error.message());

@@ -19,6 +19,10 @@
 #include "game/session/GameUI.h"
 #include "game/session/MinimapRouteDisplay.h"
 #include "game/session/Timer.h"
+#include "engine/services/Services.h"
+#include "game/overlays/GlobalUIController.h"
+#include "game/startup/InitController.h"
+#include "engine/services/ads/HouseAdNetwork.h"
 
 namespace {
 
@@ -63,29 +67,71 @@ void AutoPlayer::Update() {
   if (phase_ == Phase::Finished) return;
   GameUI* ui = GameUI::instance.Get();
   GameManager* game = GameManager::_instance.Get();
-  if (ui == nullptr || game == nullptr) {
+  const bool inLevel = ui != nullptr && game != nullptr;
+  if (inLevel && levelGame_.Get() != game) Begin();  // a new level: the next one, or a retry
+  if (inLevel) {
+    NoteRides();
+    NoteLevelEnd();
+  }
+  // The passenger information page may stand over the reward page; it goes first.
+  if (inLevel && HandlePages()) {
+    HoldStill();
+    return;
+  }
+  const bool onPage = pages_.Step(GetWorld());
+  if (pages_.GetEnd() != PagePilot::End::None) {
+    Finish(pages_.GetEnd() == PagePilot::End::GaveUp ? "gave up" : "quit at the no-internet screen");
+    return;
+  }
+  if (!inLevel) {
     phase_ = Phase::WaitingForLevel;
+    WatchForIdle();
     return;
   }
-  if (level_ < 0) Begin();
-  NoteRides();
+  idleSince_ = -1.0;
   const Timer* countdown = Timer::instance.Get();
-  if (countdown != nullptr && GetWorld().Time() - levelStart_ > countdown->maxTimer + countdown->extraTimeAdded + overtime) {
-    Finish(Outcome::Failed, "did not end within its time");
+  if (!levelEnded_ && countdown != nullptr &&
+      GetWorld().Time() - levelStart_ > countdown->maxTimer + countdown->extraTimeAdded + overtime) {
+    EndLevel(Outcome::Failed, "did not end within its time");
+    Finish("a level did not end");
     return;
   }
-  if (HandlePages() || HandleCall()) {
+  if (onPage || levelEnded_ || HandleCall()) {
     HoldStill();
     return;
   }
   Drive();
 }
 
+void AutoPlayer::WatchForIdle() {
+  // Progress outside a level: a tap, a scene change or an ad on the screen. Standing on a
+  // screen without any for kIdleLimit seconds means no routine knows it.
+  const std::string scene = GetWorld().ActiveSceneName();
+  const bool adShown = engine::Services::Ads().Showing() != nullptr;
+  // The start-up takes its time before the start screen comes; that is no standstill.
+  const Velmora::GlobalUIController& overlays = *Velmora::GlobalUIController::Instance();
+  const bool startingUp = GetWorld().FindObjectOfType<InitController>() != nullptr &&
+                          !Velmora::GlobalUIController::IsShown(overlays.startScreen) &&
+                          !Velmora::GlobalUIController::IsShown(overlays.internetCheckScreen);
+  const double now = GetWorld().Time();
+  if (idleSince_ < 0.0 || Taps() != idleTaps_ || scene != idleScene_ || adShown || startingUp) {
+    idleSince_ = now;
+    idleTaps_ = Taps();
+    idleScene_ = scene;
+    return;
+  }
+  if (now - idleSince_ < kIdleLimit) return;
+  Finish("reached \"" + scene + "\", where no autoplay routine goes on");
+}
+
 void AutoPlayer::Begin() {
   const Velmora::StaticDataHandler& selection = *Velmora::StaticDataHandler::Instance();
   level_ = selection.SelectedLevel;
   levelStart_ = GetWorld().Time();
+  levelEnded_ = false;
+  phase_ = Phase::WaitingForLevel;
   GameManager* game = GameManager::_instance.Get();
+  levelGame_ = game;
   const engine::VehicleController* car = game->Car();
   startFuel_ = car != nullptr ? car->FuelTank() : 0.0f;
   ridesLogged_ = 0;
@@ -118,28 +164,23 @@ void AutoPlayer::NoteRides() {
   }
 }
 
-bool AutoPlayer::HandlePages() {
+void AutoPlayer::NoteLevelEnd() {
+  if (levelEnded_) return;
   GameUI& ui = *GameUI::instance.Get();
   if (Shown(ui.RewardPage)) {
     if (level_ == 0 && ridesLogged_ == 0) {
       ridesLogged_ = 1;
       engine::log::Info("autoplay: level 1 ride 1/1 on board (the first level ends with the pick-up): ", Progress());
     }
-    Finish(Outcome::Completed, "completed");
-    return true;
+    EndLevel(Outcome::Completed, "completed");
+  } else if (Shown(ui.FailedPage)) {
+    EndLevel(Outcome::Failed, "failed");
   }
-  if (Shown(ui.FailedPage)) {
-    Finish(Outcome::Failed, "failed");
-    return true;
-  }
-  // Rescue dialogs: no rewarded video is watched; giving up leads to the failed page.
-  for (const engine::Ref<engine::Object>* dialog : {&ui.OutOfFuel, &ui.OutOfTime, &ui.PausePage}) {
-    if (Shown(*dialog)) {
-      phase_ = Phase::Stopped;
-      TapWhenReady(dialog->Get());
-      return true;
-    }
-  }
+}
+
+// The pages of the level are PagePilot's; here only the passenger information page.
+bool AutoPlayer::HandlePages() {
+  GameUI& ui = *GameUI::instance.Get();
   if (Shown(ui.PassengerInfoPage)) {
     phase_ = Phase::Stopped;
     TapWhenReady(ui.PassengerInfoPage.Get());
@@ -231,34 +272,10 @@ void AutoPlayer::SetPedals(const DriveCommand& command) {
   input.SetControl(kSteerControl, command.steer);
 }
 
-bool AutoPlayer::TapWhenReady(engine::Object* object) {
-  if (object == nullptr || !object->ActiveInHierarchy()) return false;
-  engine::Button* button = object->GetComponentInChildren<engine::Button>();
-  if (button == nullptr) return false;
-  engine::Object& target = button->GetObject();
-  const double now = GetWorld().Time();
-  if (seen_.Get() != &target) {
-    seen_ = &target;
-    seenSince_ = now;
-    return false;
-  }
-  if (now - seenSince_ < kReaction) return false;
-  engine::UiInput& ui = engine::InputSystem::Of(GetWorld()).Ui();
-  const glm::vec2 screen = ui.ScreenSize();
-  const engine::Rect rect = engine::ScreenRect(target, screen);
-  if (rect.size.x <= 0.0f || rect.size.y <= 0.0f) return false;
-  const glm::vec2 centre = rect.Center();
-  const glm::vec2 point(centre.x, screen.y - centre.y);  // taps come with y down, as windows give them
-  if (ui.ButtonAt(point) != button) return false;        // covered, shrunk or the gate is shut: later
-  ui.Tap(point);
-  ++taps_;
-  seen_ = nullptr;
-  return true;
-}
-
-void AutoPlayer::Finish(Outcome outcome, const std::string& why) {
+void AutoPlayer::EndLevel(Outcome outcome, const std::string& why) {
   outcome_ = outcome;
-  phase_ = Phase::Finished;
+  levelEnded_ = true;
+  phase_ = Phase::Stopped;
   HoldStill();
   summary_ = "autoplay: level " + std::to_string(level_ + 1) + " " + why + ": " + std::to_string(ridesLogged_) + "/" +
              std::to_string(GameManager::_instance ? GameManager::Entry(GameManager::_instance->Level_PassengerCount, level_) : 0) +
@@ -268,5 +285,12 @@ void AutoPlayer::Finish(Outcome outcome, const std::string& why) {
   } else {
     engine::log::Warn(summary_);
   }
+}
+
+void AutoPlayer::Finish(const std::string& why) {
+  phase_ = Phase::Finished;
+  HoldStill();
+  engine::log::Info("autoplay: run over (", why, "): ", pages_.Completed(), " levels completed, ", pages_.Failed(),
+                    " failed, ", pages_.Doubled(), " rewards doubled, ", pages_.Rescued(), " rescue videos, ", Taps(), " taps");
   if (quitWhenDone) GetWorld().Quit();
 }

@@ -154,6 +154,8 @@ void ReadBlocks(const DataField& list, CityData& city) {
 }
 
 void ReadPlaces(const DataField& list, CityData& city) {
+  // The free drive always heads for a place other than the one it has reached.
+  if (list.Size() < 2) list.Fail("needs at least two places, so that there is somewhere else to go");
   std::set<std::string> names;
   for (std::size_t i = 0; i < list.Size(); ++i) {
     const DataField item = list[i];

@@ -1,6 +1,8 @@
 #include "game/city/DataFile.h"
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -12,6 +14,9 @@ DataField::DataField(std::shared_ptr<const std::string> file,
     : file_(std::move(file)), root_(std::move(root)), value_(value), path_(std::move(path)) {}
 
 DataField DataField::Open(const std::string& file) {
+  // A directory opens as a stream and reads as nothing: say what it is instead.
+  std::error_code error;
+  if (std::filesystem::is_directory(file, error)) throw DataError(file + ": cannot be read: it is a directory");
   std::ifstream in(file, std::ios::binary);
   if (!in) throw DataError(file + ": cannot be read");
   std::ostringstream text;
@@ -86,12 +91,14 @@ float DataField::Float(float min, float max) const {
 
 int DataField::Int(int min, int max) const {
   if (!value_->is_number_integer()) Fail("expected a whole number");
-  const auto number = value_->get<long long>();
-  if (number < min || number > max) {
-    Fail(std::to_string(number) + " is outside " + std::to_string(min) + " to " +
-         std::to_string(max));
-  }
-  return static_cast<int>(number);
+  // Compared in the type the parser kept, so that a huge unsigned value is not wrapped first,
+  // and reported as written.
+  const bool inRange = value_->is_number_unsigned()
+                           ? max >= 0 && value_->get<unsigned long long>() <= static_cast<unsigned long long>(max) &&
+                                 value_->get<unsigned long long>() >= static_cast<unsigned long long>(std::max(min, 0))
+                           : value_->get<long long>() >= min && value_->get<long long>() <= max;
+  if (!inRange) Fail(value_->dump() + " is outside " + std::to_string(min) + " to " + std::to_string(max));
+  return static_cast<int>(value_->get<long long>());
 }
 
 glm::vec3 DataField::Color() const {

@@ -148,7 +148,8 @@ void FirebaseManager::FetchComplete(const engine::Task<>& fetchTask) {
           engine::log::Info("Fetch throttled until ", engine::FormatDateTime(info.throttledEndTime));
           break;
         case engine::FetchFailureReason::Error:
-          engine::log::Info("Fetch failed for unknown reason");
+          // The client keeps the reason; this is the one line that reports it.
+          engine::log::Info("Fetch failed: ", info.failureDetail.empty() ? "no reason given" : info.failureDetail);
           break;
         default:
           break;
@@ -177,7 +178,7 @@ int FirebaseManager::GetFirebaseIntValue(const std::string& firebaseKey, int def
   if (text.empty()) return defaultVal;
   int value = 0;
   if (!ParseInt32(text, value)) {
-    engine::log::Warn("Exception");
+    engine::log::Warn("remote value of '", firebaseKey, "' is not a whole 32-bit number: '", text, "'; using ", defaultVal);
     return defaultVal;
   }
   return value;

@@ -23,8 +23,8 @@ int RunRemoteConfigCommand(const RemoteConfigCommandOptions& options, std::ostre
     err << prefix << services.Error() << "\n";
     return 2;
   }
-  if (!options.dataDir.empty() && !std::filesystem::is_directory(options.dataDir)) {
-    std::error_code code;
+  std::error_code code;
+  if (!options.dataDir.empty() && !std::filesystem::is_directory(options.dataDir, code)) {
     std::filesystem::create_directories(options.dataDir, code);
     if (!code) std::filesystem::permissions(options.dataDir, std::filesystem::perms::owner_all, code);
     if (code) {

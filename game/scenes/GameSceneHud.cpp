@@ -274,7 +274,7 @@ GameHud BuildGameHud(engine::Scene& scene) {
   mapHand.SetActive(false);
   ui.MapPointingHand = &mapHand;
 
-  BuildPlaceholderPages(scene, pages, ui);
+  BuildPages(scene, pages, ui);
 
   // The fade overlay: a black sheet whose opacity the fade drives; it never catches taps.
   engine::Object& fadeCanvas = CanvasObject(scene, nullptr, "FadeCanvas", 30);

@@ -57,9 +57,9 @@ struct GameHud {
 // pages and the fade overlay.
 GameHud BuildGameHud(engine::Scene& scene);
 
-// The level's pages until they are built: plain panels named after them, each with its one way
-// on, shown and hidden by the session. Fills the page references of `ui`.
-void BuildPlaceholderPages(engine::Scene& scene, engine::Object& pagesCanvas, GameUI& ui);
+// The level's pages (reward, complete, failed, pause, the rescue dialogs) on the pages canvas,
+// with the link through which they reach the session. Fills the page references of `ui`.
+void BuildPages(engine::Scene& scene, engine::Object& pagesCanvas, GameUI& ui);
 
 // Shared look of the HUD and the pages.
 namespace style {

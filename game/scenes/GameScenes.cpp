@@ -1,6 +1,7 @@
 #include "game/scenes/GameScenes.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/services/localization/Localization.h"
 #include "engine/ui/Widgets.h"
 #include "game/ads/AdManager.h"
 #include "game/core/AudioManager.h"
@@ -10,9 +11,13 @@
 #include "game/core/InputManager.h"
 #include "game/core/StaticDataHandler.h"
 #include "game/frontend/BackgroundMusic.h"
+#include "game/overlays/GlobalOverlays.h"
 #include "game/remote/FirebaseManager.h"
 #include "game/scenes/GameScene.h"
 #include "game/sounds/StockSounds.h"
+#include "game/startup/StartupScene.h"
+#include "game/ui/Caption.h"
+#include "game/ui/KitSprites.h"
 
 namespace game {
 namespace {
@@ -81,9 +86,12 @@ void BuildPlaceholderCanvas(engine::Scene& scene, const std::string& caption) {
 }  // namespace
 
 void RegisterGameScenes(engine::World& world) {
+  kit::RegisterKit(world);
+  kit::SetTranslator([](const std::string& term) { return engine::Localization::Main().GetTranslation(term); });
   world.RegisterScene(kStartupScene, [](engine::Scene& scene) {
     BuildManagers(scene);
-    BuildPlaceholderCanvas(scene, "Taxi Shift");
+    BuildGlobalOverlays(scene);
+    BuildStartupScreen(scene);
   });
   world.RegisterScene(Constants::HOME, [](engine::Scene& scene) { BuildPlaceholderCanvas(scene, "Menu"); });
   world.RegisterScene(Constants::CAR_SELECTION, [](engine::Scene& scene) { BuildPlaceholderCanvas(scene, "Garage"); });

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "game/core/Constants.h"
 #include "game/core/StaticDataHandler.h"
+#include "game/overlays/GlobalOverlays.h"
 #include "game/scenes/GameScenes.h"
 
 namespace game {
@@ -33,6 +34,7 @@ class LevelLauncher : public engine::Component {
 void RegisterLevelLaunch(engine::World& world, int level, int car) {
   world.RegisterScene(kLevelLaunchScene, [level, car](engine::Scene& scene) {
     BuildManagers(scene);
+    Velmora::BuildGlobalOverlays(scene);
     scene.CreateObject("LevelLauncher").AddComponent<LevelLauncher>(level, car);
   });
 }

@@ -6,8 +6,8 @@ namespace game {
 inline constexpr const char* kLevelLaunchScene = "LevelLaunch";
 
 // Registers a scene that starts the run straight in a level: it builds the kept-alive managers
-// as the start-up scene does, records the level (0-based) and the car as the selections, and
-// loads "GameScene" at the end of its first frame. The game's scenes must be registered too.
+// and the shared overlays as the start-up scene does, records the level (0-based) and the car
+// as the selections, and loads "GameScene" at the end of its first frame. The game's scenes must be registered too.
 void RegisterLevelLaunch(engine::World& world, int level, int car);
 
 }  // namespace game

@@ -4,6 +4,7 @@
 # one line and exit status 1; bad command lines give one line on stderr and exit status 2.
 set -u
 bin=$1
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -46,13 +47,109 @@ exec 8>&-
 wait
 [ "$(ls "$work/data" | grep -c corrupt)" -eq 0 ] || fail "a locked store was moved aside"
 
-for args in "--no-such-option" "--run-for" "--run-for -3" "--run-for soon" "--data-dir" "--render-scale 3" "--render-scale"; do
+# Refused command lines: one line on stderr, prefixed, naming the option, and exit status 2.
+# Each row: the text the line must contain, then the arguments.
+while IFS='|' read -r expected args; do
+  [ -n "$expected" ] || continue
   # shellcheck disable=SC2086
-  "$bin" --headless $args >"$work/out" 2>"$work/err"
+  eval "set -- $args"
+  timeout 30 "$bin" "$@" >"$work/out" 2>"$work/err"
   status=$?
-  [ $status -eq 2 ] || fail "'$args' exited $status, expected 2"
-  [ "$(wc -l <"$work/err")" -eq 1 ] || fail "'$args' printed $(wc -l <"$work/err") lines on stderr"
+  [ $status -eq 2 ] || fail "'$args' exited $status, expected 2: $(cat "$work/err")"
+  [ "$(wc -l <"$work/err")" -eq 1 ] || fail "'$args' printed $(wc -l <"$work/err") lines on stderr: $(cat "$work/err")"
+  grep -q "^taxishift: .*$expected" "$work/err" || fail "'$args' printed '$(cat "$work/err")', expected '$expected'"
+done <<ROWS
+--no-such-option|--headless --no-such-option
+--run-for|--headless --run-for
+--run-for|--headless --run-for -3
+'soon' is not a positive number|--headless --run-for soon
+'inf' is not a positive number|--headless --run-for inf
+'nan' is not a positive number|--headless --run-for nan
+'0x10' is not a positive number|--headless --run-for 0x10
+'1e300' is not a positive number|--headless --run-for 1e300
+'99999999999' seconds is too long|--headless --run-for 99999999999
+'0' is not a positive number|--headless --run-for 0
+--data-dir|--headless --data-dir
+--data-dir: the directory name is empty|--headless --data-dir ''
+--content-dir: the directory name is empty|--headless --content-dir ''
+--content-dir: $work/nothing holds no game content|--headless --run-for 1 --data-dir $work/data2 --content-dir $work/nothing
+'-1' is not a whole number from 0 to 4294967295|--headless --seed -1
+'4294967296' is not a whole number|--headless --seed 4294967296
+'99999999999999999999999' is not a whole number|--headless --seed 99999999999999999999999
+'0x10' is not a whole number|--headless --seed 0x10
+--window needs a window; it cannot be used with --headless|--headless --window 800x600
+--frame-stats needs a window|--headless --frame-stats
+--fullscreen needs a window|--headless --fullscreen
+--no-vsync needs a window|--headless --no-vsync
+--max-fps needs a window|--headless --max-fps 30
+--screenshot needs a window|--headless --screenshot $work/shot.png
+--render-scale needs a window|--headless --render-scale 0.5
+render scale '3' is out of range (0.5 to 1, or auto)|--render-scale 3
+render scale 'big' is not a number or auto|--render-scale big
+--render-scale|--render-scale
+window size '99999x720' is too large|--window 99999x720
+window size '10x10' is too small|--window 10x10
+'0' is not a whole number from 1 to 1000|--max-fps 0
+'0x3' is not a number of seconds|--screenshot $work/shot.png --after 0x3
+--after is past the end of the run (--run-for)|--screenshot $work/shot.png --after 5 --run-for 2
+--after needs --screenshot FILE|--after 5
+cannot open log file $work/missing/x.log: No such file or directory|--headless --log-file $work/missing/x.log
+cannot open log file $work: Is a directory|--headless --log-file $work
+ROWS
+
+# A data directory the system cannot even look at (a link loop): progress is kept in memory,
+# one line says so, and the run ends normally.
+ln -s "$work/loop-b" "$work/loop-a"
+ln -s "$work/loop-a" "$work/loop-b"
+for args in "--headless --run-for 2 --data-dir $work/loop-a/data" "remote-config --offline --data-dir $work/loop-a/data"; do
+  # shellcheck disable=SC2086
+  "$bin" $args >"$work/out" 2>"$work/err"
+  status=$?
+  case "$args" in
+    --headless*)
+      [ $status -eq 0 ] || fail "'$args' exited $status: $(cat "$work/err")"
+      [ "$(grep -c 'kept in memory for this run only' "$work/err")" -eq 1 ] || fail "'$args': $(cat "$work/err")" ;;
+    *)
+      [ $status -eq 2 ] || fail "'$args' exited $status, expected 2: $(cat "$work/err")"
+      grep -q 'Too many levels of symbolic links' "$work/err" || fail "'$args': $(cat "$work/err")" ;;
+  esac
+  grep -q 'terminate\|filesystem error' "$work/err" && fail "'$args' aborted: $(cat "$work/err")"
 done
+
+# Content that fails validation, or is valid but useless, stops every mode with the file and
+# the field and exit status 2; nothing of the data directory is touched.
+content_copy() {
+  rm -rf "$work/content"
+  cp -r "$source_dir/content" "$work/content"
+}
+while IFS='|' read -r expected file edit; do
+  [ -n "$expected" ] || continue
+  for mode in "" --sandbox --gallery; do
+    content_copy
+    python3 - "$work/content/$file" "$edit" <<'PY'
+import json, sys
+path, edit = sys.argv[1], sys.argv[2]
+data = json.load(open(path))
+exec(edit)
+if data is not None:
+    json.dump(data, open(path, "w"))
+PY
+    # shellcheck disable=SC2086
+    "$bin" --headless --run-for 2 --data-dir "$work/data3" --content-dir "$work/content" $mode >"$work/out" 2>"$work/err"
+    status=$?
+    [ $status -eq 2 ] || fail "$file ($edit) ${mode:-game}: exited $status, expected 2"
+    grep -q "^taxishift: .*$work/content/$file.*$expected" "$work/err" ||
+      fail "$file ($edit) ${mode:-game}: printed '$(grep taxishift: "$work/err")', expected '$expected'"
+  done
+done <<ROWS
+places: needs at least two places|city/city.json|data["places"] = data["places"][:1]
+places: needs at least two places|city/city.json|data["places"] = []
+traffic.cars: 500 is outside|city/city.json|data["traffic"]["cars"] = 500
+is a directory|city/cars.json|data = None; import os; os.remove(path); os.mkdir(path)
+is a directory|ads/GoogleMobileAdsSetting.json|data = None; import os; os.remove(path); os.mkdir(path)
+field 'creatives' is missing or not an array|ads/HouseAdCreatives.json|data = {"creatives": "none"}
+ROWS
+[ -e "$work/data3/prefs.sqlite3" ] && fail "a refused start created a store"
 
 "$bin" --version | grep -q '^taxishift ' || fail "--version"
 "$bin" --help | grep -q -- '--data-dir' || fail "--help does not list --data-dir"

@@ -1,6 +1,6 @@
 // uikit_demo: shows the game's widget kit in a window (a HUD strip and the level complete page
 // over a street, or every icon and widget), or writes every icon into one picture with
-// --icon-sheet. Escape quits; arrows, Enter and a gamepad move and press the focus.
+// --icon-sheet; with --screen, one of the game's own pages or overlays. Escape quits; arrows, Enter and a gamepad move and press the focus.
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <map>
@@ -10,6 +10,7 @@
 #include "engine/platform/WindowOptions.h"
 #include "engine/render/image/Image.h"
 #include "tools/uikit_demo/DemoScenes.h"
+#include "tools/uikit_demo/GameScreens.h"
 #include "tools/uikit_demo/IconSheet.h"
 
 int main(int argc, char** argv) {
@@ -21,6 +22,9 @@ int main(int argc, char** argv) {
   const std::map<std::string, demo::View> views{{"page", demo::View::Page}, {"hud", demo::View::Hud}, {"kit", demo::View::Kit}};
   cli.add_option("--view", view, "page (HUD and a page), hud, or kit (every icon and widget)")
       ->transform(CLI::CheckedTransformer(views, CLI::ignore_case));
+  std::string screen;
+  cli.add_option("--screen", screen, "one of the game's pages or overlays, as the game builds it")
+      ->check(CLI::IsMember(demo::GameScreenNames()));
   std::string sheetPath;
   int sheetPixels = 128, sheetColumns = 8, sheetFirst = 0, sheetCount = 1000;
   cli.add_option("--icon-sheet", sheetPath, "write every icon into this PNG and stop (no window)");
@@ -44,5 +48,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   engine::World world;
-  return engine::RunWindowed(world, window, [view](engine::World& w) { demo::LoadDemo(w, view); });
+  return engine::RunWindowed(world, window, [view, screen](engine::World& w) {
+    demo::LoadDemo(w, view);  // also registers the street picture the game's screens stand on
+    if (!screen.empty()) demo::LoadGameScreen(w, screen);
+  });
 }

@@ -49,4 +49,8 @@ void SdlAudioBackend::SetVoicePaused(VoiceId voice, bool paused) { mixer_->SetPa
 void SdlAudioBackend::SetVoiceVolume(VoiceId voice, float volume) { mixer_->SetVolume(voice, volume); }
 void SdlAudioBackend::StopVoice(VoiceId voice) { mixer_->Stop(voice); }
 
+void SdlAudioBackend::SetDevicePaused(bool paused) {
+  if (device_ != 0) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+}
+
 }  // namespace engine

@@ -18,6 +18,8 @@ class SdlAudioBackend final : public AudioBackend {
   SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
 
   bool HasDevice() const { return device_ != 0; }
+  // Stops (and resumes) the device as a whole, for a window in the background.
+  void SetDevicePaused(bool paused);
   Mixer& GetMixer() { return *mixer_; }
 
   VoiceId StartVoice(const std::string& source, const ClipRef& clip, float volume, bool loop, float offset) override;

@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/SdlWindow.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <epoxy/gl.h>
 
 #include "engine/core/Log.h"
@@ -30,7 +31,8 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::Open(const WindowOptions& options)
   window->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      options.size.x, options.size.y, flags);
   if (window->window_ == nullptr) {
-    return Fail(std::string("cannot open a window: ") + SDL_GetError());
+    return Fail("cannot open a window of " + std::to_string(options.size.x) + "x" + std::to_string(options.size.y) +
+                ": " + SDL_GetError());
   }
   window->context_ = SDL_GL_CreateContext(window->window_);
   if (window->context_ == nullptr) {
@@ -87,5 +89,28 @@ bool SdlWindow::SetVsync(bool on) {
 }
 
 void SdlWindow::Swap() { SDL_GL_SwapWindow(window_); }
+
+int SdlWindow::RefreshRate() const {
+  SDL_DisplayMode mode;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
+Status SdlWindow::CheckDriverLimits(glm::ivec2 pixels) const {
+  GLint viewport[2] = {0, 0};
+  GLint renderbuffer = 0;
+  GLint texture = 0;
+  glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+  glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &texture);
+  const int widest = std::min({viewport[0], renderbuffer, texture});
+  const int tallest = std::min({viewport[1], renderbuffer, texture});
+  if (widest > 0 && tallest > 0 && (pixels.x > widest || pixels.y > tallest)) {
+    return Fail("window size " + std::to_string(pixels.x) + "x" + std::to_string(pixels.y) +
+                " is more than this graphics driver can draw; choose a smaller --window");
+  }
+  return Ok();
+}
 
 }  // namespace engine

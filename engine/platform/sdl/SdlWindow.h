@@ -32,6 +32,11 @@ class SdlWindow {
   // false when the driver refuses the interval.
   bool SetVsync(bool on);
   bool Vsync() const { return vsync_; }
+  // The display's refresh rate in Hz; 0 when it does not say.
+  int RefreshRate() const;
+  // Fails when the graphics driver cannot draw a frame of `pixels` (the context's largest
+  // viewport and render buffer), saying so without the driver's figures.
+  Status CheckDriverLimits(glm::ivec2 pixels) const;
   void Swap();
   SDL_Window* Handle() const { return window_; }
 

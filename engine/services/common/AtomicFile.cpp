@@ -47,6 +47,9 @@ Status WriteFileAtomically(const std::filesystem::path& path, std::string_view c
 }
 
 Result<std::string> ReadWholeFile(const std::filesystem::path& path) {
+  // A directory opens as a stream on Linux and only fails on the first read, without a reason.
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) return Fail("cannot read " + path.string() + ": it is a directory");
   std::ifstream in(path, std::ios::binary);
   if (!in) return Fail("cannot open " + path.string() + ": " + std::strerror(errno));
   std::ostringstream buffer;

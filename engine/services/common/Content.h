@@ -1,8 +1,11 @@
 #pragma once
-// Where the application's data files are: the content folder of the source tree (set by the
-// build), unless SetContentRoot points elsewhere.
+// Where the application's data files are. The application picks the folder once at start-up
+// (SetContentRoot), usually with FindContentRoot over the places it may be installed in; until
+// then it is the content folder of the source tree the engine was built from.
 #include <filesystem>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -10,5 +13,14 @@ void SetContentRoot(const std::filesystem::path& root);
 std::filesystem::path ContentRoot();
 // ContentRoot() / relative.
 std::filesystem::path ContentPath(std::string_view relative);
+
+// The content folder of the source tree this was built from.
+std::filesystem::path SourceContentRoot();
+// The directory of the running executable; empty when the system does not say.
+std::filesystem::path ExecutableDirectory();
+// The first of `candidates` that holds the file `marker` (one every content folder has);
+// nothing when none does. Unreadable or looping paths count as not holding it.
+std::optional<std::filesystem::path> FindContentRoot(const std::vector<std::filesystem::path>& candidates,
+                                                     std::string_view marker);
 
 }  // namespace engine

@@ -17,6 +17,23 @@ using Json = nlohmann::json;
 long long ToMillis(Clock::time_point time) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
 }
+// Cache times are kept as milliseconds since the epoch; those from the epoch to the clock's
+// latest time (in 2262 with nanosecond ticks) convert without overflow.
+constexpr long long kLatestMillis =
+    std::chrono::duration_cast<std::chrono::milliseconds>(Clock::duration::max()).count();
+
+// The time a cache field holds, when it is a whole number in range.
+std::optional<long long> CacheMillis(const Json& value) {
+  if (value.is_number_unsigned()) {
+    const auto millis = value.get<unsigned long long>();
+    if (millis <= static_cast<unsigned long long>(kLatestMillis)) return static_cast<long long>(millis);
+  } else if (value.is_number_integer()) {
+    const auto millis = value.get<long long>();
+    if (millis >= 0 && millis <= kLatestMillis) return millis;
+  }
+  return std::nullopt;
+}
+
 Clock::time_point FromMillis(long long millis) {
   return Clock::time_point(std::chrono::duration_cast<Clock::duration>(std::chrono::milliseconds(millis)));
 }
@@ -117,7 +134,6 @@ Task<> RemoteConfigClient::Fetch(std::chrono::seconds minimumCacheAge) {
   if (fetchInFlight_) return inFlight_;
   const auto now = Clock::now();
   if (options_.url.empty()) {
-    log::Info("remote configuration: no endpoint is configured (--remote-config-url); the defaults stay in force");
     FailLocked(FetchFailureReason::Error, "no endpoint is configured");
     return Task<>::FromError("no endpoint is configured");
   }
@@ -180,7 +196,6 @@ void RemoteConfigClient::OnAnswer(const Task<HttpResponse>& answer, const Task<>
     }
   }
   if (!failure.empty()) {
-    log::Warn("remote configuration: fetch from ", options_.url, " failed: ", failure);
     FailLocked(reason, failure);
     if (reason == FetchFailureReason::Throttled) SaveCacheLocked();
     lock.unlock();
@@ -245,7 +260,8 @@ std::vector<std::string> RemoteConfigClient::Keys() const {
 
 // Cache file: {"fetchTime": ms since the epoch, "throttledUntil": ms, "values": {key: text}}.
 void RemoteConfigClient::LoadCache() {
-  if (options_.cacheFile.empty() || !std::filesystem::exists(options_.cacheFile)) return;
+  std::error_code error;
+  if (options_.cacheFile.empty() || !std::filesystem::exists(options_.cacheFile, error)) return;
   const std::string file = options_.cacheFile.string();
   const Result<std::string> content = ReadWholeFile(options_.cacheFile);
   if (!content) {
@@ -260,16 +276,22 @@ void RemoteConfigClient::LoadCache() {
   std::map<std::string, std::string, std::less<>> values;
   long long fetchTime = 0;
   long long throttledUntil = 0;
+  // A time field: a whole number of milliseconds in range, else the reason, quoting the field as written.
+  auto readTime = [&](const char* field, long long& out) -> std::string {
+    const Json& value = cache[field];
+    if (!value.is_number_integer()) return std::string("field '") + field + "' is not an integer";
+    const std::optional<long long> millis = CacheMillis(value);
+    if (!millis) return std::string("field '") + field + "' is out of range: " + value.dump();
+    out = *millis;
+    return {};
+  };
   if (cache.contains("throttledUntil")) {
-    if (!cache["throttledUntil"].is_number_integer()) return reject("field 'throttledUntil' is not an integer");
-    throttledUntil = cache["throttledUntil"].get<long long>();
+    if (const std::string why = readTime("throttledUntil", throttledUntil); !why.empty()) return reject(why);
   }
   const bool hasValues = cache.contains("values");
   if (hasValues) {
-    if (!cache.contains("fetchTime") || !cache["fetchTime"].is_number_integer()) {
-      return reject("field 'fetchTime' is missing or not an integer");
-    }
-    fetchTime = cache["fetchTime"].get<long long>();
+    if (!cache.contains("fetchTime")) return reject("field 'fetchTime' is missing");
+    if (const std::string why = readTime("fetchTime", fetchTime); !why.empty()) return reject(why);
     if (!cache["values"].is_object()) return reject("field 'values' is not an object");
     for (const auto& [key, value] : cache["values"].items()) {
       if (!value.is_string()) return reject("field 'values." + key + "' is not a string");

@@ -17,7 +17,8 @@ TEST(WindowOptionsTest, ParseWindowSizeTable) {
       {"1280x720", true, {1280, 720}}, {"1920X1080", true, {1920, 1080}}, {"64x64", true, {64, 64}},
       {"1280", false, {}},             {"x720", false, {}},               {"1280x", false, {}},
       {"12a0x720", false, {}},         {"-1280x720", false, {}},          {"1280x720x2", false, {}},
-      {"32x32", false, {}},            {"20000x720", false, {}},          {"", false, {}},
+      {"32x32", false, {}},            {"70000x720", false, {}},          {"", false, {}},
+      {"20000x720", true, {20000, 720}},  // what the driver can draw is checked with the window open
   };
   for (const Case& c : cases) {
     const Result<glm::ivec2> size = ParseWindowSize(c.text);
@@ -27,6 +28,11 @@ TEST(WindowOptionsTest, ParseWindowSizeTable) {
     } else {
       EXPECT_NE(size.Error().find(std::string("'") + c.text + "'"), std::string::npos)
           << "error names the text: " << size.Error();
+      // The message quotes what was typed and nothing else numeric: no internal limits.
+      if (size.Error().find(" too ") != std::string::npos) {
+        const std::string rest = size.Error().substr(size.Error().find('\'', 1 + size.Error().find('\'')) + 1);
+        EXPECT_EQ(rest.find_first_of("0123456789"), std::string::npos) << size.Error();
+      }
     }
   }
 }
@@ -55,9 +61,11 @@ TEST_F(WindowCommandLineTest, DefaultsAndEveryOption) {
   EXPECT_TRUE(options.vsync);
   EXPECT_FALSE(options.fullscreen);
   EXPECT_FALSE(options.frameStats);
+  EXPECT_FALSE(options.maxFps);
   ASSERT_EQ(Parse({"--window", "800x600", "--fullscreen", "--no-vsync", "--screenshot", "/tmp/a.png", "--after", "2.5",
-                   "--frame-stats"}),
+                   "--frame-stats", "--max-fps", "30"}),
             "");
+  EXPECT_EQ(options.maxFps, 30);
   EXPECT_EQ(options.size, glm::ivec2(800, 600));
   EXPECT_TRUE(options.fullscreen);
   EXPECT_FALSE(options.vsync);
@@ -87,6 +95,13 @@ TEST_F(WindowCommandLineTest, BadValuesAreRefusedWithTheReason) {
   EXPECT_NE(Parse({"--window", "big"}).find("WIDTHxHEIGHT"), std::string::npos);
   EXPECT_NE(Parse({"--after", "-1", "--screenshot", "a.png"}), "");
   EXPECT_NE(Parse({"--after", "soon", "--screenshot", "a.png"}), "");
+  for (const char* after : {"0x3", "inf", "1e2"}) {
+    EXPECT_NE(Parse({"--after", after, "--screenshot", "a.png"}).find(std::string("'") + after + "'"), std::string::npos)
+        << after;
+  }
+  for (const char* fps : {"0", "1001", "-5", "60.5", "fast"}) {
+    EXPECT_NE(Parse({"--max-fps", fps}).find(std::string("'") + fps + "'"), std::string::npos) << fps;
+  }
 }
 
 TEST(WindowOptionsTest, CombinationsThatCannotWork) {
@@ -98,6 +113,11 @@ TEST(WindowOptionsTest, CombinationsThatCannotWork) {
   options.screenshotPath = "shot.png";
   EXPECT_TRUE(CheckWindowOptions(options, false));
   EXPECT_NE(CheckWindowOptions(options, true).Error().find("--headless"), std::string::npos);
+  // A run that ends before the screenshot is due would end without it.
+  options.runFor = 1.0;
+  EXPECT_NE(CheckWindowOptions(options, false).Error().find("--run-for"), std::string::npos);
+  options.runFor = 2.0;
+  EXPECT_TRUE(CheckWindowOptions(options, false));
 }
 
 }  // namespace

@@ -38,5 +38,26 @@ TEST_F(AtomicFileTest, FailuresNameThePathAndLeaveTheOldFile) {
   }
 }
 
+// What a read cannot use is reported as what it is, never by exception.
+TEST_F(AtomicFileTest, ReadsOfADirectoryOrALinkLoopSayWhy) {
+  std::filesystem::create_directories(dir_ / "folder");
+  std::filesystem::create_symlink(dir_ / "loop-b", dir_ / "loop-a");
+  std::filesystem::create_symlink(dir_ / "loop-a", dir_ / "loop-b");
+  const struct {
+    std::filesystem::path path;
+    const char* reason;
+  } cases[] = {
+      {dir_ / "folder", "it is a directory"},
+      {dir_ / "loop-a", "Too many levels of symbolic links"},
+      {dir_ / "loop-a" / "file", "cannot open"},
+  };
+  for (const auto& c : cases) {
+    const Result<std::string> read = ReadWholeFile(c.path);
+    ASSERT_FALSE(read) << c.path;
+    EXPECT_NE(read.Error().find(c.path.string()), std::string::npos) << read.Error();
+    EXPECT_NE(read.Error().find(c.reason), std::string::npos) << read.Error();
+  }
+}
+
 }  // namespace
 }  // namespace engine

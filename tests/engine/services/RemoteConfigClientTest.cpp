@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -164,6 +165,12 @@ TEST_F(RemoteConfigClientTest, AnUnreadableCacheFileIsIgnoredWithALineNamingIt) 
       {"not json", "not a JSON object"},
       {R"({"fetchTime": "yesterday", "values": {}})", "'fetchTime'"},
       {R"({"fetchTime": 1, "values": {"a": 1}})", "'values.a'"},
+      // Hand-edited times: refused before any conversion, quoted as written.
+      {R"({"throttledUntil": 18446744073709551615})", "'throttledUntil' is out of range: 18446744073709551615"},
+      {R"({"throttledUntil": 9223372036854775807})", "'throttledUntil' is out of range: 9223372036854775807"},
+      {R"({"throttledUntil": -5})", "'throttledUntil' is out of range: -5"},
+      {R"({"fetchTime": 9223372036855, "values": {}})", "'fetchTime' is out of range: 9223372036855"},
+      {R"({"fetchTime": 1e30, "values": {}})", "'fetchTime' is not an integer"},
   };
   for (const auto& c : cases) {
     std::ofstream(dir_ / "remote_config.json") << c.content;
@@ -173,7 +180,30 @@ TEST_F(RemoteConfigClientTest, AnUnreadableCacheFileIsIgnoredWithALineNamingIt) 
     const std::string lines = log::TakeCaptured();
     EXPECT_NE(lines.find("remote_config.json"), std::string::npos) << c.content;
     EXPECT_NE(lines.find(c.field), std::string::npos) << lines;
+    EXPECT_EQ(client.Info().throttledEndTime, std::chrono::system_clock::time_point{}) << c.content;
   }
+}
+
+TEST_F(RemoteConfigClientTest, TheLatestTimeACacheMayHoldIsRead) {
+  // 2262-04-11, the last millisecond a system clock of nanosecond ticks can hold.
+  std::ofstream(dir_ / "remote_config.json") << R"({"throttledUntil": 9223372036854})";
+  RemoteConfigClient client(Options(""), queue_);
+  EXPECT_EQ(std::chrono::duration_cast<std::chrono::milliseconds>(client.Info().throttledEndTime.time_since_epoch())
+                .count(),
+            9223372036854LL);
+  EXPECT_EQ(log::TakeCaptured().find("remote_config.json"), std::string::npos);
+}
+
+// A cache file the system cannot even look at (a link loop) is passed over, not thrown at the game.
+TEST_F(RemoteConfigClientTest, ACacheFileInALinkLoopIsPassedOver) {
+  std::filesystem::create_symlink(dir_ / "b", dir_ / "a");
+  std::filesystem::create_symlink(dir_ / "a", dir_ / "b");
+  RemoteConfigOptions options = Options("");
+  options.cacheFile = dir_ / "a" / "remote_config.json";
+  std::optional<RemoteConfigClient> client;
+  EXPECT_NO_THROW(client.emplace(options, queue_));
+  SetDefaults(*client);
+  EXPECT_EQ(client->GetValue("rewardCash").text, "500");
 }
 
 TEST_F(RemoteConfigClientTest, AStalledServerTimesOutWhileFramesKeepRunning) {
@@ -213,8 +243,10 @@ TEST_F(RemoteConfigClientTest, NoNetworkOrNoEndpointFails) {
     EXPECT_EQ(client.Info().lastFetchStatus, LastFetchStatus::Failure);
     EXPECT_EQ(client.Info().lastFetchFailureReason, FetchFailureReason::Error);
     EXPECT_EQ(client.GetValue("showInterstitial").text, "true");
+    // The reason is kept for the caller to report; the client itself does not log it.
+    EXPECT_NE(client.Info().failureDetail.find(url.empty() ? "no endpoint" : ""), std::string::npos);
   }
-  EXPECT_NE(log::TakeCaptured().find("no endpoint"), std::string::npos);
+  EXPECT_EQ(log::TakeCaptured().find("no endpoint"), std::string::npos);
 }
 
 TEST_F(RemoteConfigClientTest, DestroyingTheClientCancelsTheFetchUnderWay) {

@@ -21,7 +21,8 @@ nlohmann::json SquareCity() {
     "blocks": [{"id": "inner", "x0": 0, "z0": 0, "x1": 200, "z1": 200, "kind": "buildings",
                 "minHeight": 10, "maxHeight": 20}],
     "buildingColors": ["#808080"],
-    "places": [{"name": "Corner Shop", "road": 0, "side": "forward", "at": 0.5}],
+    "places": [{"name": "Corner Shop", "road": 0, "side": "forward", "at": 0.5},
+               {"name": "Bakery", "road": 2, "side": "backward", "at": 0.4}],
     "taxiStart": {"x": 100, "z": 1.75, "heading": 90},
     "traffic": {"cars": 4, "minKmh": 30, "maxKmh": 50}
   })");
@@ -93,6 +94,12 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCity{"BadColour", "/buildingColors/0", "\"grey\"", "buildingColors[0]: expected a colour"},
         BrokenCity{"PlaceOnMissingRoad", "/places/0/road", "9", "places[0].road: 9 is outside 0 to 3"},
         BrokenCity{"PlaceSide", "/places/0/side", "\"left\"", "places[0].side"},
+        // Valid but useless: the free drive would have nowhere else to go.
+        BrokenCity{"OnePlace", "/places/1", "DELETE", "places: needs at least two places"},
+        BrokenCity{"NoPlaces", "/places", "[]", "places: needs at least two places"},
+        // A huge number is reported as written, not as the number it wraps to.
+        BrokenCity{"HugeRoadIndex", "/places/0/road", "18446744073709551615",
+                   "places[0].road: 18446744073709551615 is outside 0 to 3"},
         BrokenCity{"TextForNumber", "/taxiStart/x", "\"100\"", "taxiStart.x: expected a number"},
         BrokenCity{"NotAnArray", "/roads", "{}", "roads: expected an array"}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });

@@ -19,8 +19,11 @@ class InputGateTest : public GameFixture {
 
   void SetUp() override { AddButton(); }
   void AddButton() {
-    engine::Object* canvas = world.Find("Canvas");
-    ASSERT_NE(canvas, nullptr);
+    // On a canvas of its own over everything else: the start-up scene puts its loading overlay
+    // over the screen at 3 s.
+    engine::Object* canvas = &world.CreateObject("TestCanvas");
+    canvas->AddComponent<engine::Canvas>().sortingOrder = 1000;
+    canvas->AddComponent<engine::RectTransform>();
     engine::Object& button = world.CreateObject("Play");
     button.SetParent(canvas);
     button.AddComponent<engine::RectTransform>().Place({0.5f, 0.5f}, {0, 0}, {200, 100});

@@ -64,7 +64,7 @@ TEST_F(FirebaseManagerTest, IntegerValuesParseOrFallBack) {
   struct Case {
     const char* text;
     int expected;
-    bool logsException;
+    bool logsWhy;
   };
   const Case cases[] = {
       {"", 7, false},           {"42", 42, false},           {" 42 ", 42, false},
@@ -77,7 +77,9 @@ TEST_F(FirebaseManagerTest, IntegerValuesParseOrFallBack) {
     SetValues({{"key", c.text}});
     engine::log::TakeCaptured();
     EXPECT_EQ(manager.GetFirebaseIntValue("key", 7), c.expected) << "'" << c.text << "'";
-    EXPECT_EQ(engine::log::TakeCaptured().find("Exception") != std::string::npos, c.logsException) << "'" << c.text << "'";
+    // A value that does not parse is reported with its key and text as they are.
+    const std::string why = "remote value of 'key' is not a whole 32-bit number: '" + std::string(c.text) + "'";
+    EXPECT_EQ(engine::log::TakeCaptured().find(why) != std::string::npos, c.logsWhy) << "'" << c.text << "'";
   }
   EXPECT_EQ(manager.GetFirebaseIntValue("absent"), 1);  // the default fallback
 }
@@ -162,6 +164,12 @@ TEST_P(FirebaseStartUpTest, AgainstTheEndpoint) {
   EXPECT_EQ(endpoint.Requests(), 1);
   const std::string log = engine::log::TakeCaptured();
   for (const char* line : c.lines) EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+  // One reason, said once.
+  EXPECT_EQ(log.find("unknown reason"), std::string::npos) << log;
+  if (const std::size_t failed = log.find("Fetch failed: "); failed != std::string::npos) {
+    const std::string reason = log.substr(failed + 14, log.find('\n', failed) - failed - 14);
+    EXPECT_EQ(log.find(reason), failed + 14) << "the reason is logged twice:\n" << log;
+  }
   EXPECT_EQ(manager.GetFirebaseValue(Constants::REWARD_CASH), c.rewardCash);
   // A network fetch ends on a worker thread, and so does its signal.
   for (const auto& id : signalThreads) EXPECT_NE(id, std::this_thread::get_id());
@@ -172,9 +180,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         EndpointCase{"success", 200, R"({"rewardCash": 900, "showInterstitial": false})", "",
                      {"Fetch completed successfully!", "Remote data loaded and ready (last fetch time "}, "900"},
-        EndpointCase{"serverError", 500, "{}", "", {"Fetch encountered an error.", "Fetch failed for unknown reason"}, "500"},
+        EndpointCase{"serverError", 500, "{}", "", {"Fetch encountered an error.", "Fetch failed: HTTP 500"}, "500"},
         EndpointCase{"throttled", 429, "", "60", {"Fetch encountered an error.", "Fetch throttled until "}, "500"},
-        EndpointCase{"malformed", 200, "{nope", "", {"Fetch encountered an error.", "Fetch failed for unknown reason"}, "500"}),
+        EndpointCase{"malformed", 200, "{nope", "", {"Fetch encountered an error.", "Fetch failed: the answer is not valid JSON"},
+                     "500"}),
     [](const ::testing::TestParamInfo<EndpointCase>& outcome) { return std::string(outcome.param.name); });
 
 // A client that reports itself unusable: the signal comes at once, an error line names the
@@ -218,8 +227,9 @@ TEST_F(FirebaseManagerTest, WithoutAnEndpointTheFetchFailsAndTheDefaultsStay) {
   RunStartUp(manager);
   EXPECT_EQ(signals, (std::vector<bool>{true, true}));
   const std::string log = engine::log::TakeCaptured();
-  EXPECT_NE(log.find("no endpoint is configured"), std::string::npos);
-  EXPECT_NE(log.find("Fetch failed for unknown reason"), std::string::npos);
+  EXPECT_NE(log.find("Fetch failed: no endpoint is configured"), std::string::npos) << log;
+  EXPECT_EQ(log.find("no endpoint is configured"), log.rfind("no endpoint is configured")) << "said twice:\n" << log;
+  EXPECT_EQ(log.find("unknown reason"), std::string::npos) << log;
   EXPECT_TRUE(manager.IsFirebaseValueTrue(Constants::SHOW_INTERSTITIAL));
 }
 

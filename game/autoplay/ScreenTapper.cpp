@@ -1,0 +1,33 @@
+#include "game/autoplay/ScreenTapper.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/UiInput.h"
+#include "engine/ui/Widgets.h"
+
+bool ScreenTapper::TapWhenReady(engine::World& world, engine::Object* object) {
+  if (object == nullptr || !object->ActiveInHierarchy()) return false;
+  engine::Button* button = object->GetComponentInChildren<engine::Button>();
+  if (button == nullptr) return false;
+  engine::Object& target = button->GetObject();
+  const double now = world.Time();
+  if (seen_.Get() != &target) {
+    seen_ = &target;
+    seenSince_ = now;
+    return false;
+  }
+  if (now - seenSince_ < kReaction) return false;
+  engine::UiInput& ui = engine::InputSystem::Of(world).Ui();
+  const glm::vec2 screen = ui.ScreenSize();
+  const engine::Rect rect = engine::ScreenRect(target, screen);
+  if (rect.size.x <= 0.0f || rect.size.y <= 0.0f) return false;
+  const glm::vec2 centre = rect.Center();
+  const glm::vec2 point(centre.x, screen.y - centre.y);  // taps come with y down, as windows give them
+  if (ui.ButtonAt(point) != button) return false;        // covered, shrunk, unusable or the gate is shut: later
+  ui.Tap(point);
+  ++taps_;
+  seen_ = nullptr;
+  return true;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Taps buttons as a finger would: at the button's place on the screen, through the UI input
+// dispatcher (so the input gate and hidden, shrunken, covered or unusable buttons count as
+// they do for a person), and only after the button has been on screen for a reaction time.
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Object;
+class World;
+}  // namespace engine
+
+class ScreenTapper {
+ public:
+  // Seconds a person takes to react to something new on the screen before tapping it.
+  static constexpr float kReaction = 0.5f;
+
+  // Taps the button on `object` (or the first one below it) once it has been on screen for the
+  // reaction time and a tap at its centre would reach it. True when it tapped.
+  bool TapWhenReady(engine::World& world, engine::Object* object);
+  int Taps() const { return taps_; }
+
+ private:
+  engine::Ref<engine::Object> seen_;  // the tap target being reacted to
+  double seenSince_ = 0.0;
+  int taps_ = 0;
+};

@@ -1,0 +1,231 @@
+// The layouts of the level's pages, in reference pixels of the 1920x1080 canvas. Every page is
+// a kit page: a dimmed screen, a panel with a title plate, and buttons along its bottom.
+#include "game/pages/LevelPages.h"
+
+#include <string>
+
+#include "game/overlays/GlobalOverlays.h"
+#include "game/pages/CompletePage.h"
+#include "game/pages/FailedPage.h"
+#include "game/pages/OutOffuel.h"
+#include "game/pages/Pause.h"
+#include "game/pages/RewardPage.h"
+#include "game/pages/TimerScript.h"
+#include "game/ui/Kit.h"
+#include "game/ui/KitSprites.h"
+
+namespace {
+
+using engine::Object;
+using kit::Caption;
+using kit::Place;
+
+const glm::vec2 kBottom{0.5f, 0.0f};
+// The pages may show the rectangle banner at the bottom left: their panels stand right of it.
+const kit::PageOptions kClearOfBanner{.panelOffset = {Velmora::kClearOfRectangleBanner, 0.0f}};
+kit::PageOptions ClearOfBanner(const char* panelName = "BG") {
+  kit::PageOptions options = kClearOfBanner;
+  options.panelName = panelName;
+  return options;
+}
+
+Place AtBottom(float x, glm::vec2 size, float y = 10.0f) { return Place{kBottom, {x, y}, size, {0.5f, 0.0f}}; }
+
+template <class T>
+void OnClick(const kit::ButtonParts& parts, T* target, void (T::*handler)()) {
+  parts.button->onClick.Add(target, handler);
+}
+
+// A dark well with a small caption above a value.
+engine::Text& Stat(Object& parent, const std::string& name, const Place& place, const Caption& caption, kit::Icon icon,
+                   glm::vec4 valueColor) {
+  Object& well = kit::Element(parent, name + "Well", place);
+  kit::AddImage(well, kit::palette::kPanelInset, 26.0f).raycastTarget = false;
+  kit::Label(well, name + "Caption", Place{{0.5f, 1.0f}, {0.0f, -14.0f}, {place.size.x - 40.0f, 40.0f}, {0.5f, 1.0f}}, caption,
+             kit::type::kCaption, kit::palette::kTextMuted, engine::TextAlign::Center, true);
+  kit::AddIcon(kit::Element(well, name + "Icon", Place{{0.5f, 0.0f}, {-95.0f, 18.0f}, glm::vec2(62.0f), {0.5f, 0.0f}}), icon,
+               kit::palette::kText);
+  return kit::Fit(kit::Label(well, name, Place{{0.5f, 0.0f}, {40.0f, 14.0f}, {place.size.x - 140.0f, 70.0f}, {0.5f, 0.0f}}, "",
+                             kit::type::kHeading, valueColor, engine::TextAlign::Center, true));
+}
+
+// A big icon on a soft glow at the top of a dialog.
+void Emblem(Object& content, glm::vec2 at, kit::Icon icon, glm::vec4 tint, float size = 150.0f) {
+  kit::AddImage(kit::Element(content, "Glow", Place::Center(at, glm::vec2(size * 2.0f))), tint * glm::vec4(1, 1, 1, 0.45f), 0.0f,
+                kit::sprite::kGlow)
+      .raycastTarget = false;
+  kit::AddIcon(kit::Element(content, "Emblem", Place::Center(at, glm::vec2(size))), icon, tint);
+}
+
+Object& BuildRewardPage(Object& canvas) {
+  kit::PageParts page = kit::Page(canvas, "RewardPage", {980.0f, 700.0f}, Caption::Term("Reward"), ClearOfBanner("Bg"));
+  Object& content = *page.panel.content;
+  RewardPage& reward = page.root->AddComponent<RewardPage>();
+  reward.Bg = page.panel.object;
+  kit::AddImage(kit::Element(content, "Rays", Place::Center({0.0f, 130.0f}, {560.0f, 560.0f})), kit::Hex(0xFFE08A, 0.45f), 0.0f,
+                kit::sprite::kRays)
+      .raycastTarget = false;
+  kit::AddIcon(kit::Element(content, "CashIcon", Place::Center({0.0f, 175.0f}, glm::vec2(170.0f))), kit::Icon::Cash);
+  Object& amount = kit::Element(content, "Amount", Place::Center({0.0f, 10.0f}, {600.0f, 130.0f}));
+  kit::AddIcon(kit::Element(amount, "Coin", Place::Corner({0.0f, 0.5f}, {40.0f, 0.0f}, glm::vec2(96.0f))), kit::Icon::Coin);
+  reward.rewardCashTxt = &kit::Fit(kit::Label(amount, "rewardCashTxt", Place::Inset(150.0f, 20.0f, 0.0f, 0.0f), "0",
+                                              kit::type::kDisplay, kit::palette::kGold, engine::TextAlign::Center, true));
+  // The marker of the double reward: a "x2" badge by the amount.
+  kit::BadgeParts twice = kit::Badge(amount, "doubleCashObj", "x2", kit::Tone::Success);
+  twice.object->GetComponent<engine::RectTransform>()->sizeDelta = {110.0f, 70.0f};
+  twice.object->SetActive(false);
+  reward.doubleCashObj = twice.object;
+
+  kit::ButtonParts watch = kit::TextButton(content, "DoubleBtn", AtBottom(-205.0f, {420.0f, 124.0f}), Caption::Term("Double_reward"),
+                                           kit::Tone::Primary, kit::Icon::Video);
+  kit::ButtonParts collect =
+      kit::TextButton(content, "CollectBtn", AtBottom(225.0f, {380.0f, 124.0f}), Caption::Term("Collect"), kit::Tone::Success, kit::Icon::Check);
+  OnClick(watch, &reward, &RewardPage::OnClickWatchVideoBtn);
+  OnClick(collect, &reward, &RewardPage::OnClickCollect);
+  reward.watchVideoBtn = watch.object;
+  reward.collectBtn = collect.object;
+  page.scope->firstSelected = collect.object;
+  return *page.root;
+}
+
+Object& BuildCompletePage(Object& canvas) {
+  kit::PageParts page = kit::Page(canvas, "CompletePage", {1000.0f, 720.0f}, Caption::Term("Level_complete"), ClearOfBanner());
+  Object& content = *page.panel.content;
+  CompletePage& complete = page.root->AddComponent<CompletePage>();
+  complete.BG = page.panel.object;
+  kit::AddImage(kit::Element(content, "Rays", Place::Center({0.0f, 180.0f}, {560.0f, 560.0f})), kit::Hex(0xFFE08A, 0.5f), 0.0f,
+                kit::sprite::kRays)
+      .raycastTarget = false;
+  const std::vector<Object*> stars = kit::StarRow(content, "Star", Place::Center({0.0f, 185.0f}, {470.0f, 190.0f}));
+  complete.Star1 = stars[0];
+  complete.Star2 = stars[1];
+  complete.Star3 = stars[2];
+  complete.Cash = &Stat(content, "Cash", Place::Center({-185.0f, -25.0f}, {350.0f, 150.0f}), Caption::Term("Reward"), kit::Icon::Coin,
+                        kit::palette::kGold);
+  complete.timeSpent = &Stat(content, "timeSpent", Place::Center({185.0f, -25.0f}, {350.0f, 150.0f}), Caption::Term("Time"),
+                             kit::Icon::Stopwatch, kit::palette::kText);
+
+  kit::ButtonParts retry = kit::IconButton(content, "retry", AtBottom(-330.0f, glm::vec2(128.0f)), kit::Icon::Retry);
+  kit::ButtonParts home = kit::IconButton(content, "home", AtBottom(-170.0f, glm::vec2(128.0f)), kit::Icon::Home);
+  kit::ButtonParts next = kit::TextButton(content, "next", AtBottom(150.0f, {400.0f, 128.0f}), Caption::Term("Next"), kit::Tone::Success,
+                                          kit::Icon::ArrowRight);
+  OnClick(retry, &complete, &CompletePage::retryfun);
+  OnClick(home, &complete, &CompletePage::Home);
+  OnClick(next, &complete, &CompletePage::Next);
+  complete.retry = retry.object;
+  complete.home = home.object;
+  complete.next = next.object;
+  for (const kit::ButtonParts* button : {&retry, &home, &next}) button->button->interactable = false;
+  page.scope->firstSelected = next.object;
+  return *page.root;
+}
+
+Object& BuildFailedPage(Object& canvas) {
+  kit::PageParts page = kit::Page(canvas, "FailedPage", {1000.0f, 700.0f}, Caption::Term("Level_failed"), ClearOfBanner());
+  Object& content = *page.panel.content;
+  FailedPage& failed = page.root->AddComponent<FailedPage>();
+  failed.BG = page.panel.object;
+  Emblem(content, {0.0f, 165.0f}, kit::Icon::Flag, kit::palette::kDanger);
+  failed.timeSpent = &Stat(content, "timeSpent", Place::Center({0.0f, -25.0f}, {420.0f, 150.0f}), Caption::Term("Time"),
+                           kit::Icon::Stopwatch, kit::palette::kText);
+  kit::ButtonParts retry = kit::TextButton(content, "retry", AtBottom(-280.0f, {320.0f, 124.0f}), Caption::Term("Retry"),
+                                           kit::Tone::Primary, kit::Icon::Retry);
+  kit::ButtonParts home = kit::IconButton(content, "home", AtBottom(-20.0f, glm::vec2(124.0f)), kit::Icon::Home);
+  kit::ButtonParts more = kit::TextButton(content, "more", AtBottom(270.0f, {340.0f, 124.0f}), Caption::Term("More_games"),
+                                          kit::Tone::Secondary, kit::Icon::More);
+  OnClick(retry, &failed, &FailedPage::Retry);
+  OnClick(home, &failed, &FailedPage::Home);
+  OnClick(more, &failed, &FailedPage::OnClickMore);
+  failed.retry = retry.object;
+  failed.home = home.object;
+  failed.more = more.object;
+  for (const kit::ButtonParts* button : {&retry, &home, &more}) button->button->interactable = false;
+  page.scope->firstSelected = retry.object;
+  return *page.root;
+}
+
+Object& BuildPausePage(Object& canvas) {
+  kit::PageParts page = kit::Page(canvas, "PausePage", {760.0f, 680.0f}, Caption::Term("Paused"), ClearOfBanner());
+  Object& content = *page.panel.content;
+  Pause& pause = page.root->AddComponent<Pause>();
+  pause.BG = page.panel.object;
+  const glm::vec2 size{520.0f, 124.0f};
+  kit::ButtonParts resume = kit::TextButton(content, "ContinueBtn", Place::Center({0.0f, 150.0f}, size), Caption::Term("Continue"),
+                                            kit::Tone::Success, kit::Icon::Play);
+  kit::ButtonParts retry =
+      kit::TextButton(content, "RetryBtn", Place::Center({0.0f, 0.0f}, size), Caption::Term("Retry"), kit::Tone::Secondary, kit::Icon::Retry);
+  kit::ButtonParts home =
+      kit::TextButton(content, "HomeBtn", Place::Center({0.0f, -150.0f}, size), Caption::Term("Home"), kit::Tone::Danger, kit::Icon::Home);
+  OnClick(resume, &pause, &Pause::Continue);
+  OnClick(retry, &pause, &Pause::Retry);
+  OnClick(home, &pause, &Pause::Home);
+  pause.ContinueBtn = resume.object;
+  pause.RetryBtn = retry.object;
+  pause.HomeBtn = home.object;
+  page.scope->firstSelected = resume.object;
+  // Back (Escape, the pad's B) resumes, as the continue button does.
+  page.scope->onCancel.Add(&pause, &Pause::Continue);
+  return *page.root;
+}
+
+// The layout both rescue dialogs share: an emblem, the offer and the watch button.
+kit::PageParts RescueLayout(Object& canvas, const std::string& name, const char* title, kit::Icon icon, const char* offer,
+                            RescueDialog& (*attach)(Object&), kit::ButtonParts& watch) {
+  kit::PageParts page = kit::Page(canvas, name, {940.0f, 660.0f}, Caption::Term(title), ClearOfBanner());
+  Object& content = *page.panel.content;
+  RescueDialog& dialog = attach(*page.root);
+  dialog.BG = page.panel.object;
+  Emblem(content, {0.0f, 150.0f}, icon, kit::palette::kAccent, 140.0f);
+  kit::Label(content, "Offer", Place::Center({0.0f, -5.0f}, {820.0f, 90.0f}), Caption::Term(offer), kit::type::kBody, kit::palette::kText);
+  watch = kit::TextButton(content, "watchvideo", AtBottom(-200.0f, {400.0f, 124.0f}), Caption::Term("Watch_video"), kit::Tone::Primary,
+                          kit::Icon::Video);
+  dialog.watchvideo = watch.object;
+  page.scope->firstSelected = watch.object;
+  return page;
+}
+
+Object& BuildOutOfFuel(Object& canvas, Object& failedPage) {
+  kit::ButtonParts watch;
+  kit::PageParts page = RescueLayout(
+      canvas, "OutOfFuel", "Out_of_fuel", kit::Icon::Fuel, "Refuel_offer",
+      [](Object& root) -> RescueDialog& { return root.AddComponent<OutOffuel>(); }, watch);
+  OutOffuel& dialog = *page.root->GetComponent<OutOffuel>();
+  dialog.failedPage = &failedPage;
+  kit::ButtonParts giveUp = kit::TextButton(*page.panel.content, "Back", AtBottom(220.0f, {360.0f, 124.0f}), Caption::Term("Give_up"),
+                                            kit::Tone::Danger, kit::Icon::Close);
+  OnClick(watch, &dialog, &OutOffuel::OnClickFillFuel);
+  OnClick(giveUp, &dialog, &OutOffuel::back);
+  dialog.Back = giveUp.object;
+  return *page.root;
+}
+
+Object& BuildOutOfTime(Object& canvas, Object& failedPage) {
+  kit::ButtonParts watch;
+  kit::PageParts page = RescueLayout(
+      canvas, "OutOfTime", "Out_of_time", kit::Icon::Stopwatch, "More_time_offer",
+      [](Object& root) -> RescueDialog& { return root.AddComponent<TimerScript>(); }, watch);
+  TimerScript& dialog = *page.root->GetComponent<TimerScript>();
+  dialog.failedPage = &failedPage;
+  kit::ButtonParts giveUp = kit::TextButton(*page.panel.content, "Close", AtBottom(220.0f, {360.0f, 124.0f}), Caption::Term("Give_up"),
+                                            kit::Tone::Danger, kit::Icon::Close);
+  OnClick(watch, &dialog, &TimerScript::OnClickAdTime);
+  OnClick(giveUp, &dialog, &TimerScript::Close);
+  return *page.root;
+}
+
+}  // namespace
+
+LevelPages BuildLevelPages(Object& canvas) {
+  LevelPages pages;
+  pages.FailedPage = &BuildFailedPage(canvas);
+  pages.CompletePage = &BuildCompletePage(canvas);
+  pages.RewardPage = &BuildRewardPage(canvas);
+  pages.RewardPage->GetComponent<RewardPage>()->completePage = pages.CompletePage;
+  pages.PausePage = &BuildPausePage(canvas);
+  pages.OutOfFuel = &BuildOutOfFuel(canvas, *pages.FailedPage);
+  pages.OutOfTime = &BuildOutOfTime(canvas, *pages.FailedPage);
+  for (Object* page : {pages.RewardPage, pages.CompletePage, pages.FailedPage, pages.PausePage, pages.OutOfFuel, pages.OutOfTime}) {
+    page->SetActive(false);
+  }
+  return pages;
+}

@@ -1,0 +1,76 @@
+#include "game/pages/RewardPage.h"
+
+#include <string>
+
+#include "engine/core/Object.h"
+#include "game/ads/AdManager.h"
+#include "game/core/CashManager.h"
+#include "game/core/StaticDataHandler.h"
+#include "game/pages/LevelSession.h"
+#include "game/pages/PageActions.h"
+#include "game/pages/PopIn.h"
+
+using Velmora::Ads::AdManager;
+using Velmora::Ads::BannerPlacement;
+
+const engine::MethodTable& RewardPage::Methods() const {
+  static const engine::MethodTable table = engine::MethodTable::Of<RewardPage>({{"EnableComplete", &RewardPage::EnableComplete}});
+  return table;
+}
+
+void RewardPage::OnEnable() {
+  LevelSession* session = LevelSession::Current();
+  if (session != nullptr) session->StopCountdown();
+  levelReward = session != nullptr ? session->LevelReward(Velmora::StaticDataHandler::Instance()->SelectedLevel) : 0;
+  if (engine::Text* text = rewardCashTxt.Get()) text->text = std::to_string(levelReward);
+  paid_ = false;
+  pages::SetInteractable({&collectBtn, &watchVideoBtn}, true);
+  Listen();
+  AdManager::Instance()->ShowBanner(BannerPlacement::RECTANGLE);
+}
+
+void RewardPage::Start() { PopIn({{Bg.Get(), kPanelFrom, 0.0f}}); }
+
+void RewardPage::OnDisable() { StopListening(); }
+
+bool RewardPage::Pay(int amount) {
+  if (paid_) return false;
+  paid_ = true;
+  pages::SetInteractable({&collectBtn, &watchVideoBtn}, false);
+  Velmora::StaticDataHandler::Instance()->cashCollected = amount;
+  Velmora::CashManager::Instance()->AddCash(amount);
+  return true;
+}
+
+void RewardPage::OnClickCollect() {
+  if (!pages::Gate()) return;
+  if (!Pay(levelReward)) return;
+  EnableComplete();
+}
+
+void RewardPage::OnClickWatchVideoBtn() {
+  if (!pages::Gate()) return;
+  if (paid_) return;
+  RequestVideo();
+}
+
+void RewardPage::GrantReward() {
+  if (!Pay(2 * levelReward)) return;
+  pages::Show(doubleCashObj, true);
+  Invoke("EnableComplete", kCompleteDelay);
+  AdManager::Instance()->ShowBanner(BannerPlacement::RECTANGLE);
+}
+
+void RewardPage::EnableComplete() {
+  pages::Show(completePage, true);
+  GetObject().SetActive(false);
+}
+
+void RewardPage::OnCloned(const engine::CloneMap& map) {
+  map.Remap(Bg);
+  map.Remap(rewardCashTxt);
+  map.Remap(doubleCashObj);
+  map.Remap(completePage);
+  map.Remap(collectBtn);
+  map.Remap(watchVideoBtn);
+}
