@@ -27,7 +27,9 @@ bool RenderScale::AddFrame(double seconds) {
   block_.clear();
   const double target = 1.0 / std::max(targetFps, 1.0);
   float next = value_;
-  if (median > target) {
+  // Frames held to the display's rate (vsync) come in at the target give or take a little:
+  // only a median clearly over it lowers the scale.
+  if (median > target * kOverTarget) {
     // Pixels in proportion to the time over: the scale by its square root, and at least a step.
     const auto wanted = static_cast<float>(value_ * std::sqrt(target / median));
     next = OnGrid(std::min({wanted, value_ - kStep, kTopScaled}));

@@ -26,6 +26,7 @@ class RenderScale {
   static constexpr float kStep = 0.05f;
   static constexpr float kTopScaled = 0.7f;  // the highest automatic scale below full
   static constexpr int kBlock = 30;  // frames per decision
+  static constexpr double kOverTarget = 1.05;  // a median this much over the target lowers the scale
 
   // Automatic from the start, at full scale.
   RenderScale() = default;
@@ -37,8 +38,8 @@ class RenderScale {
   // The frame rate automatic mode holds.
   double targetFps = 60.0;
 
-  // Adds a frame's time (seconds, from one shown frame to the next); returns true when the
-  // scale has changed.
+  // Adds a frame's time (seconds from one shown frame to the next, less any time a frame cap
+  // slept); returns true when the scale has changed.
   bool AddFrame(double seconds);
 
   // "auto" or a number from kMin to kMax ("0.75"); a failure naming the text otherwise.

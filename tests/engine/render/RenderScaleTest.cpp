@@ -27,7 +27,8 @@ TEST(RenderScaleTest, AutomaticModeHoldsTheFrameRateWithinBounds) {
       {"fast frames stay at full scale", {8, 8}, {1.0f, 1.0f}},
       // 40 ms against 16.7: sqrt(16.7 / 40) = 0.65 on the grid.
       {"slow frames lower the scale by the pixels over", {40}, {0.65f}},
-      {"just over the target goes straight to the top scaled value", {17}, {0.7f}},
+      {"clearly over the target goes straight to the top scaled value", {18}, {0.7f}},
+      {"at the display's rate, give or take, holds", {17, 16.9, 17.4}, {1.0f, 1.0f, 1.0f}},
       {"very slow frames stop at the lower bound", {100, 100}, {0.5f, 0.5f}},
       // 8 ms at 0.5: 8 * (0.55 / 0.5)^2 = 9.7 ms, well inside the target.
       {"well under the target raises one step at a time", {100, 8, 8, 8}, {0.5f, 0.55f, 0.6f, 0.65f}},
