@@ -24,7 +24,9 @@ class RenderScale {
   static constexpr float kMin = 0.5f;
   static constexpr float kMax = 1.0f;
   static constexpr float kStep = 0.05f;
-  static constexpr float kTopScaled = 0.7f;  // the highest automatic scale below full
+  // The highest automatic scale below full: on a software rasterizer the scaling pass costs
+  // about as much as the pixels a scale of 0.7 saves.
+  static constexpr float kTopScaled = 0.6f;
   static constexpr int kBlock = 30;  // frames per decision
   static constexpr double kOverTarget = 1.05;  // a median this much over the target lowers the scale
 
