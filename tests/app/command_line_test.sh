@@ -78,7 +78,6 @@ done <<ROWS
 '99999999999999999999999' is not a whole number|--headless --seed 99999999999999999999999
 '0x10' is not a whole number|--headless --seed 0x10
 --window needs a window; it cannot be used with --headless|--headless --window 800x600
---frame-stats needs a window|--headless --frame-stats
 --fullscreen needs a window|--headless --fullscreen
 --no-vsync needs a window|--headless --no-vsync
 --max-fps needs a window|--headless --max-fps 30
@@ -165,6 +164,10 @@ if command -v xvfb-run >/dev/null; then
     grep -q 'frames capped at [0-9]* a second' "$work/err" || fail "no vsync and no frame cap: $(cat "$work/err")"
   fi
 fi
+
+# Headless, --frame-stats reports the run's speed against real time.
+"$bin" --headless --sandbox --run-for 5 --frame-stats --data-dir "$work/data5" >"$work/out" 2>"$work/err"
+grep -q '"game_s":5.0,.*"times_real_time":' "$work/out" || fail "headless --frame-stats: $(cat "$work/out")"
 
 "$bin" --version | grep -q '^taxishift ' || fail "--version"
 "$bin" --help | grep -q -- '--data-dir' || fail "--help does not list --data-dir"
