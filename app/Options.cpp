@@ -28,27 +28,32 @@ engine::Result<std::optional<Options>> ParseOptions(int argc, char** argv) {
   std::string dataDir;
   cli.add_option("--data-dir", dataDir,
                  "Directory for the store and analytics (default: " + engine::Application::DefaultDataDir().string() + ")")
+      ->type_name("DIR")
       ->check(CLI::Validator(
           [](const std::string& text) { return text.empty() ? std::string("the directory name is empty") : std::string(); },
-          "DIR"));
+          ""));
   std::string contentDir;
   cli.add_option("--content-dir", contentDir,
                  "Directory of the game's content (default: the installed one, else the source tree's)")
       ->type_name("DIR")
       ->check(CLI::Validator(
           [](const std::string& text) { return text.empty() ? std::string("the directory name is empty") : std::string(); },
-          "DIR"));
+          ""));
   std::string runFor;
   auto* runForOption =
-      cli.add_option("--run-for", runFor, "Stop after this many seconds of game time")
+      cli.add_option("--run-for", runFor, "Stop after this many seconds of game time (at most 1000000)")
+          ->type_name("SECONDS")
           ->check(Strictly([](const std::string& t) { return engine::ParseSecondsArgument(t, engine::kLongestRunSeconds, false); },
-                           "SECONDS"));
-  cli.add_option("--log-file", options.logFile, "Also write the log to this file");
-  cli.add_option("--remote-config-url", options.remoteConfigUrl, "HTTP or HTTPS endpoint of the remote configuration");
-  cli.add_option("--ads", options.ads, "Ad network behaviour: fill=F,latency=S,show-fail=F (F from 0 to 1)");
+                           ""));
+  cli.add_option("--log-file", options.logFile, "Also write the log to this file")->type_name("FILE");
+  cli.add_option("--remote-config-url", options.remoteConfigUrl, "HTTP or HTTPS endpoint of the remote configuration")
+      ->type_name("URL");
+  cli.add_option("--ads", options.ads, "Ad network behaviour: fill=F,latency=S,show-fail=F (F from 0 to 1)")
+      ->type_name("SPEC");
   std::string seed;
   cli.add_option("--seed", seed, "Seed of the ad network's chances and of the free drive, for repeatable runs")
-      ->check(Strictly([](const std::string& t) { return engine::ParseWholeArgument(t, 0, kLargestSeed); }, "N"));
+      ->type_name("N")
+      ->check(Strictly([](const std::string& t) { return engine::ParseWholeArgument(t, 0, kLargestSeed); }, ""));
   engine::AddWindowOptions(cli, options.window);
   bool gallery = false;
   bool sandbox = false;

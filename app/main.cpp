@@ -46,7 +46,7 @@ int Refuse(const std::string& message, int status = 2) {
 
 // Where the content is: --content-dir, else installed beside the executable, else the source
 // tree of a build. Fails with the places looked in.
-engine::Status ChooseContent(const std::filesystem::path& given) {
+engine::Status ChooseContent(const std::filesystem::path& given, const char* argv0) {
   const std::string marker = engine::Localization::kDefaultTableFile;
   if (!given.empty()) {
     if (!engine::FindContentRoot({given}, marker)) {
@@ -55,7 +55,7 @@ engine::Status ChooseContent(const std::filesystem::path& given) {
     engine::SetContentRoot(given);
     return engine::Ok();
   }
-  const std::filesystem::path installed = engine::ExecutableDirectory() / TAXISHIFT_INSTALLED_CONTENT;
+  const std::filesystem::path installed = engine::ExecutableDirectory(argv0) / TAXISHIFT_INSTALLED_CONTENT;
   const std::optional<std::filesystem::path> found =
       engine::FindContentRoot({installed, engine::SourceContentRoot()}, marker);
   if (!found) {
@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
   if (!parsed) return Refuse(parsed.Error());
   if (!parsed->has_value()) return 0;  // --help or --version
   const app::Options& options = **parsed;
-  if (const engine::Status content = ChooseContent(options.contentDir); !content) {
+  if (const engine::Status content = ChooseContent(options.contentDir, argv[0]); !content) {
     return Refuse(content.Error(), options.contentDir.empty() ? 1 : 2);
   }
   if (!options.logFile.empty()) {
@@ -197,7 +197,7 @@ int main(int argc, char** argv) {
     status = engine::RunWindowed(world, options.window, start);
   }
   // An autoplay run reports its result in the exit status: 0 when the level was completed.
-  if (autoplayer != nullptr && status == 0 && autoplayer->GetOutcome() != AutoPlayer::Outcome::Completed) status = 1;
+  if (autoplayer != nullptr && status == 0 && autoplayer->GetOutcome() != AutoplayHands::Outcome::Completed) status = 1;
   engine::log::Info("stopped after ", world.Time(), " s of game time, ", world.FrameCount(), " frames");
   engine::Services::Shutdown();
   return status;

@@ -1,6 +1,8 @@
 #include "engine/platform/ArgumentNumbers.h"
 
 #include <charconv>
+#include <iomanip>
+#include <sstream>
 #include <string>
 
 namespace engine {
@@ -30,7 +32,9 @@ Result<double> ParseSecondsArgument(std::string_view text, double max, bool allo
   double value = 0.0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
   if (error == std::errc::result_out_of_range || (error == std::errc() && value > max)) {
-    return Fail(Quoted(text) + " seconds is too long");
+    std::ostringstream most;
+    most << std::fixed << std::setprecision(0) << max;
+    return Fail(Quoted(text) + " seconds is too long (at most " + most.str() + ")");
   }
   if (error != std::errc() || end != text.data() + text.size()) return Fail(Quoted(text) + " is not " + kind);
   if (value == 0.0 && !allowZero) return Fail(Quoted(text) + " is not " + kind);

@@ -80,6 +80,7 @@ int RunWindowed(World& world, const WindowOptions& options, const std::function<
   bool firstFrame = true;
   bool drawn = false;  // a frame waits in the back buffer
   auto last = std::chrono::steady_clock::now();
+  double paced = 0.0;  // seconds slept by the frame cap since the last shown frame
   auto present = [&] {
     if (!drawn) return;
     window->Swap();
@@ -91,8 +92,10 @@ int RunWindowed(World& world, const WindowOptions& options, const std::function<
     } else {
       const double seconds = std::chrono::duration<double>(now - last).count();
       stats.AddFrame(seconds);
-      renderSystem.renderScale.AddFrame(seconds);
+      // The render scale follows what a frame costs, not the time the frame cap slept.
+      renderSystem.renderScale.AddFrame(seconds - paced);
     }
+    paced = 0.0;
     last = now;
   };
   renderSystem.present = present;
@@ -154,7 +157,9 @@ int RunWindowed(World& world, const WindowOptions& options, const std::function<
       world.Quit();
     }
     if (const auto wait = pacer.Wait(FramePacer::Clock::now()); wait > FramePacer::Clock::duration::zero()) {
+      const auto before = std::chrono::steady_clock::now();
       std::this_thread::sleep_for(wait);
+      paced += std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
     }
   }
   if (!options.screenshotPath.empty() && !shotTaken) {

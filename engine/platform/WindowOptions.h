@@ -45,9 +45,10 @@ inline constexpr int kMaxFpsCap = 1000;
 // Adds --window, --fullscreen, --no-vsync, --max-fps, --screenshot, --after, --frame-stats and
 // --render-scale to a command line; their values land in `options` when it is parsed.
 void AddWindowOptions(CLI::App& cli, WindowOptions& options);
-// The names of the options AddWindowOptions adds: none of them means anything without a window.
-inline constexpr std::array<const char*, 8> kWindowOptionNames = {
-    "--window", "--fullscreen", "--no-vsync", "--max-fps", "--screenshot", "--after", "--frame-stats", "--render-scale"};
+// The options AddWindowOptions adds that mean nothing without a window (all but --frame-stats,
+// which headless reports the run's speed).
+inline constexpr std::array<const char*, 7> kWindowOptionNames = {
+    "--window", "--fullscreen", "--no-vsync", "--max-fps", "--screenshot", "--after", "--render-scale"};
 
 // Fails, saying what is wrong, for a combination of options that cannot work.
 Status CheckWindowOptions(const WindowOptions& options, bool headless);

@@ -45,7 +45,6 @@ struct Target {
   gl::Framebuffer framebuffer;
   gl::Renderbuffer depth;
   TextureId texture = 0;
-  gl::Texture color;  // the scaled scene's own colour buffer (named targets use `texture`)
   glm::ivec2 size{0};
 };
 
@@ -74,14 +73,23 @@ struct Renderer::Impl {
 
   glm::ivec2 window{1, 1};
   float sceneScale = 1.0f;
-  // The window's views at a lower scale; made when first needed, remade when its size changes.
-  Target scene;
-  bool sceneUsed = false;  // drawn into this frame
+  // The window's views at a lower scale, drawn into one of two render targets in turn (made
+  // when first needed, remade when their size changes). The window shows the other one, the
+  // frame before's: a software rasterizer would make the CPU wait for this frame's views to be
+  // finished before they could be read, but the frame before's are (its picture has been shown).
+  RenderTargetId sceneTargets[2] = {0, 0};
+  int sceneCurrent = 0;
+  glm::ivec2 sceneSize{0};
+  bool sceneUsed = false;      // drawn into this frame
+  bool previousReady = false;  // the other target holds the frame before's views
+  Draw2D sceneQuad;
+  RenderTargetId SceneTarget() const { return sceneTargets[sceneCurrent]; }
   RenderStats stats;
   std::uint64_t frame = 0;
 
-  bool SceneScaled() const { return sceneScale < 1.0f; }
-  void PrepareScene();
+  bool SceneScaled() const { return sceneScale < 1.0f && SceneTarget() != 0; }
+  void PrepareScene(Renderer& renderer);
+  void Draw2DBatches(const Draw2D& draw, bool blend);
   void MakeSky();
   void MakeUiArray();
   void DrawBatches(const ViewBatches& batches, const ViewSetup& view, const CameraView& camera, const Environment& env);
@@ -177,35 +185,22 @@ void Renderer::BeginFrame(glm::ivec2 windowPixels) {
   impl_->window = glm::max(windowPixels, glm::ivec2(1));
   impl_->stats = RenderStats{};
   impl_->sceneUsed = false;
-  if (impl_->SceneScaled()) impl_->PrepareScene();
+  if (impl_->sceneScale < 1.0f) {
+    impl_->PrepareScene(*this);
+  } else {
+    impl_->previousReady = false;
+  }
 }
 
-void Renderer::Impl::PrepareScene() {
+void Renderer::Impl::PrepareScene(Renderer& renderer) {
   const glm::ivec2 size = glm::max(glm::ivec2(glm::round(glm::vec2(window) * sceneScale)), glm::ivec2(1));
-  if (scene.framebuffer.Name() != 0 && scene.size == size) return;
-  scene = Target{};
-  scene.size = size;
-  scene.color = gl::Texture::Create();
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, scene.color.Name());
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  scene.depth = gl::Renderbuffer::Create();
-  glBindRenderbuffer(GL_RENDERBUFFER, scene.depth.Name());
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
-  scene.framebuffer = gl::Framebuffer::Create();
-  glBindFramebuffer(GL_FRAMEBUFFER, scene.framebuffer.Name());
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scene.color.Name(), 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, scene.depth.Name());
-  const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  if (status != GL_FRAMEBUFFER_COMPLETE) {
-    // Drawing then goes straight to the window at full scale.
-    log::Error("scaled scene target ", size.x, "x", size.y, " is not usable (status ", status, ")");
-    scene = Target{};
-    sceneScale = 1.0f;
+  if (sceneTargets[0] != 0 && sceneSize == size) return;
+  for (RenderTargetId& target : sceneTargets) {
+    if (target != 0) renderer.DestroyRenderTarget(target);
+    target = renderer.CreateRenderTarget(size);
   }
+  sceneSize = size;
+  previousReady = false;
 }
 
 void Renderer::ClearWindow(glm::vec4 color) {
@@ -216,8 +211,8 @@ void Renderer::ClearWindow(glm::vec4 color) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (r.SceneScaled()) {
     // The scaled views are copied over the whole window: their target needs the clear too.
-    glBindFramebuffer(GL_FRAMEBUFFER, r.scene.framebuffer.Name());
-    glViewport(0, 0, r.scene.size.x, r.scene.size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, r.targets.at(r.SceneTarget()).framebuffer.Name());
+    glViewport(0, 0, r.sceneSize.x, r.sceneSize.y);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     r.sceneUsed = true;
@@ -227,10 +222,12 @@ void Renderer::ClearWindow(glm::vec4 color) {
 void Renderer::ResolveScene() {
   Impl& r = *impl_;
   if (!r.SceneScaled() || !r.sceneUsed) return;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, r.scene.framebuffer.Name());
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, r.scene.size.x, r.scene.size.y, 0, 0, r.window.x, r.window.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  // The frame before's views when there are any (the first frame at a new size shows its own).
+  const RenderTargetId shown = r.previousReady ? r.sceneTargets[1 - r.sceneCurrent] : r.SceneTarget();
+  const TextureId texture = TargetTexture(shown);
+  r.sceneQuad.Clear();
+  r.sceneQuad.TexturedRect(Rect{glm::vec2(0.0f), glm::vec2(r.window)}, texture, glm::vec4(1.0f), 0.0f, UprightUv(texture));
+  r.Draw2DBatches(r.sceneQuad, false);
 }
 
 void Renderer::Submit(const MeshRef& mesh, const glm::mat4& model, glm::vec4 color, TextureId texture) {
@@ -251,8 +248,8 @@ void Renderer::RenderView(const CameraView& camera, const Environment& env) {
   glm::ivec2 surface = r.window;
   GLuint framebuffer = 0;
   if (camera.target == 0 && r.SceneScaled()) {
-    surface = r.scene.size;
-    framebuffer = r.scene.framebuffer.Name();
+    surface = r.sceneSize;
+    framebuffer = r.targets.at(r.SceneTarget()).framebuffer.Name();
     r.sceneUsed = true;
   } else if (camera.target != 0) {
     auto it = r.targets.find(camera.target);
@@ -372,30 +369,38 @@ void Renderer::DrawUi(const Draw2D& ui, GlyphAtlas& atlas) {
     }
     atlas.MarkUploaded();
   }
+  r.Draw2DBatches(ui, true);
+}
+
+void Renderer::Impl::Draw2DBatches(const Draw2D& draw, bool blend) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, r.window.x, r.window.y);
+  glViewport(0, 0, window.x, window.y);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  for (const gl::UiProgram& program : r.uiPrograms) {
-    glUseProgram(program.program.Name());
-    glUniform2f(program.screen, static_cast<float>(r.window.x), static_cast<float>(r.window.y));
+  if (blend) {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  } else {
+    glDisable(GL_BLEND);
   }
-  glBindVertexArray(r.uiArray.Name());
-  glBindBuffer(GL_ARRAY_BUFFER, r.uiVertices.Name());
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.Vertices().size() * sizeof(Vertex2D)), ui.Vertices().data(),
+  for (const gl::UiProgram& program : uiPrograms) {
+    glUseProgram(program.program.Name());
+    glUniform2f(program.screen, static_cast<float>(window.x), static_cast<float>(window.y));
+  }
+  glBindVertexArray(uiArray.Name());
+  glBindBuffer(GL_ARRAY_BUFFER, uiVertices.Name());
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(draw.Vertices().size() * sizeof(Vertex2D)), draw.Vertices().data(),
                GL_STREAM_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, r.uiIndices.Name());
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.Indices().size() * sizeof(std::uint32_t)),
-               ui.Indices().data(), GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIndices.Name());
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(draw.Indices().size() * sizeof(std::uint32_t)),
+               draw.Indices().data(), GL_STREAM_DRAW);
   glActiveTexture(GL_TEXTURE0);
-  for (const Batch2D& batch : ui.Batches()) {
-    glUseProgram(r.uiPrograms[std::clamp(batch.mode, 0, 2)].program.Name());
-    glBindTexture(GL_TEXTURE_2D, batch.mode == Draw2D::kGlyph ? r.atlasTexture.Name() : r.TextureName(batch.texture));
+  for (const Batch2D& batch : draw.Batches()) {
+    glUseProgram(uiPrograms[std::clamp(batch.mode, 0, 2)].program.Name());
+    glBindTexture(GL_TEXTURE_2D, batch.mode == Draw2D::kGlyph ? atlasTexture.Name() : TextureName(batch.texture));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
                    Offset(batch.firstIndex * sizeof(std::uint32_t)));
-    ++r.stats.drawCalls;
+    ++stats.drawCalls;
   }
   glBindVertexArray(0);
   glDisable(GL_BLEND);
@@ -405,6 +410,10 @@ void Renderer::Flush() { glFlush(); }
 
 void Renderer::EndFrame() {
   Impl& r = *impl_;
+  if (r.SceneScaled()) {
+    r.previousReady = r.sceneUsed;
+    r.sceneCurrent = 1 - r.sceneCurrent;
+  }
   r.submissions.Clear();
   // Now and then, let go of meshes that no one holds any more.
   if (++r.frame % 120 == 0) r.meshes.ReleaseUnused();

@@ -43,7 +43,8 @@ class Renderer {
 
   // --- per frame --------------------------------------------------------------------------
   // Views of the window are drawn at this share of its pixels per side (0.5 to 1) into a
-  // target of their own, which ResolveScene scales up onto the window.
+  // target of their own, which ResolveScene scales up onto the window; below 1 the window
+  // shows the views one frame late (see ResolveScene).
   void SetSceneScale(float scale);
   float SceneScale() const;
   void BeginFrame(glm::ivec2 windowPixels);
@@ -52,7 +53,10 @@ class Renderer {
   void Submit(const MeshRef& mesh, const glm::mat4& model, glm::vec4 color = glm::vec4(1.0f), TextureId texture = 0);
   void RenderView(const CameraView& camera, const Environment& environment);
   // Scales the window's views drawn at a lower scale up onto the window (nothing at scale 1);
-  // before the UI, which is drawn at the window's own resolution.
+  // before the UI, which is drawn at the window's own resolution. It shows the views of the
+  // frame before, which are finished: reading this frame's would make the CPU wait for a
+  // software rasterizer to finish them, instead of laying out the UI and the next frame
+  // meanwhile.
   void ResolveScene();
   void DrawUi(const Draw2D& ui, GlyphAtlas& atlas);
   // Hands the commands so far to the GPU (a software rasterizer starts on them meanwhile).

@@ -1,28 +1,24 @@
 #include "game/autoplay/AutoPlayer.h"
 
-#include <cmath>
+#include <algorithm>
 #include <cstdio>
 
-#include "game/city/TrafficManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
-#include "engine/physics/Colliders.h"
 #include "engine/input/InputSystem.h"
-#include "engine/ui/Layout.h"
-#include "engine/ui/Widgets.h"
-#include "engine/vehicle/Vehicle.h"
+#include "engine/services/Services.h"
+#include "engine/services/ads/HouseAdNetwork.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/autoplay/MenuRoutines.h"
+#include "game/autoplay/SessionRoutines.h"
 #include "game/core/StaticDataHandler.h"
+#include "game/overlays/GlobalUIController.h"
 #include "game/session/CarManager.h"
 #include "game/session/GameManager.h"
 #include "game/session/GameUI.h"
-#include "game/session/MinimapRouteDisplay.h"
 #include "game/session/Timer.h"
-#include "engine/services/Services.h"
-#include "game/overlays/GlobalUIController.h"
 #include "game/startup/InitController.h"
-#include "engine/services/ads/HouseAdNetwork.h"
 
 namespace {
 
@@ -31,11 +27,11 @@ bool Shown(const engine::Ref<engine::Object>& object) {
   return target != nullptr && target->ActiveInHierarchy();
 }
 
-void BindOnce(engine::InputSystem& input, const std::string& name, const std::string& control, float scale = 1.0f) {
+void BindOnce(engine::InputSystem& input, const std::string& name, const std::string& control) {
   for (const std::string& bound : input.ControlsOf(name)) {
     if (bound == control) return;
   }
-  input.Bind(name, control, scale);
+  input.Bind(name, control);
 }
 
 std::string Fixed(double value, int decimals = 1) {
@@ -44,11 +40,18 @@ std::string Fixed(double value, int decimals = 1) {
   return text;
 }
 
-std::string Share(double part, double whole) {
-  return whole > 0.0 ? Fixed(100.0 * part / whole, 0) + "%" : "-";
-}
+std::string Share(double part, double whole) { return whole > 0.0 ? Fixed(100.0 * part / whole, 0) + "%" : "-"; }
 
 }  // namespace
+
+AutoPlayer::AutoPlayer() : routines_(SessionRoutines()) { AddMenuRoutines(routines_); }
+
+// A copy plays from the start with fresh routines of the session.
+AutoPlayer::AutoPlayer(const AutoPlayer& other)
+    : engine::Component(other), quitWhenDone(other.quitWhenDone), overtime(other.overtime),
+      routines_(SessionRoutines()) {
+  AddMenuRoutines(routines_);
+}
 
 AutoPlayer& AttachAutoPlayer(engine::World& world) {
   engine::Object& holder = world.CreateObject("Autoplay");
@@ -56,8 +59,13 @@ AutoPlayer& AttachAutoPlayer(engine::World& world) {
   return holder.AddComponent<AutoPlayer>();
 }
 
+void AutoPlayer::AddRoutine(std::unique_ptr<AutoplayRoutine> routine, const std::string& before) {
+  auto at = std::find_if(routines_.begin(), routines_.end(),
+                         [&](const std::unique_ptr<AutoplayRoutine>& r) { return r->Name() == before; });
+  routines_.insert(at, std::move(routine));
+}
+
 void AutoPlayer::Start() {
-  menus_.quitWhenDone = false;  // Finish ends the run
   engine::InputSystem& input = engine::InputSystem::Of(GetWorld());
   BindOnce(input, "Gas", kGasControl);
   BindOnce(input, "Brake", kBrakeControl);
@@ -65,53 +73,65 @@ void AutoPlayer::Start() {
 }
 
 void AutoPlayer::Update() {
-  if (phase_ == Phase::Finished) return;
-  GameUI* ui = GameUI::instance.Get();
+  if (finished_) return;
   GameManager* game = GameManager::_instance.Get();
-  const bool inLevel = ui != nullptr && game != nullptr;
+  const bool inLevel = game != nullptr && GameUI::instance;
   if (inLevel && levelGame_.Get() != game) Begin();  // a new level: the next one, or a retry
   if (inLevel) {
     NoteRides();
     NoteLevelEnd();
-  }
-  // The passenger information page may stand over the reward page; it goes first.
-  if (inLevel && HandlePages()) {
-    HoldStill();
-    return;
-  }
-  const bool onPage = pages_.Step(GetWorld());
-  if (pages_.GetEnd() != PagePilot::End::None) {
-    Finish(pages_.GetEnd() == PagePilot::End::GaveUp ? "gave up" : "quit at the no-internet screen");
-    return;
-  }
-  if (!inLevel) {
-    phase_ = Phase::WaitingForLevel;
-    if (!onPage && menus_.Step(GetWorld())) {
-      idleSince_ = -1.0;  // the menu pilot keeps its own watch
-      if (menus_.Done()) Finish(menus_.Complete() ? "career complete" : "stuck in the menus");
+    const Timer* countdown = Timer::instance.Get();
+    if (!levelEnded_ && countdown != nullptr &&
+        GetWorld().Time() - levelStart_ > countdown->maxTimer + countdown->extraTimeAdded + overtime) {
+      EndLevel(Outcome::Failed, "did not end within its time");
+      FinishRun("a level did not end");
       return;
     }
+  }
+  // The passenger information page may stand over the reward page, so the session's routines
+  // get it first; otherwise the pages' screens go before the driving.
+  const bool infoPage = inLevel && Shown(GameUI::instance->PassengerInfoPage);
+  const bool onPage = !infoPage && pages_.Step(GetWorld());
+  if (pages_.GetEnd() != PagePilot::End::None) {
+    FinishRun(pages_.GetEnd() == PagePilot::End::GaveUp ? "gave up" : "quit at the no-internet screen");
+    return;
+  }
+  if (inLevel) {
+    idleSince_ = -1.0;
+  } else {
+    levelEnded_ = false;  // an ended level holds the routines back only while it is up
     WatchForIdle();
+    if (finished_) return;
+  }
+  if (onPage) {
+    Drive(DriveCommand{});
     return;
   }
-  idleSince_ = -1.0;
-  const Timer* countdown = Timer::instance.Get();
-  if (!levelEnded_ && countdown != nullptr &&
-      GetWorld().Time() - levelStart_ > countdown->maxTimer + countdown->extraTimeAdded + overtime) {
-    EndLevel(Outcome::Failed, "did not end within its time");
-    Finish("a level did not end");
-    return;
+  RunRoutines();
+}
+
+void AutoPlayer::RunRoutines() {
+  AutoplayRoutine* showing = nullptr;
+  for (const auto& routine : routines_) {
+    if (routine->Showing(GetWorld())) {
+      showing = routine.get();
+      break;
+    }
   }
-  if (onPage || levelEnded_ || HandleCall()) {
-    HoldStill();
-    return;
+  if (showing != current_) {
+    if (current_ != nullptr) current_->Left();
+    current_ = showing;
+    engine::log::Info("autoplay: ", showing != nullptr ? showing->Name() : "no screen it knows", " at ",
+                      Fixed(GetWorld().Time()), " s");
   }
-  Drive();
+  drove_ = false;
+  if (current_ != nullptr && !levelEnded_) current_->Act(*this);
+  if (!drove_) Drive(DriveCommand{});  // no routine at the wheel: pedals off
 }
 
 void AutoPlayer::WatchForIdle() {
   // Progress outside a level: a tap, a scene change or an ad on the screen. Standing on a
-  // screen without any for kIdleLimit seconds means no routine knows it.
+  // screen without any for kIdleLimit seconds means nothing plays it.
   const std::string scene = GetWorld().ActiveSceneName();
   const bool adShown = engine::Services::Ads().Showing() != nullptr;
   // The start-up takes its time before the start screen comes; that is no standstill.
@@ -127,21 +147,21 @@ void AutoPlayer::WatchForIdle() {
     return;
   }
   if (now - idleSince_ < kIdleLimit) return;
-  Finish("reached \"" + scene + "\", where no autoplay routine goes on");
+  FinishRun("reached \"" + scene + "\", where no autoplay routine goes on");
 }
 
 void AutoPlayer::Begin() {
   const Velmora::StaticDataHandler& selection = *Velmora::StaticDataHandler::Instance();
+  GameManager* game = GameManager::_instance.Get();
+  levelGame_ = game;
   level_ = selection.SelectedLevel;
   levelStart_ = GetWorld().Time();
   levelEnded_ = false;
-  phase_ = Phase::WaitingForLevel;
-  GameManager* game = GameManager::_instance.Get();
-  levelGame_ = game;
   const engine::VehicleController* car = game->Car();
   startFuel_ = car != nullptr ? car->FuelTank() : 0.0f;
   ridesLogged_ = 0;
-  driver_.Reset();
+  if (current_ != nullptr) current_->Left();
+  current_ = nullptr;
   engine::log::Info("autoplay: level ", level_ + 1, " with car ", selection.SelectedCar, ": ",
                     GameManager::Entry(game->Level_PassengerCount, level_), " passengers, ",
                     GameManager::Entry(game->time, level_), " s, fuel ", Fixed(startFuel_));
@@ -172,7 +192,7 @@ void AutoPlayer::NoteRides() {
 
 void AutoPlayer::NoteLevelEnd() {
   if (levelEnded_) return;
-  GameUI& ui = *GameUI::instance.Get();
+  const GameUI& ui = *GameUI::instance.Get();
   if (Shown(ui.RewardPage)) {
     if (level_ == 0 && ridesLogged_ == 0) {
       ridesLogged_ = 1;
@@ -184,94 +204,8 @@ void AutoPlayer::NoteLevelEnd() {
   }
 }
 
-// The pages of the level are PagePilot's; here only the passenger information page.
-bool AutoPlayer::HandlePages() {
-  GameUI& ui = *GameUI::instance.Get();
-  if (Shown(ui.PassengerInfoPage)) {
-    phase_ = Phase::Stopped;
-    TapWhenReady(ui.PassengerInfoPage.Get());
-    return true;
-  }
-  return false;
-}
-
-bool AutoPlayer::HandleCall() {
-  GameUI& ui = *GameUI::instance.Get();
-  GameManager& game = *GameManager::_instance.Get();
-  if (Shown(ui.introcamera) || Shown(ui.DailerPanel)) {
-    phase_ = Phase::Answering;
-    return true;
-  }
-  if (Shown(ui.DailerButton)) {
-    phase_ = Phase::Answering;
-    TapWhenReady(ui.DailerButton.Get());
-    return true;
-  }
-  const engine::VehicleController* car = game.Car();
-  const bool engineOn = car != nullptr && (car->EngineRunning() || car->EngineStarting());
-  if (Shown(ui.PointingHand) && !engineOn) {
-    phase_ = Phase::Answering;
-    TapWhenReady(ui.startNstopBtn.Get());
-    return true;
-  }
-  return false;
-}
-
-void AutoPlayer::Drive() {
-  GameManager& game = *GameManager::_instance.Get();
-  engine::VehicleController* car = game.Car();
-  const engine::Canvas* controls = game.MainCanvas.Get();
-  engine::Rigidbody* body = game.Body();
-  const bool free = car != nullptr && controls != nullptr && controls->IsActiveAndEnabled() && body != nullptr &&
-                    !body->IsKinematic() && (car->EngineRunning() || car->EngineStarting());
-  if (!free) {
-    phase_ = phase_ == Phase::Driving ? Phase::Stopped : phase_;
-    HoldStill();
-    return;
-  }
-  phase_ = Phase::Driving;
-  DriveView view;
-  const engine::Transform& transform = car->GetObject().transform;
-  view.position = transform.Position();
-  view.forward = transform.Forward();
-  view.speedKmh = car->Speed();
-  view.forwardSpeed = car->GetVehicle() != nullptr ? car->GetVehicle()->ForwardSpeed() : 0.0f;
-  if (const MinimapRouteDisplay* route = MinimapRouteDisplay::instance.Get(); route && route->CurrentRoute().found) {
-    view.route = route->CurrentRoute().points;
-  }
-  for (const game::TrafficManager* traffic : GetWorld().FindObjectsOfType<game::TrafficManager>()) {
-    for (const engine::Object* other : traffic->CarObjects()) {
-      view.traffic.push_back(other->transform.Position());
-      view.trafficHeading.push_back(other->transform.Forward());
-    }
-  }
-  const DriveCommand command = driver_.Step(view, GetWorld().DeltaTime());
-  SetPedals(command);
-  WatchForStall(view);
-}
-
-void AutoPlayer::WatchForStall(const DriveView& view) {
-  const double now = GetWorld().Time();
-  if (glm::distance(view.position, stallAnchor_) > 4.0f) {
-    stallAnchor_ = view.position;
-    stallSince_ = now;
-    stallLogged_ = false;
-    return;
-  }
-  if (stallLogged_ || now - stallSince_ < 20.0) return;
-  stallLogged_ = true;
-  float nearest = 1e9f;
-  for (const glm::vec3& other : view.traffic) nearest = std::min(nearest, glm::distance(other, view.position));
-  const glm::vec3 goal = view.route.empty() ? view.position : view.route.back();
-  engine::log::Warn("autoplay: level ", level_ + 1, " stalled for 20 s at (", Fixed(view.position.x), ", ",
-                    Fixed(view.position.z), "), ", Fixed(view.speedKmh), " km/h, ", Fixed(glm::distance(goal, view.position)),
-                    " m from the point, nearest traffic ", Fixed(nearest), " m, route of ", view.route.size(), " points",
-                    driver_.Reversing() ? ", reversing" : "");
-}
-
-void AutoPlayer::HoldStill() { SetPedals(DriveCommand{}); }
-
-void AutoPlayer::SetPedals(const DriveCommand& command) {
+void AutoPlayer::Drive(const DriveCommand& command) {
+  drove_ = true;
   engine::InputSystem& input = engine::InputSystem::Of(GetWorld());
   input.SetControl(kGasControl, command.gas);
   input.SetControl(kBrakeControl, command.brake);
@@ -279,13 +213,14 @@ void AutoPlayer::SetPedals(const DriveCommand& command) {
 }
 
 void AutoPlayer::EndLevel(Outcome outcome, const std::string& why) {
+  if (levelEnded_) return;
   outcome_ = outcome;
   levelEnded_ = true;
-  phase_ = Phase::Stopped;
-  HoldStill();
+  Drive(DriveCommand{});
+  const GameManager* game = GameManager::_instance.Get();
+  const int total = game != nullptr ? GameManager::Entry(game->Level_PassengerCount, level_) : 0;
   summary_ = "autoplay: level " + std::to_string(level_ + 1) + " " + why + ": " + std::to_string(ridesLogged_) + "/" +
-             std::to_string(GameManager::_instance ? GameManager::Entry(GameManager::_instance->Level_PassengerCount, level_) : 0) +
-             " passengers, " + Progress();
+             std::to_string(total) + " passengers, " + Progress();
   if (outcome == Outcome::Completed) {
     engine::log::Info(summary_);
   } else {
@@ -293,10 +228,11 @@ void AutoPlayer::EndLevel(Outcome outcome, const std::string& why) {
   }
 }
 
-void AutoPlayer::Finish(const std::string& why) {
-  phase_ = Phase::Finished;
-  HoldStill();
+void AutoPlayer::FinishRun(const std::string& why) {
+  finished_ = true;
+  Drive(DriveCommand{});
   engine::log::Info("autoplay: run over (", why, "): ", pages_.Completed(), " levels completed, ", pages_.Failed(),
-                    " failed, ", pages_.Doubled(), " rewards doubled, ", pages_.Rescued(), " rescue videos, ", Taps(), " taps");
+                    " failed, ", pages_.Doubled(), " rewards doubled, ", pages_.Rescued(), " rescue videos, ", Taps(),
+                    " taps");
   if (quitWhenDone) GetWorld().Quit();
 }

@@ -1,65 +1,67 @@
 #pragma once
-// The game's own player (`--autoplay`): plays the level the way a person would, only through
-// what a person has: it taps the HUD's buttons at their place on the screen (through the UI
-// input dispatcher, so the input gate and hidden or shrunken buttons count as they do for a
-// finger) and drives with the named driving inputs "Gas", "Brake" and "Steer" along the minimap
-// route. It writes one log line per ride and one when the level ends, and ends the run then.
+// The game's own player (`--autoplay`): plays the way a person would, only through what a
+// person has: it taps buttons at their place on the screen (through the UI input dispatcher,
+// so the input gate and hidden, covered or shrunken buttons count as they do for a finger) and
+// drives with the named driving inputs "Gas", "Brake" and "Steer" along the minimap route.
 //
-// It is a small state machine over what the screen shows:
-//   WaitingForLevel -> Answering (phone, dialer, first-level engine button) -> Driving
-//   -> Stopped (pick-up, boarding, drop, info page) -> Driving ... -> level ended
-// The screens around the driving (start-up, ads, rate-us, the level's pages) are PagePilot's:
-// it collects the reward, goes on to the next level, retries a failed one and answers the
-// rescue dialogs, so the run plays on through the levels the pages lead to. The menus are
-// MenuPilot's: it picks the highest open level, buys the next car it can afford and plays.
-// Each level's end is logged; the run ends (Finished) when the pilot gives up or quits, when
-// every level is completed (one closing line), or when it has stood kIdleLimit seconds on a
-// screen no routine knows.
+// Each frame the screens around the driving (start-up, full-screen ads, rate-us, the level's
+// pages) go first, to PagePilot: it collects the reward, goes on to the next level, retries a
+// failed one and answers the rescue dialogs, so the run plays on through the levels the pages
+// lead to. Otherwise the routine of the screen that is showing acts (AutoplayRoutine.h; the
+// driving session's are in SessionRoutines.h). In a level it writes one log line per ride and
+// one when the level ends. The run ends when the pilot gives up or quits, when a level does not
+// end, or when it has stood kIdleLimit seconds on a screen that nothing plays.
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/autoplay/AutoDriver.h"
+#include "game/autoplay/AutoplayRoutine.h"
 #include "game/autoplay/PagePilot.h"
-#include "game/menus/MenuAutoplay.h"
+#include "game/autoplay/ScreenTapper.h"
 
-namespace engine {
-class Button;
-class Object;
-}  // namespace engine
-
-class AutoPlayer : public engine::Component {
+class AutoPlayer : public engine::Component, public AutoplayHands {
  public:
-  enum class Phase { WaitingForLevel, Answering, Driving, Stopped, Finished };
-  enum class Outcome { None, Completed, Failed };
-
   // Seconds a person takes to react to something new on the screen before tapping it.
   static constexpr float kReaction = ScreenTapper::kReaction;
   // Named controls it drives with, bound to "Gas", "Brake" and "Steer".
   static constexpr const char* kGasControl = "Autoplay:Gas";
   static constexpr const char* kBrakeControl = "Autoplay:Brake";
   static constexpr const char* kSteerControl = "Autoplay:Steer";
+  // Seconds on a screen that nothing plays before the run ends.
+  static constexpr double kIdleLimit = 5.0;
 
-  AutoPlayer() = default;
-  AutoPlayer(const AutoPlayer&) = default;
+  AutoPlayer();
+  AutoPlayer(const AutoPlayer& other);
 
   // Ends the run (World::Quit) when it is finished.
   bool quitWhenDone = true;
-  // Seconds on a screen that no routine knows before the run ends.
-  static constexpr double kIdleLimit = 5.0;
   // A level that has not ended this long (s of game time) after its limit ran out counts as
   // failed; guards against a run that never ends.
   float overtime = 240.0f;
 
-  Phase GetPhase() const { return phase_; }
+  // Puts a routine before the one named `before` (at the end when there is none of that name).
+  void AddRoutine(std::unique_ptr<AutoplayRoutine> routine, const std::string& before = {});
+  // The routine that acted in the last frame ("" before the first).
+  std::string CurrentRoutine() const { return current_ != nullptr ? current_->Name() : ""; }
+
+  bool Finished() const { return finished_; }
   // The outcome of the last level played.
   Outcome GetOutcome() const { return outcome_; }
   const PagePilot& Pages() const { return pages_; }
   const std::string& Summary() const { return summary_; }
-  const MenuPilot& Menus() const { return menus_; }
-  int Taps() const { return tapper_.Taps() + pages_.Taps() + menus_.Taps(); }
+  int Taps() const { return tapper_.Taps() + pages_.Taps(); }
+
+  // AutoplayHands
+  engine::World& World() override { return GetWorld(); }
+  bool Tap(engine::Object* object) override { return tapper_.TapWhenReady(GetWorld(), object); }
+  void Drive(const DriveCommand& command) override;
+  void EndLevel(Outcome outcome, const std::string& why) override;
+  void EndRun(const std::string& why) override { FinishRun(why); }
 
  protected:
   void Start() override;
@@ -67,46 +69,32 @@ class AutoPlayer : public engine::Component {
 
  private:
   void Begin();
+  void NoteRides();
   // Logs the level's end when its reward or failed page comes up.
   void NoteLevelEnd();
-  bool HandlePages();
-  // Ends the run once it has stood kIdleLimit seconds on a screen no routine knows.
+  // Ends the run once it has stood kIdleLimit seconds on a screen nothing plays.
   void WatchForIdle();
-  bool HandleCall();
-  void Drive();
-  void HoldStill();
-  void SetPedals(const DriveCommand& command);
-  void NoteRides();
-  // Logs the level's end once; the run goes on.
-  void EndLevel(Outcome outcome, const std::string& why);
-  void Finish(const std::string& why);
-  // Taps the button on `object` (or the first one below it) once it has been on screen for the
-  // reaction time and a tap at its centre would reach it (ScreenTapper). True when it tapped.
-  bool TapWhenReady(engine::Object* object) { return tapper_.TapWhenReady(GetWorld(), object); }
+  void RunRoutines();
+  void FinishRun(const std::string& why);
   std::string Progress() const;
-  // Logs where the taxi stands when it has not got anywhere for a while.
-  void WatchForStall(const DriveView& view);
 
-  Phase phase_ = Phase::WaitingForLevel;
+  std::vector<std::unique_ptr<AutoplayRoutine>> routines_;
+  AutoplayRoutine* current_ = nullptr;
+  bool drove_ = false;
   Outcome outcome_ = Outcome::None;
+  bool finished_ = false;
   std::string summary_;
-  AutoDriver driver_;
+  ScreenTapper tapper_;
   PagePilot pages_;
-  // The menu screens between the levels (the main menu, level selection, the garage).
-  MenuPilot menus_;
   engine::Ref<engine::Component> levelGame_;  // the session controller of the level being played
   bool levelEnded_ = false;
   double idleSince_ = -1.0;
   int idleTaps_ = 0;
   std::string idleScene_;
-  ScreenTapper tapper_;
   double levelStart_ = 0.0;
   int level_ = -1;
   int ridesLogged_ = 0;
   float startFuel_ = 0.0f;
-  glm::vec3 stallAnchor_{0.0f};
-  double stallSince_ = 0.0;
-  bool stallLogged_ = false;
 };
 
 // Puts the player on a kept-alive object of the world, so it follows the run through scene

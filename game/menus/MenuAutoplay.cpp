@@ -119,6 +119,11 @@ void MenuPilot::OnCarSelection() {
 }
 
 bool MenuPilot::TapWhenReady(engine::Object* object) {
+  if (tap) {
+    const bool tapped = tap(object);
+    taps_ += tapped ? 1 : 0;
+    return tapped;
+  }
   if (object == nullptr || !object->ActiveInHierarchy()) return false;
   engine::Button* button = object->GetComponent<engine::Button>();
   if (button == nullptr) button = object->GetComponentInChildren<engine::Button>();

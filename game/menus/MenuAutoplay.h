@@ -6,6 +6,7 @@
 // plays the newest car it owns, and goes on past the objective page. Once every level has been
 // completed it writes one closing line (levels completed, cash, cars owned) and ends the run.
 // The drive itself and the pages of a level belong to other routines.
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -20,6 +21,8 @@ class MenuPilot {
   bool quitWhenDone = true;
   // A menu screen that is still up this long (game time) means the run is stuck: it ends.
   float stuckAfter = 120.0f;
+  // When set, taps go through it (a host's hands), else through the pilot's own reaction.
+  std::function<bool(engine::Object*)> tap;
 
   // Deals with the menu screen on view; true while one is up (the menu scenes).
   bool Step(engine::World& world);

@@ -49,6 +49,9 @@
 #include "game/session/TaxiCameraRig.h"
 #include "game/session/TaxiHooks.h"
 #include "game/session/selfDead.h"
+#include "game/ui/Caption.h"
+#include "game/ui/KitSprites.h"
+#include "engine/services/localization/Localization.h"
 
 namespace game {
 namespace {
@@ -83,7 +86,7 @@ float TaxiOriginHeight(const std::vector<engine::CarModel>& cars) {
 }
 
 // A marker the player sees from afar: a ring on the road, a tall beam and a turning arrow.
-engine::MeshRef MarkerMesh(glm::vec4 color) {
+engine::MeshRef RingMesh(glm::vec4 color) {
   engine::MeshBuilder builder;
   const glm::vec4 dark = color * glm::vec4(0.55f, 0.55f, 0.55f, 1.0f);
   constexpr int kSegments = 20;
@@ -92,8 +95,13 @@ engine::MeshRef MarkerMesh(glm::vec4 color) {
     const glm::vec3 at(std::sin(angle) * 3.2f, 0.04f, std::cos(angle) * 3.2f);
     builder.Box(engine::Place(at, Heading(angle)), {0.9f, 0.06f, 0.35f}, i % 2 == 0 ? color : dark);
   }
+  return builder.Build("MarkerRing");
+}
+
+engine::MeshRef BeamMesh(glm::vec4 color) {
+  engine::MeshBuilder builder;
   builder.Cylinder(engine::Place({0.0f, 7.0f, 0.0f}), 0.35f, 0.35f, 14.0f, 12, color);
-  return builder.Build("Marker");
+  return builder.Build("MarkerBeam");
 }
 
 engine::MeshRef ArrowMesh(glm::vec4 color) {
@@ -103,16 +111,49 @@ engine::MeshRef ArrowMesh(glm::vec4 color) {
   return builder.Build("MarkerArrow");
 }
 
+// The beam and the arrow of a marker step aside while the taxi stands at the point: from behind
+// the taxi they would hide the passenger and the door.
+class HideNearTaxi : public engine::Component {
+ public:
+  HideNearTaxi() = default;
+  HideNearTaxi(const HideNearTaxi&) = default;
+  static constexpr float kDistance = 14.0f;
+
+ protected:
+  void LateUpdate() override {
+    if (!taxi_) taxi_ = GetWorld().FindWithTag(Constants::Player);
+    const engine::Object* car = taxi_.Get();
+    if (car == nullptr) return;
+    const glm::vec3 a = car->transform.Position();
+    const glm::vec3 b = GetObject().transform.Position();
+    const bool shown = glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z)) > kDistance;
+    if (shown == shown_) return;
+    shown_ = shown;
+    for (engine::MeshRenderer* renderer : GetObject().GetComponentsInChildren<engine::MeshRenderer>()) {
+      renderer->SetEnabled(shown);
+    }
+  }
+
+ private:
+  engine::Ref<engine::Object> taxi_;
+  bool shown_ = true;
+};
+
 void AddMarker(engine::Scene& scene, engine::Object& volume, float originHeight, glm::vec4 color) {
-  static const engine::MeshRef pickupRing = MarkerMesh(kPickUpColor);
-  static const engine::MeshRef dropRing = MarkerMesh(kDropColor);
+  static const engine::MeshRef pickupRing = RingMesh(kPickUpColor);
+  static const engine::MeshRef dropRing = RingMesh(kDropColor);
+  static const engine::MeshRef pickupBeam = BeamMesh(kPickUpColor);
+  static const engine::MeshRef dropBeam = BeamMesh(kDropColor);
   static const engine::MeshRef pickupArrow = ArrowMesh(kPickUpColor);
   static const engine::MeshRef dropArrow = ArrowMesh(kDropColor);
   const bool pickup = color == kPickUpColor;
   engine::Object& marker = Child(scene, volume, "Marker", {0.0f, -originHeight, 0.0f});
   marker.tag = MinimapRouteDisplay::kMarkerTag;
   marker.AddComponent<engine::MeshRenderer>(pickup ? pickupRing : dropRing, engine::Material{});
-  engine::Object& arrow = Child(scene, marker, "Arrow", {0.0f, 16.5f, 0.0f});
+  engine::Object& beam = Child(scene, marker, "Beam");
+  beam.AddComponent<engine::MeshRenderer>(pickup ? pickupBeam : dropBeam, engine::Material{});
+  beam.AddComponent<HideNearTaxi>();
+  engine::Object& arrow = Child(scene, beam, "Arrow", {0.0f, 16.5f, 0.0f});
   arrow.AddComponent<engine::MeshRenderer>(pickup ? pickupArrow : dropArrow, engine::Material{});
   auto& spin = arrow.AddComponent<Velmora::SelfRotate>();
   spin.axis = Velmora::Axis::Y;
@@ -255,6 +296,7 @@ void BuildGameScene(engine::Scene& scene) {
     return;
   }
   const SessionContent* content = *loaded;
+
   const game::CityLayout& city = *content->city;
   const std::size_t levelCount = content->levels.levels.size();
   const std::size_t passengers = content->levels.MostPassengers();
@@ -264,6 +306,9 @@ void BuildGameScene(engine::Scene& scene) {
 
   // First in scene order: it starts before everything that asks it for the level's tables.
   GameManager& game = scene.CreateObject("Game Manager").AddComponent<GameManager>();
+  // The HUD's pictures and the translations of its terms.
+  kit::RegisterKit(game.GetObject().GetWorld());
+  kit::SetTranslator([](const std::string& term) { return engine::Term(term); });
   for (const LevelInfo& level : content->levels.levels) {
     game.time.push_back(level.time);
     game.Fuel.push_back(level.fuel);

@@ -1,11 +1,11 @@
-// The HUD of the driving session over the 1920x1080 reference canvas.
+// The HUD of the driving session over the 1920x1080 reference canvas, in the game's widget kit.
 //
-//   top left    pause, level number, delivered / total passengers
-//   top centre  the countdown and the cash
-//   top right   the minimap (with the first level's pointing hand below it)
-//   bottom      the driving controls at the corners (placed by the steering mode), between them
-//               the dashboard (speed, fuel) and the view, steering-mode, horn and engine buttons
-//   centre      the phone button; over everything the dialer, the info page and the pages
+//   top left     pause, level number, delivered / total passengers
+//   top centre   the countdown and the cash
+//   top right    the minimap, below it the fuel gauge and the speed
+//   bottom       the driving controls at the corners (placed by the steering mode); between
+//                them the view, steering-mode, horn and engine buttons
+//   left middle  the phone button; over everything the dialer, the info page and the pages
 //
 // Canvases: the HUD canvas (always on), the main canvas (driving controls and driving buttons,
 // off while passengers board or alight), the in-game canvas (engine button and dashboard, on
@@ -15,6 +15,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/nav/MinimapView.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Widgets.h"
 #include "engine/vehicle/ChaseCamera.h"
 #include "engine/vehicle/DrivingControls.h"
@@ -32,244 +33,247 @@
 #include "game/session/SteeringModes.h"
 #include "game/session/Timer.h"
 #include "game/session/selfDead.h"
+#include "game/ui/Kit.h"
+#include "game/ui/KitSprites.h"
 
 namespace game::scene {
-
-// --- building blocks -----------------------------------------------------------------------
-
-engine::Object& UiObject(engine::Scene& scene, engine::Object& parent, const std::string& name, glm::vec2 anchor,
-                         glm::vec2 position, glm::vec2 size) {
-  engine::Object& object = scene.CreateObject(name);
-  object.SetParent(&parent);
-  object.AddComponent<engine::RectTransform>().Place(anchor, position, size);
-  return object;
-}
-
-engine::Image& Panel(engine::Object& object, glm::vec4 color, float radius) {
-  engine::Image& image = object.AddComponent<engine::Image>();
-  image.color = color;
-  image.cornerRadius = radius;
-  return image;
-}
-
-engine::Text& Label(engine::Scene& scene, engine::Object& parent, const std::string& name, const std::string& text,
-                    float size, glm::vec4 color, glm::vec2 position, glm::vec2 box, bool bold) {
-  engine::Object& object = scene.CreateObject(name);
-  object.SetParent(&parent);
-  auto& rect = object.AddComponent<engine::RectTransform>();
-  if (box == glm::vec2(0.0f)) {
-    rect.Stretch();
-    rect.anchoredPosition = position;
-  } else {
-    rect.Place({0.5f, 0.5f}, position, box);
-  }
-  engine::Text& label = object.AddComponent<engine::Text>();
-  label.text = text;
-  label.fontSize = size;
-  label.color = color;
-  label.bold = bold;
-  return label;
-}
-
-engine::Button& TextButton(engine::Scene& scene, engine::Object& parent, const std::string& name,
-                           const std::string& caption, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
-                           glm::vec4 color, glm::vec4 textColor, float fontSize) {
-  engine::Object& object = UiObject(scene, parent, name, anchor, position, size);
-  Panel(object, color, std::min(style::kRadius * 1.2f, size.y * 0.5f));
-  Label(scene, object, name + " Label", caption, fontSize, textColor, {}, {}, true);
-  return object.AddComponent<engine::Button>();
-}
-
-engine::Object& PageWithCard(engine::Scene& scene, engine::Object& canvas, const std::string& name, glm::vec2 cardSize,
-                             engine::Object** card) {
-  engine::Object& page = scene.CreateObject(name);
-  page.SetParent(&canvas);
-  page.AddComponent<engine::RectTransform>().Stretch();
-  Panel(page, style::kDim, 0.0f);
-  engine::Object& content = UiObject(scene, page, name + " Card", {0.5f, 0.5f}, {0.0f, 0.0f}, cardSize);
-  Panel(content, style::kCard, 32.0f);
-  *card = &content;
-  return page;
-}
-
 namespace {
 
-engine::Object& CanvasObject(engine::Scene& scene, engine::Object* parent, const std::string& name, int order) {
+using kit::Place;
+
+constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
+constexpr glm::vec2 kTop{0.5f, 1.0f};
+constexpr glm::vec2 kTopRight{1.0f, 1.0f};
+constexpr glm::vec2 kBottom{0.5f, 0.0f};
+// The driving buttons' row between the corner controls, and its buttons' diameter.
+constexpr float kRowY = 150.0f;
+constexpr float kRowButton = 120.0f;
+
+engine::Object& CanvasObject(engine::Scene& scene, const std::string& name, int order, engine::Object* parent = nullptr) {
   engine::Object& object = scene.CreateObject(name);
   if (parent != nullptr) object.SetParent(parent);
   object.AddComponent<engine::RectTransform>().Stretch();
-  object.AddComponent<engine::Canvas>().sortingOrder = order;
+  engine::Canvas& canvas = object.AddComponent<engine::Canvas>();
+  canvas.sortingOrder = order;
   return object;
 }
 
-// A dark pill with a small caption over a big value; returns the value's text.
-engine::Text& Readout(engine::Scene& scene, engine::Object& parent, const std::string& name, const std::string& caption,
-                      glm::vec2 anchor, glm::vec2 position, glm::vec2 size, const std::string& value) {
-  engine::Object& pill = UiObject(scene, parent, name, anchor, position, size);
-  Panel(pill, style::kPanel).raycastTarget = false;
-  Label(scene, pill, name + " Caption", caption, style::kCaption, style::kMuted, {0.0f, size.y * 0.5f - 20.0f},
-        {size.x, 30.0f});
-  return Label(scene, pill, name + " Value", value, style::kValue, style::kText, {0.0f, -12.0f}, {size.x, 64.0f}, true);
-}
-
 template <class Handler>
-void OnClick(engine::Button& button, Handler handler) {
-  button.onClick.Add(&button, std::move(handler));
+void OnClick(const kit::ButtonParts& parts, Handler handler) {
+  parts.button->onClick.Add(parts.button, std::move(handler));
 }
 
 GameManager* Game() { return GameManager::_instance.Get(); }
 
 }  // namespace
 
-// --- the HUD -------------------------------------------------------------------------------
+void FocusWhenShown::Update() {
+  if (!pending_) return;
+  // The input gate switches the dispatcher off for a moment after a tap; the focus can show
+  // once it is back on.
+  engine::EventSystem* events = GetWorld().FindObjectOfType<engine::EventSystem>();
+  if (events == nullptr || !events->IsActiveAndEnabled()) return;
+  events->showSelected = true;
+  pending_ = false;
+}
+
+namespace {
+
+// The engine's pedals and arrows in the kit's pictures: each control keeps its object, button
+// and place; its own image only catches taps, and its first child is the picture.
+void DressDrivingControls(engine::DrivingControls& controls) {
+  auto picture = [](engine::Object* control, kit::Icon icon, bool disc) {
+    if (control == nullptr) return;
+    engine::Image* own = control->GetComponent<engine::Image>();
+    own->color = glm::vec4(0.0f);
+    // With no caption the picture is the control's first child, as the steering modes expect.
+    engine::Object& art = kit::Element(*control, "Picture", Place::Fill());
+    if (disc) {
+      kit::AddImage(art, kit::palette::kSecondaryDeep, 999.0f).raycastTarget = false;
+      engine::Object& face = kit::Element(art, "Face", Place::Inset(0.0f, 0.0f, 8.0f, 0.0f));
+      kit::AddImage(face, kit::palette::kSecondary, 999.0f, kit::sprite::kGloss).raycastTarget = false;
+      kit::AddIcon(kit::Element(face, "Glyph", Place::Fill(44.0f)), icon).raycastTarget = false;
+    } else {
+      kit::AddIcon(art, icon).raycastTarget = false;
+    }
+  };
+  picture(controls.gasPedal.Get(), kit::Icon::GasPedal, false);
+  picture(controls.brakePedal.Get(), kit::Icon::BrakePedal, false);
+  picture(controls.leftButton.Get(), kit::Icon::SteerLeft, true);
+  picture(controls.rightButton.Get(), kit::Icon::SteerRight, true);
+}
+
+// The layout without the engine's own captions: the kit's pictures say what each control is.
+engine::DrivingControlsLayout PictureLayout() {
+  engine::DrivingControlsLayout layout = game::TaxiDrivingControlsLayout();
+  for (engine::ControlPlacement* place :
+       {&layout.gasPedal, &layout.brakePedal, &layout.leftArrow, &layout.rightArrow, &layout.steeringWheel}) {
+    place->label.clear();
+  }
+  return layout;
+}
+
+// The passengers chip: the delivered count, a slash and the level's total, side by side.
+void PassengerCount(engine::Object& parent, GameUI& ui) {
+  const kit::ChipParts chip = kit::HudChip(parent, "Passengers", Place::Corner(kTopLeft, {396.0f, -30.0f}, {270.0f, 92.0f}),
+                                           kit::Icon::Person, "", kit::Caption::Term("Passengers"), kit::Tone::Secondary);
+  kit::Fit(*chip.caption);  // long in some languages
+  chip.value->GetObject().SetActive(false);
+  const float size = 35.0f;
+  auto number = [&](const char* name, float x, float width, const std::string& text, glm::vec4 color) {
+    return &kit::Label(*chip.object, name, Place::Corner({0.0f, 0.0f}, {x, 6.0f}, {width, 44.0f}), text, size, color,
+                       engine::TextAlign::Left, true);
+  };
+  ui.completedDrops = number("completedDrops", 96.0f, 40.0f, "0", kit::palette::kText);
+  number("Slash", 132.0f, 24.0f, "/", kit::palette::kTextMuted);
+  ui.TotalPassengerscount = number("TotalPassengerscount", 156.0f, 70.0f, "0", kit::palette::kTextMuted);
+}
+
+}  // namespace
 
 GameHud BuildGameHud(engine::Scene& scene) {
-  using namespace style;
   GameHud hud;
-  scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
+  engine::EventSystem& events = scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
+  kit::StyleFocus(events);
 
-  engine::Object& root = CanvasObject(scene, nullptr, "HUD", 0);
+  engine::Object& root = CanvasObject(scene, "HUD", 0);
+  // The arrow keys steer while driving: no focus moves on the HUD itself.
+  root.AddComponent<engine::FocusScope>().navigation = false;
   GameUI& ui = root.AddComponent<GameUI>();
   hud.ui = &ui;
   HudShortcuts& keys = root.AddComponent<HudShortcuts>();
 
   // Top left: pause, level, passengers.
-  engine::Button& pause = TextButton(scene, root, "PauseButton", "II", {0.0f, 1.0f}, {80.0f, -80.0f}, {112.0f, 112.0f},
-                                     kPanel, kText, 48.0f);
-  pause.GetObject().GetComponent<engine::Image>()->cornerRadius = 56.0f;
+  const kit::ButtonParts pause =
+      kit::IconButton(root, "PauseButton", Place::Corner(kTopLeft, {28.0f, -24.0f}, glm::vec2(104.0f)), kit::Icon::Pause,
+                      kit::Tone::Secondary);
   OnClick(pause, [] {
     if (GameUI* shown = GameUI::instance.Get()) shown->pauseBtn();
   });
-  keys.pauseButton = &pause.GetObject();
-  ui.levelNoTxt = &Readout(scene, root, "Level", "LEVEL", {0.0f, 1.0f}, {262.0f, -80.0f}, {210.0f, 112.0f}, "01");
-  ui.levelNoTxt->color = kAccent;
-  engine::Text& rides = Readout(scene, root, "Passengers", "PASSENGERS", {0.0f, 1.0f}, {497.0f, -80.0f},
-                                {230.0f, 112.0f}, "/");
-  engine::Object& ridesPill = *rides.GetObject().Parent();
-  ui.completedDrops = &Label(scene, ridesPill, "Delivered", "0", kValue, kText, {-52.0f, -12.0f}, {80.0f, 64.0f}, true);
-  ui.TotalPassengerscount = &Label(scene, ridesPill, "Total", "0", kValue, kMuted, {52.0f, -12.0f}, {80.0f, 64.0f}, true);
+  keys.pauseButton = pause.object;
+  ui.levelNoTxt = kit::HudChip(root, "Level", Place::Corner(kTopLeft, {150.0f, -30.0f}, {230.0f, 92.0f}), kit::Icon::Flag,
+                               "01", kit::Caption::Term("Level"))
+                      .value;
+  PassengerCount(root, ui);
 
-  // Top centre: countdown and cash.
-  engine::Text& clock = Readout(scene, root, "Countdown", "TIME", {0.5f, 1.0f}, {-150.0f, -80.0f}, {250.0f, 112.0f}, "");
-  clock.GetObject().AddComponent<Timer>().timerText = &clock;
-  engine::Text& cash = Readout(scene, root, "Cash", "CASH", {0.5f, 1.0f}, {150.0f, -80.0f}, {300.0f, 112.0f}, "0");
-  cash.color = kAccent;
-  hud.totalCash = &cash;
+  // Top centre: the countdown and the cash.
+  const kit::ChipParts clock = kit::HudChip(root, "Countdown", Place{kTop, {-150.0f, -30.0f}, {260.0f, 92.0f}, {0.5f, 1.0f}},
+                                            kit::Icon::Stopwatch, "", kit::Caption::Term("Time"), kit::Tone::Success);
+  clock.object->AddComponent<Timer>().timerText = clock.value;
+  hud.totalCash = kit::HudChip(root, "Cash", Place{kTop, {150.0f, -30.0f}, {290.0f, 92.0f}, {0.5f, 1.0f}}, kit::Icon::Coin, "0")
+                      .value;
 
-  // Top right: the minimap in a frame, shown once the taxi is released.
-  engine::Object& frame = UiObject(scene, root, "Minimap", {1.0f, 1.0f}, {-205.0f, -205.0f}, {370.0f, 370.0f});
-  Panel(frame, kPanel, 36.0f).raycastTarget = false;
-  engine::Object& map = UiObject(scene, frame, "MinimapView", {0.5f, 0.5f}, {0.0f, 0.0f}, {340.0f, 340.0f});
-  engine::Image& mapImage = Panel(map, glm::vec4(1.0f), 26.0f);
-  mapImage.sprite = engine::MinimapView::kDefaultSprite;
+  // Top right: the minimap in a glass frame, shown once the taxi is released.
+  engine::Object& frame = kit::Element(root, "Minimap", Place::Corner(kTopRight, {-28.0f, -30.0f}, glm::vec2(340.0f)));
+  kit::AddImage(frame, kit::palette::kGlassEdge, 40.0f).raycastTarget = false;
+  kit::AddImage(kit::Element(frame, "Glass", Place::Fill(3.0f)), kit::palette::kGlass, 37.0f).raycastTarget = false;
+  engine::Object& map = kit::Element(frame, "MinimapView", Place::Fill(12.0f));
+  engine::Image& mapImage = kit::AddImage(map, glm::vec4(1.0f), 28.0f, engine::MinimapView::kDefaultSprite);
   mapImage.raycastTarget = false;
   frame.SetActive(false);
   hud.minimap = &frame;
   hud.minimapView = &map;
 
   // The driving canvas: pedals, arrows and wheel, and the driving buttons between them.
-  engine::Object& main = CanvasObject(scene, &root, "MainCanvas", 1);
+  engine::Object& main = CanvasObject(scene, "MainCanvas", 1, &root);
   hud.mainCanvas = main.GetComponent<engine::Canvas>();
-  engine::DrivingControls& controls = engine::DrivingControls::Build(main, game::TaxiDrivingControlsLayout());
+  engine::DrivingControls& controls = engine::DrivingControls::Build(main, PictureLayout());
+  DressDrivingControls(controls);
   SteeringModes& modes = controls.GetObject().AddComponent<SteeringModes>();
-  const glm::vec2 bottom(0.5f, 0.0f);
-  const glm::vec2 buttonSize(160.0f, 104.0f);
-  engine::Button& view = TextButton(scene, main, "ViewButton", "VIEW", bottom, {-285.0f, 72.0f}, buttonSize, kPanel,
-                                    kText, 32.0f);
+  auto rowButton = [&](engine::Object& canvas, const char* name, float x, kit::Icon icon, kit::Tone tone) {
+    return kit::IconButton(canvas, name, Place{kBottom, {x, kRowY}, glm::vec2(kRowButton), {0.5f, 0.5f}}, icon, tone);
+  };
+  const kit::ButtonParts view = rowButton(main, "ViewButton", -255.0f, kit::Icon::Camera, kit::Tone::Secondary);
   OnClick(view, [] {
     if (!Velmora::InputManager::Instance()->canInput()) return;
     if (auto* camera = engine::World::Current().FindObjectOfType<engine::ChaseCamera>()) camera->ChangeView();
   });
-  keys.viewButton = &view.GetObject();
-  engine::Button& steer = TextButton(scene, main, "SteeringButton", "STEER", bottom, {-95.0f, 72.0f}, buttonSize,
-                                     kPanel, kText, 32.0f);
+  keys.viewButton = view.object;
+  const kit::ButtonParts steer = rowButton(main, "SteeringButton", -85.0f, kit::Icon::SteeringWheel, kit::Tone::Secondary);
   SteeringModes* modesPtr = &modes;
   OnClick(steer, [modesPtr] { modesPtr->ChangeControlBTN(); });
-  keys.steeringButton = &steer.GetObject();
-  engine::Button& horn = TextButton(scene, main, "HornButton", "HORN", bottom, {95.0f, 72.0f}, buttonSize, kPanel,
-                                    kText, 32.0f);
+  keys.steeringButton = steer.object;
+  const kit::ButtonParts horn = rowButton(main, "HornButton", 85.0f, kit::Icon::Horn, kit::Tone::Primary);
   OnClick(horn, [] {
     if (GameManager* game = Game()) game->Horns();
   });
-  keys.hornButton = &horn.GetObject();
+  keys.hornButton = horn.object;
   hud.mainCanvas->SetEnabled(false);
 
   // The in-game canvas: the engine's start/stop button and the dashboard.
-  engine::Object& inGame = CanvasObject(scene, &root, "InGameCanvas", 1);
+  engine::Object& inGame = CanvasObject(scene, "InGameCanvas", 1, &root);
   hud.inGameCanvas = inGame.GetComponent<engine::Canvas>();
-  engine::Button& engineButton = TextButton(scene, inGame, "StartStopButton", "ENGINE", bottom, {285.0f, 72.0f},
-                                            buttonSize, GameManager::kEngineOffColor, kDark, 30.0f);
+  const kit::ButtonParts engineButton = rowButton(inGame, "startNstopBtn", 255.0f, kit::Icon::Power, kit::Tone::Success);
   OnClick(engineButton, [] {
     if (GameManager* game = Game()) game->enginecontro();
   });
-  ui.startNstopBtn = &engineButton.GetObject();
-  keys.engineButton = &engineButton.GetObject();
-  engine::Object& dash = UiObject(scene, inGame, "Dashboard", bottom, {0.0f, 200.0f}, {760.0f, 104.0f});
-  Panel(dash, kPanel).raycastTarget = false;
-  Dashboard& dashboard = dash.AddComponent<Dashboard>();
-  dashboard.speedText = &Label(scene, dash, "Speed", "0", 60.0f, kText, {-250.0f, 2.0f}, {150.0f, 80.0f}, true);
-  Label(scene, dash, "SpeedUnit", "km/h", kCaption, kMuted, {-135.0f, -8.0f}, {90.0f, 40.0f});
-  Label(scene, dash, "FuelCaption", "FUEL", kCaption, kMuted, {-10.0f, 0.0f}, {90.0f, 40.0f});
-  engine::Object& track = UiObject(scene, dash, "FuelTrack", {0.5f, 0.5f}, {150.0f, 0.0f}, {240.0f, 26.0f});
-  Panel(track, glm::vec4(1.0f, 1.0f, 1.0f, 0.14f), 13.0f).raycastTarget = false;
-  engine::Object& bar = UiObject(scene, track, "FuelBar", {0.0f, 0.5f}, {0.0f, 0.0f}, {240.0f, 26.0f});
-  bar.GetComponent<engine::RectTransform>()->pivot = {0.0f, 0.5f};
-  Panel(bar, dashboard.fuelColor, 13.0f).raycastTarget = false;
-  dashboard.fuelBar = &bar;
-  dashboard.fuelBarWidth = 240.0f;
-  dashboard.fuelText = &Label(scene, dash, "FuelLeft", "0", 36.0f, kText, {328.0f, 0.0f}, {100.0f, 60.0f}, true);
+  ui.startNstopBtn = engineButton.object;
+  keys.engineButton = engineButton.object;
+  Dashboard& dashboard = inGame.AddComponent<Dashboard>();
+  dashboard.fuelGauge =
+      kit::Gauge(inGame, "FuelGauge", Place::Corner(kTopRight, {-28.0f, -392.0f}, {340.0f, 84.0f}), kit::Icon::Fuel).bar;
+  dashboard.speedText = kit::HudChip(inGame, "Speed", Place::Corner(kTopRight, {-28.0f, -490.0f}, {340.0f, 84.0f}),
+                                     kit::Icon::Speedometer, "0", {}, kit::Tone::Secondary)
+                            .value;
   hud.inGameCanvas->SetEnabled(false);
 
   // The pages canvas: phone button, dialer, info page, pointing hands and the pages.
-  engine::Object& pages = CanvasObject(scene, nullptr, "PagesCanvas", 10);
+  engine::Object& pages = CanvasObject(scene, "PagesCanvas", 10);
 
-  engine::Button& phone = TextButton(scene, pages, "DailerButton", "", {0.5f, 0.5f}, {0.0f, -150.0f}, {230.0f, 230.0f},
-                                     kGo, kText, 40.0f);
-  phone.GetObject().GetComponent<engine::Image>()->cornerRadius = 115.0f;
-  Label(scene, phone.GetObject(), "PhoneIcon", "\u260E", 120.0f, kText, {0.0f, 18.0f}, {200.0f, 140.0f});
-  Label(scene, phone.GetObject(), "PhoneCaption", "ANSWER", 30.0f, kText, {0.0f, -66.0f}, {200.0f, 40.0f}, true);
+  engine::Object& phoneHolder = kit::Element(pages, "DailerButton", Place::Corner({0.0f, 0.5f}, {40.0f, 20.0f}, {200.0f, 230.0f}));
+  const kit::ButtonParts phone = kit::IconButton(phoneHolder, "Phone", Place::Corner({0.5f, 1.0f}, {0.0f, 0.0f}, glm::vec2(160.0f)),
+                                                 kit::Icon::PhoneRinging, kit::Tone::Success);
+  kit::Badge(*phone.object, "Calls", "1");
+  kit::Fit(kit::Label(phoneHolder, "Answer", Place::Corner({0.5f, 0.0f}, {0.0f, 0.0f}, {200.0f, 56.0f}),
+                      kit::Caption::Term("Tap_to_answer"), kit::type::kCaption, kit::palette::kText, engine::TextAlign::Center,
+                      true));
   OnClick(phone, [] {
     if (GameManager* game = Game()) game->CallerBtn();
   });
-  phone.GetObject().SetActive(false);
-  ui.DailerButton = &phone.GetObject();
-  keys.callButton = &phone.GetObject();
+  phoneHolder.SetActive(false);
+  ui.DailerButton = &phoneHolder;
+  keys.callButton = phone.object;
 
-  engine::Object* dialCard = nullptr;
-  engine::Object& dialer = PageWithCard(scene, pages, "DailerPanel", {640.0f, 400.0f}, &dialCard);
-  dialer.GetComponent<engine::Image>()->color = glm::vec4(0.0f, 0.0f, 0.0f, 0.3f);
-  Label(scene, *dialCard, "CallTitle", "INCOMING CALL", 34.0f, kMuted, {0.0f, 140.0f}, {600.0f, 50.0f}, true);
-  engine::Object& ringing = UiObject(scene, *dialCard, "Ringing", {0.5f, 0.5f}, {0.0f, 10.0f}, {170.0f, 170.0f});
-  Panel(ringing, kGo, 85.0f);
-  Label(scene, ringing, "RingIcon", "\u260E", 100.0f, kText, {0.0f, 0.0f}, {170.0f, 170.0f});
-  Label(scene, *dialCard, "Caller", "A passenger needs a taxi", 34.0f, kText, {0.0f, -140.0f}, {600.0f, 50.0f});
-  dialer.AddComponent<DailerPanel>();
-  dialer.AddComponent<CallerRing>();
-  dialer.SetActive(false);
-  ui.DailerPanel = &dialer;
+  kit::PageParts dialer = kit::Page(pages, "DailerPanel", {760.0f, 480.0f}, kit::Caption::Term("Incoming_call"),
+                                    kit::PageOptions{.backdrop = false});
+  engine::Object& ring = kit::Element(*dialer.panel.content, "Ringing", Place::Center({0.0f, 40.0f}, glm::vec2(170.0f)));
+  kit::AddImage(ring, kit::palette::kSuccess, 85.0f, kit::sprite::kGloss).raycastTarget = false;
+  kit::AddIcon(kit::Element(ring, "Glyph", Place::Fill(34.0f)), kit::Icon::PhoneRinging);
+  kit::Fit(kit::Label(*dialer.panel.content, "Caller", Place{{0.5f, 0.0f}, {0.0f, 40.0f}, {680.0f, 60.0f}, {0.5f, 0.0f}},
+                      kit::Caption::Term("Passenger_calling"), kit::type::kBody));
+  dialer.root->AddComponent<DailerPanel>();
+  dialer.root->AddComponent<CallerRing>();
+  dialer.root->SetActive(false);
+  ui.DailerPanel = dialer.root;
 
-  engine::Object* infoCard = nullptr;
-  engine::Object& info = PageWithCard(scene, pages, "PassengerInfoPage", {880.0f, 460.0f}, &infoCard);
-  PassengerInfoPage& infoPage = infoCard->AddComponent<PassengerInfoPage>();
-  infoPage.titlePick = &Label(scene, *infoCard, "TitlePick", "PASSENGER ON BOARD", 46.0f, kAccent, {0.0f, 150.0f},
-                              {820.0f, 70.0f}, true);
-  infoPage.titleDrop = &Label(scene, *infoCard, "TitleDrop", "PASSENGER DELIVERED", 46.0f, kGo, {0.0f, 150.0f},
-                              {820.0f, 70.0f}, true);
-  infoPage.Instructions = &Label(scene, *infoCard, "Instructions", "", 40.0f, kText, {0.0f, 30.0f}, {800.0f, 120.0f});
-  engine::Button& close = TextButton(scene, *infoCard, "CloseButton", "OK", {0.5f, 0.5f}, {0.0f, -140.0f},
-                                     {300.0f, 100.0f}, kAccent, kDark, 40.0f);
+  kit::PageParts info = kit::Page(pages, "PassengerInfoPage", {1000.0f, 560.0f}, {});
+  engine::Object& infoContent = *info.panel.content;
+  PassengerInfoPage& infoPage = info.panel.object->AddComponent<PassengerInfoPage>();
+  auto title = [&](const char* name, const char* term, glm::vec4 color) {
+    return &kit::Fit(kit::Label(infoContent, name, Place{kTop, {0.0f, -40.0f}, {900.0f, 80.0f}, {0.5f, 1.0f}},
+                                kit::Caption::Term(term), kit::type::kTitle, color, engine::TextAlign::Center, true));
+  };
+  infoPage.titlePick = title("titlePick", "Passenger_on_board", kit::palette::kAccent);
+  infoPage.titleDrop = title("titleDrop", "Passenger_delivered", kit::palette::kSuccess);
+  infoPage.Instructions = &kit::Label(infoContent, "Instructions", Place::Center({0.0f, 20.0f}, {860.0f, 160.0f}), "",
+                                      kit::type::kBody);
+  const kit::ButtonParts close =
+      kit::TextButton(infoContent, "CloseBtn", Place{kBottom, {0.0f, 50.0f}, {380.0f, 120.0f}, {0.5f, 0.0f}},
+                      kit::Caption::Term("Continue"), kit::Tone::Success, kit::Icon::ArrowRight);
   PassengerInfoPage* infoPtr = &infoPage;
   OnClick(close, [infoPtr] { infoPtr->CloseBtn(); });
-  info.SetActive(false);
-  ui.PassengerInfoPage = &info;
+  info.scope->firstSelected = close.object;
+  info.root->AddComponent<FocusWhenShown>();
+  info.root->SetActive(false);
+  ui.PassengerInfoPage = info.root;
 
-  // First level: a hand at the engine button, then one at the minimap (it goes by itself).
-  engine::Object& hand = UiObject(scene, pages, "PointingHand", bottom, {285.0f, 200.0f}, {140.0f, 140.0f});
-  Label(scene, hand, "HandIcon", "\u261F", 120.0f, kAccent, {0.0f, 0.0f}, {140.0f, 140.0f});
+  // First level: a hand under the engine button, then one under the minimap (it goes by itself).
+  engine::Object& hand = kit::Element(pages, "PointingHand", Place{kBottom, {262.0f, 36.0f}, glm::vec2(110.0f), {0.5f, 0.5f}});
+  kit::AddIcon(hand, kit::Icon::PointingHand).raycastTarget = false;
   hand.SetActive(false);
   ui.PointingHand = &hand;
-  engine::Object& mapHand = UiObject(scene, pages, "MapPointingHand", {1.0f, 1.0f}, {-205.0f, -460.0f}, {140.0f, 140.0f});
-  Label(scene, mapHand, "HandIcon", "\u261D", 120.0f, kAccent, {0.0f, 0.0f}, {140.0f, 140.0f});
+  engine::Object& mapHand = kit::Element(pages, "MapPointingHand", Place::Corner(kTopRight, {-372.0f, -356.0f}, glm::vec2(120.0f)));
+  kit::AddIcon(mapHand, kit::Icon::PointingHand).raycastTarget = false;
   mapHand.AddComponent<selfDead>();
   mapHand.SetActive(false);
   ui.MapPointingHand = &mapHand;
@@ -277,15 +281,13 @@ GameHud BuildGameHud(engine::Scene& scene) {
   BuildPages(scene, pages, ui);
 
   // The fade overlay: a black sheet whose opacity the fade drives; it never catches taps.
-  engine::Object& fadeCanvas = CanvasObject(scene, nullptr, "FadeCanvas", 30);
-  engine::Object& fade = scene.CreateObject("FadeOverlay");
-  fade.SetParent(&fadeCanvas);
-  fade.AddComponent<engine::RectTransform>().Stretch();
+  engine::Object& fadeCanvas = CanvasObject(scene, "FadeCanvas", 30);
+  engine::Object& fade = kit::Element(fadeCanvas, "FadeOverlay", Place::Fill());
   auto& group = fade.AddComponent<engine::CanvasGroup>();
   group.alpha = 0.0f;
   group.interactable = false;
   group.blocksRaycasts = false;
-  Panel(fade, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f), 0.0f).raycastTarget = false;
+  kit::AddImage(fade, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)).raycastTarget = false;
   fade.AddComponent<Fading>();
   return hud;
 }

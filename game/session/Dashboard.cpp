@@ -4,8 +4,15 @@
 #include <cmath>
 
 #include "engine/core/Object.h"
+#include "engine/services/localization/Localization.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/session/GameManager.h"
+
+float Dashboard::FuelShare(float fuel, float fullest) {
+  return fullest > 0.0f ? std::clamp(fuel / fullest, 0.0f, 1.0f) : 0.0f;
+}
+
+void Dashboard::Start() { unit_ = engine::Term("Speed_unit"); }
 
 void Dashboard::LateUpdate() {
   GameManager* game = GameManager::_instance.Get();
@@ -13,17 +20,16 @@ void Dashboard::LateUpdate() {
   if (car == nullptr) return;
   const float fuel = std::max(0.0f, car->FuelTank());
   fullTank_ = std::max(fullTank_, fuel);
-  if (engine::Text* speed = speedText.Get()) speed->text = std::to_string(std::lround(car->Speed()));
-  if (engine::Text* left = fuelText.Get()) left->text = std::to_string(static_cast<int>(std::ceil(fuel)));
-  if (engine::Object* bar = fuelBar.Get()) {
-    const float share = fullTank_ > 0.0f ? fuel / fullTank_ : 0.0f;
-    if (auto* rect = bar->GetComponent<engine::RectTransform>()) rect->sizeDelta.x = fuelBarWidth * share;
-    if (auto* image = bar->GetComponent<engine::Image>()) image->color = share < 0.25f ? lowFuelColor : fuelColor;
+  // The text changes only with the whole number, so most frames build no string.
+  const long speed = std::lround(car->Speed());
+  if (engine::Text* text = speedText.Get(); text != nullptr && speed != shownSpeed_) {
+    shownSpeed_ = speed;
+    text->text = std::to_string(speed) + " " + unit_;
   }
+  if (kit::ProgressBar* gauge = fuelGauge.Get()) gauge->SetValue(FuelShare(fuel, fullTank_));
 }
 
 void Dashboard::OnCloned(const engine::CloneMap& map) {
   map.Remap(speedText);
-  map.Remap(fuelText);
-  map.Remap(fuelBar);
+  map.Remap(fuelGauge);
 }

@@ -1,9 +1,12 @@
 #pragma once
-// The taxi's speed and fuel on the HUD: a speed readout in km/h, the fuel left as a number and
-// as a bar that shrinks from the level's starting fuel.
+// The taxi's speed and fuel on the HUD: the speed in km/h, and the fuel left as a gauge that
+// empties from the most the tank has held in this level.
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Widgets.h"
+#include "game/ui/KitComponents.h"
 
 class Dashboard : public engine::Component {
  public:
@@ -11,16 +14,18 @@ class Dashboard : public engine::Component {
   Dashboard(const Dashboard&) = default;
 
   engine::Ref<engine::Text> speedText;
-  engine::Ref<engine::Text> fuelText;
-  engine::Ref<engine::Object> fuelBar;  // its width follows the fuel left
-  float fuelBarWidth = 200.0f;
-  glm::vec4 fuelColor{0.3f, 0.85f, 0.4f, 1.0f};
-  glm::vec4 lowFuelColor{0.95f, 0.3f, 0.2f, 1.0f};
+  engine::Ref<kit::ProgressBar> fuelGauge;
+
+  // The gauge's share for `fuel` units when the tank has held at most `fullest`.
+  static float FuelShare(float fuel, float fullest);
 
  protected:
+  void Start() override;
   void LateUpdate() override;
   void OnCloned(const engine::CloneMap& map) override;
 
  private:
   float fullTank_ = 0.0f;
+  long shownSpeed_ = -1;
+  std::string unit_;
 };

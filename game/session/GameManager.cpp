@@ -14,6 +14,8 @@
 #include "game/session/CarManager.h"
 #include "game/session/GameUI.h"
 #include "game/session/Timer.h"
+#include "game/ui/KitComponents.h"
+#include "game/ui/Style.h"
 
 using Velmora::StaticDataHandler;
 
@@ -212,6 +214,16 @@ void GameManager::SetEngineButtonColor(const glm::vec4& color) {
   GameUI* ui = GameUI::instance.Get();
   engine::Object* button = ui != nullptr ? ui->startNstopBtn.Get() : nullptr;
   if (button == nullptr) return;
+  // A kit button draws its face from its look every frame; its glyph stays readable on white.
+  if (auto* look = button->GetComponent<kit::ButtonLook>()) {
+    look->faceColor = color;
+    look->lipColor = glm::vec4(glm::vec3(color) * 0.62f, 1.0f);
+    const bool light = color == kEngineOnColor;
+    for (engine::Image* image : button->GetComponentsInChildren<engine::Image>(true)) {
+      if (image->sprite.rfind("icon/", 0) == 0) image->color = light ? kit::palette::kTextOnAccent : kit::palette::kText;
+    }
+    return;
+  }
   if (auto* image = button->GetComponent<engine::Image>()) image->color = color;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Widgets.h"
+#include "game/ui/Style.h"
 
 namespace engine {
 class Rigidbody;
@@ -80,7 +81,7 @@ class GameManager : public engine::Component {
 
   // The start/stop button's colours: running, stopped.
   static constexpr glm::vec4 kEngineOnColor{1.0f, 1.0f, 1.0f, 1.0f};
-  static constexpr glm::vec4 kEngineOffColor{0.24f, 0.78f, 0.36f, 1.0f};
+  static constexpr glm::vec4 kEngineOffColor = kit::palette::kSuccess;
 
  protected:
   void Awake() override { SpawnCars(); }

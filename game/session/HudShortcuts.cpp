@@ -32,11 +32,11 @@ void Press(const engine::Ref<engine::Object>& object) {
 
 void HudShortcuts::Start() {
   engine::InputSystem& input = engine::InputSystem::Of(GetWorld());
-  BindOnce(input, "ChangeView", "Key:C");
-  BindOnce(input, "Engine", "Key:E");
-  BindOnce(input, "Call", "Key:Return");
-  BindOnce(input, "Call", "Key:Q");
-  BindOnce(input, "ChangeSteering", "Key:K");
+  // "Pause" (Escape, P, Start) and "Horn" (H, Y) are the input system's own.
+  for (const char* control : {"Key:C", "Pad:RightStick"}) BindOnce(input, "ChangeView", control);
+  for (const char* control : {"Key:E", "Pad:RightShoulder"}) BindOnce(input, "Engine", control);
+  for (const char* control : {"Key:Return", "Key:Q", "Pad:A"}) BindOnce(input, "Call", control);
+  for (const char* control : {"Key:K", "Pad:LeftShoulder"}) BindOnce(input, "ChangeSteering", control);
 }
 
 void HudShortcuts::Update() {

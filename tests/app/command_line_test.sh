@@ -78,7 +78,6 @@ done <<ROWS
 '99999999999999999999999' is not a whole number|--headless --seed 99999999999999999999999
 '0x10' is not a whole number|--headless --seed 0x10
 --window needs a window; it cannot be used with --headless|--headless --window 800x600
---frame-stats needs a window|--headless --frame-stats
 --fullscreen needs a window|--headless --fullscreen
 --no-vsync needs a window|--headless --no-vsync
 --max-fps needs a window|--headless --max-fps 30
@@ -150,6 +149,25 @@ is a directory|ads/GoogleMobileAdsSetting.json|data = None; import os; os.remove
 field 'creatives' is missing or not an array|ads/HouseAdCreatives.json|data = {"creatives": "none"}
 ROWS
 [ -e "$work/data3/prefs.sqlite3" ] && fail "a refused start created a store"
+
+# The frame-rate cap, in a window under Xvfb (which offers no vsync): --max-fps holds, and without
+# it frames are capped at the display's rate instead of spinning a CPU core.
+if command -v xvfb-run >/dev/null; then
+  xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --window 640x360 --max-fps 20 --run-for 2 --frame-stats \
+    --data-dir "$work/data4" >"$work/out" 2>"$work/err"
+  frames=$(grep -o '"frames":[0-9]*' "$work/out" | cut -d: -f2)
+  [ -n "$frames" ] || fail "--frame-stats printed no frames: $(cat "$work/out" "$work/err")"
+  [ "${frames:-999}" -le 43 ] || fail "--max-fps 20 drew $frames frames in 2 s"
+  xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --window 640x360 --run-for 1 --data-dir "$work/data4" \
+    >"$work/out" 2>"$work/err"
+  if grep -q 'does not offer vsync' "$work/err"; then
+    grep -q 'frames capped at [0-9]* a second' "$work/err" || fail "no vsync and no frame cap: $(cat "$work/err")"
+  fi
+fi
+
+# Headless, --frame-stats reports the run's speed against real time.
+"$bin" --headless --sandbox --run-for 5 --frame-stats --data-dir "$work/data5" >"$work/out" 2>"$work/err"
+grep -q '"game_s":5.0,.*"times_real_time":' "$work/out" || fail "headless --frame-stats: $(cat "$work/out")"
 
 "$bin" --version | grep -q '^taxishift ' || fail "--version"
 "$bin" --help | grep -q -- '--data-dir' || fail "--help does not list --data-dir"

@@ -27,12 +27,17 @@ bool RenderScale::AddFrame(double seconds) {
   block_.clear();
   const double target = 1.0 / std::max(targetFps, 1.0);
   float next = value_;
-  if (median > target) {
+  // Frames held to the display's rate (vsync) come in at the target give or take a little:
+  // only a median clearly over it lowers the scale.
+  if (median > target * kOverTarget) {
     // Pixels in proportion to the time over: the scale by its square root, and at least a step.
     const auto wanted = static_cast<float>(value_ * std::sqrt(target / median));
-    next = OnGrid(std::min(wanted, value_ - kStep));
-  } else if (median < target * 0.75) {
-    next = OnGrid(value_ + kStep);
+    next = OnGrid(std::min({wanted, value_ - kStep, kTopScaled}));
+  } else if (value_ < kMax) {
+    const float up = value_ + kStep > kTopScaled + 1e-4f ? kMax : OnGrid(value_ + kStep);
+    // Raised when the frame, grown with the pixels, would still leave a tenth of the target.
+    const double grown = median * static_cast<double>(up * up) / static_cast<double>(value_ * value_);
+    if (grown < target * 0.9) next = up;
   }
   if (next == value_) return false;
   value_ = next;

@@ -5,9 +5,12 @@
 //
 // Automatic mode looks at the frames in blocks (the median of each block, so one stall does
 // not move it). A block slower than the target lowers the scale at once by as much as the
-// pixel count calls for (a frame's cost follows the pixels: scale squared); a block well
-// faster than the target raises it by one small step, so the scale does not swing. Scales
-// are kept on a grid of steps so a slight change does not remake the render target.
+// pixel count calls for (a frame's cost follows the pixels: scale squared); a block fast
+// enough that the next step up would still stay well inside the target raises it by one
+// step, so the scale does not swing. Below full scale the view costs one more pass over the
+// window's pixels (scaling it up), which a slight reduction does not earn back: automatic
+// mode goes from full scale straight to kTopScaled at most, and back. Scales are kept on a
+// grid of steps so a slight change does not remake the render target.
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -21,7 +24,11 @@ class RenderScale {
   static constexpr float kMin = 0.5f;
   static constexpr float kMax = 1.0f;
   static constexpr float kStep = 0.05f;
+  // The highest automatic scale below full: on a software rasterizer the scaling pass costs
+  // about as much as the pixels a scale of 0.7 saves.
+  static constexpr float kTopScaled = 0.6f;
   static constexpr int kBlock = 30;  // frames per decision
+  static constexpr double kOverTarget = 1.05;  // a median this much over the target lowers the scale
 
   // Automatic from the start, at full scale.
   RenderScale() = default;
@@ -33,8 +40,8 @@ class RenderScale {
   // The frame rate automatic mode holds.
   double targetFps = 60.0;
 
-  // Adds a frame's time (seconds, from one shown frame to the next); returns true when the
-  // scale has changed.
+  // Adds a frame's time (seconds from one shown frame to the next, less any time a frame cap
+  // slept); returns true when the scale has changed.
   bool AddFrame(double seconds);
 
   // "auto" or a number from kMin to kMax ("0.75"); a failure naming the text otherwise.

@@ -1,6 +1,8 @@
 #include "engine/services/common/Content.h"
 
+#include <cstdlib>
 #include <mutex>
+#include <string>
 #include <system_error>
 
 namespace engine {
@@ -32,11 +34,26 @@ std::filesystem::path ContentPath(std::string_view relative) { return ContentRoo
 
 std::filesystem::path SourceContentRoot() { return CONTENT_SOURCE_DIR; }
 
-std::filesystem::path ExecutableDirectory() {
+std::filesystem::path ExecutableDirectory(std::string_view argv0) {
   std::error_code error;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error || self.empty()) return {};
-  return self.parent_path();
+  if (!error && !self.empty()) return self.parent_path();
+  // Without /proc (a chroot, a container): what the program was started as.
+  if (argv0.empty()) return {};
+  const std::filesystem::path named(argv0);
+  if (argv0.find('/') != std::string_view::npos) {
+    const std::filesystem::path absolute = std::filesystem::absolute(named, error);
+    return error ? std::filesystem::path() : absolute.lexically_normal().parent_path();
+  }
+  const char* path = std::getenv("PATH");
+  std::string_view dirs = path != nullptr ? path : "";
+  while (!dirs.empty()) {
+    const std::size_t colon = dirs.find(':');
+    const std::filesystem::path dir(dirs.substr(0, colon));
+    dirs = colon == std::string_view::npos ? std::string_view() : dirs.substr(colon + 1);
+    if (!dir.empty() && std::filesystem::is_regular_file(dir / named, error)) return dir;
+  }
+  return {};
 }
 
 std::optional<std::filesystem::path> FindContentRoot(const std::vector<std::filesystem::path>& candidates,

@@ -16,8 +16,10 @@ std::filesystem::path ContentPath(std::string_view relative);
 
 // The content folder of the source tree this was built from.
 std::filesystem::path SourceContentRoot();
-// The directory of the running executable; empty when the system does not say.
-std::filesystem::path ExecutableDirectory();
+// The directory of the running executable: the system's own record of it (/proc/self/exe),
+// else what `argv0` (the program's argv[0]) names, directly or through PATH; empty when neither
+// says.
+std::filesystem::path ExecutableDirectory(std::string_view argv0 = {});
 // The first of `candidates` that holds the file `marker` (one every content folder has);
 // nothing when none does. Unreadable or looping paths count as not holding it.
 std::optional<std::filesystem::path> FindContentRoot(const std::vector<std::filesystem::path>& candidates,

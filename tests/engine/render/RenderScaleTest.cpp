@@ -25,12 +25,19 @@ TEST(RenderScaleTest, AutomaticModeHoldsTheFrameRateWithinBounds) {
   };
   const Case cases[] = {
       {"fast frames stay at full scale", {8, 8}, {1.0f, 1.0f}},
-      // 25 ms against 16.7: sqrt(16.7 / 25) = 0.82, on the grid 0.80.
-      {"slow frames lower the scale by the pixels over", {25}, {0.8f}},
-      {"just over the target still lowers a step", {17}, {0.95f}},
+      // 60 ms against 16.7: sqrt(16.7 / 60) = 0.53, on the grid 0.55.
+      {"slow frames lower the scale by the pixels over", {60}, {0.55f}},
+      {"clearly over the target goes straight to the top scaled value", {18}, {0.6f}},
+      {"at the display's rate, give or take, holds", {17, 16.9, 17.4}, {1.0f, 1.0f, 1.0f}},
       {"very slow frames stop at the lower bound", {100, 100}, {0.5f, 0.5f}},
-      {"well under the target raises one step at a time", {100, 8, 8, 8}, {0.5f, 0.55f, 0.6f, 0.65f}},
-      {"a little under the target holds", {25, 15, 15}, {0.8f, 0.8f, 0.8f}},
+      // 8 ms at 0.5: 8 * (0.55 / 0.5)^2 = 9.7 ms, well inside the target.
+      // At 0.6, 8 ms would be 22 at full scale: it stays.
+      {"well under the target raises one step at a time", {100, 8, 8, 8}, {0.5f, 0.55f, 0.6f, 0.6f}},
+      // At 0.6, 15 ms would be 42 at full scale: it holds; 5 ms would be 13.9: back to full.
+      {"a little under the target holds", {25, 15, 15}, {0.6f, 0.6f, 0.6f}},
+      {"from the top scaled value back to full scale", {25, 5}, {0.6f, 1.0f}},
+      // At 0.55, 13.5 ms would be 16.1 at 0.6: over nine tenths of the target, so it waits.
+      {"a step up that would come near the target waits", {60, 13.5}, {0.55f, 0.55f}},
   };
   for (const Case& c : cases) {
     RenderScale scale;

@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Switch, ShowRateTest,
                                          RateCase{"PageSwitchOtherCase", false, "TRUE", true},
                                          RateCase{"PageSwitchWithSpace", false, " true", true},
                                          RateCase{"PageSwitchEmpty", false, "", true}),
-                         [](const testing::TestParamInfo<RateCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<RateCase>& test) { return std::string(test.param.name); });
 
 TEST_F(OverlaysTest, CloseButtonAppearsOneSecondAfterEachOpening) {
   Ui().ShowRate(true);

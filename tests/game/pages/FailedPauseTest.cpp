@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/device/Application.h"
+#include "engine/ui/UiFocus.h"
 #include "game/core/Constants.h"
 #include "game/overlays/StoreLinks.h"
 #include "tests/game/pages/PagesWorld.h"
@@ -58,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Remote, FailedPacingTest,
                          testing::Values(FailCase{"Defaults", "1", "1111"}, FailCase{"EverySecond", "2", "0101"},
                                          FailCase{"ZeroNever", "0", "0000"}, FailCase{"MinusOneEvery", "-1", "1111"},
                                          FailCase{"EmptyReadsOne", "", "1111"}),
-                         [](const testing::TestParamInfo<FailCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<FailCase>& test) { return std::string(test.param.name); });
 
 TEST_F(FailedPauseTest, FailedButtonsWaitASecondThenRetryReloads) {
   Data().SelectedLevel = 6;
@@ -170,6 +171,35 @@ TEST_F(FailedPauseTest, PauseRetryAndHomeLeaveTheLevel) {
     world->RunFor(0.3);
   }
   EXPECT_EQ(Analytics("level_retry"), 0) << "a restart from the pause is not reported";
+}
+
+}  // namespace
+
+namespace {
+
+// Keyboard and gamepad: the focus starts on the main button of each page once it can be
+// reached, submit presses it, and back (Escape, the pad's B) resumes from the pause.
+TEST_F(FailedPauseTest, PagesAnswerTheKeyboard) {
+  SetRemote({{Constants::INTERSTITIAL_ON_PAUSE, "false"}});
+  ShowPage("PausePage");
+  world->RunFor(1.2);
+  input->Focus().Refresh();
+  ASSERT_TRUE(input->Focus().Move(engine::FocusDirection::Down));  // the first press shows the focus
+  ASSERT_NE(input->Focus().Selected(), nullptr);
+  EXPECT_EQ(input->Focus().Selected()->name, "ContinueBtn");
+  EXPECT_TRUE(input->Focus().Cancel());
+  EXPECT_FALSE(Shown("PausePage"));
+  EXPECT_EQ(Session().statuses, std::vector<LevelStatus>{LevelStatus::PAUSERESUME});
+
+  world->RunFor(0.3);
+  ShowPage("FailedPage");
+  world->RunFor(1.2);
+  CloseAnyAd();
+  input->Focus().Refresh();
+  ASSERT_NE(input->Focus().Selected(), nullptr);
+  EXPECT_EQ(input->Focus().Selected()->name, "retry");
+  EXPECT_TRUE(input->Focus().Submit());
+  EXPECT_TRUE(GlobalUIController::IsShown(Ui().loadingScreen)) << "submit pressed retry";
 }
 
 }  // namespace

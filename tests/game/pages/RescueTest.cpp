@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RescueCase{"TimeDoesNotFill", "OutOfTime", Video::DoesNotFill, {}, true},
                     RescueCase{"TimeFailsToShow", "OutOfTime", Video::FailsToShow, {}, true},
                     RescueCase{"TimeClosedEarly", "OutOfTime", Video::ClosedEarly, {}, true}),
-    [](const testing::TestParamInfo<RescueCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<RescueCase>& test) { return std::string(test.param.name); });
 
 TEST_F(RescueTest, OutOfFuelHoldsTenAndGivingUpFailsWithoutTheGate) {
   Session().tank = 0.0f;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Widgets.h"
+#include "engine/input/InputSystem.h"
+#include "game/ui/KitComponents.h"
 #include "tests/game/session/SessionWorld.h"
 
 namespace {
@@ -50,7 +52,9 @@ TEST_P(StatusTableTest, ActsOnTaxiCountdownAndPages) {
   EXPECT_EQ(Countdown()->canCount, c.counting);
   EXPECT_EQ(Car()->FuelConsumption(), c.consumption);
   EXPECT_EQ(Shown(Ui()->FailedPage), c.failedPage);
-  if (c.kinematic) EXPECT_EQ(Car()->Speed(), 0.0f);
+  if (c.kinematic) {
+    EXPECT_EQ(Car()->Speed(), 0.0f);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -150,8 +154,8 @@ TEST_F(GameManagerTest, AnEmptyTankWhileRollingStopsTheTaxiDeadAndOffersFuel) {
 
 TEST_F(GameManagerTest, StartStopTogglesTheEngineAndItsColour) {
   Open(2);
-  engine::Image* image = Ui()->startNstopBtn->GetComponent<engine::Image>();
-  ASSERT_NE(image, nullptr);
+  const auto* look = Ui()->startNstopBtn->GetComponent<kit::ButtonLook>();
+  ASSERT_NE(look, nullptr);
   // The phone call started the engine without touching the toggle: the first tap asks for a
   // running engine again, the second stops it.
   Game()->StartingCar();
@@ -159,10 +163,10 @@ TEST_F(GameManagerTest, StartStopTogglesTheEngineAndItsColour) {
   Game()->enginecontro();
   world.RunFor(1.1);
   EXPECT_TRUE(Car()->EngineRunning());
-  EXPECT_EQ(image->color, GameManager::kEngineOnColor);
+  EXPECT_EQ(look->faceColor, GameManager::kEngineOnColor);
   Game()->enginecontro();
   EXPECT_FALSE(EngineOn());
-  EXPECT_EQ(image->color, GameManager::kEngineOffColor);
+  EXPECT_EQ(look->faceColor, GameManager::kEngineOffColor);
   EXPECT_FALSE(Shown(Ui()->MapPointingHand));
 }
 
@@ -195,6 +199,52 @@ TEST_F(GameManagerTest, CallerButtonHidesThePhoneAndShowsTheDialer) {
   Game()->CallerBtn();
   EXPECT_FALSE(Shown(Ui()->DailerButton));
   EXPECT_TRUE(Shown(Ui()->DailerPanel));
+}
+
+}  // namespace
+
+namespace {
+
+// Keyboard and gamepad stand for the HUD's buttons, only while the button is there to tap.
+TEST_F(GameManagerTest, KeysActLikeTapsOnTheirButtons) {
+  Open(2);
+  engine::InputSystem& input = engine::InputSystem::Of(world);
+  auto press = [&](const char* control) {
+    input.SetControl(control, 1.0f);
+    world.Tick();
+    input.SetControl(control, 0.0f);
+    world.Tick();
+  };
+  ASSERT_FALSE(Shown(Ui()->DailerButton));
+  press("Key:Q");
+  EXPECT_FALSE(Shown(Ui()->DailerPanel)) << "no phone button yet";
+  ASSERT_TRUE(RunUntil([&] { return Shown(Ui()->DailerButton); }, 5.0));
+  press("Pad:A");
+  EXPECT_TRUE(Shown(Ui()->DailerPanel));
+  ASSERT_TRUE(RunUntil([&] { return !Shown(Ui()->DailerPanel); }, 5.0));
+  world.RunFor(1.1);
+  ASSERT_TRUE(Car()->EngineRunning());
+  press("Key:E");  // the toggle asks for a running engine: no change
+  press("Pad:RightShoulder");
+  world.RunFor(0.3);
+  EXPECT_FALSE(EngineOn());
+  world.RunFor(0.3);
+  press("Key:P");
+  EXPECT_TRUE(Shown(Ui()->PausePage));
+  EXPECT_FALSE(Countdown()->canCount);
+  // The page takes the keyboard once it has popped in: the first Return shows the focus on its
+  // main button, the second presses it.
+  world.RunFor(1.2);
+  press("Key:Return");
+  EXPECT_TRUE(Shown(Ui()->PausePage));
+  press("Key:Return");
+  EXPECT_FALSE(Shown(Ui()->PausePage));
+  EXPECT_TRUE(Countdown()->canCount);
+
+  Ui()->PassengerInfoPage->SetActive(true);
+  world.RunFor(0.5);
+  press("Pad:A");
+  EXPECT_FALSE(Shown(Ui()->PassengerInfoPage));
 }
 
 }  // namespace

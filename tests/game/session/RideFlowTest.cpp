@@ -215,8 +215,12 @@ TEST_F(RideFlowTest, LevelStartByLevel) {
     Open(c.level);
     world.Tick();
     EXPECT_EQ(Shown(Ui()->introcamera), c.intro);
-    if (c.level == 0 && !c.intro) EXPECT_TRUE(Shown(Ui()->DailerButton)) << "phone at once";
-    if (c.intro) EXPECT_EQ(world.Store().GetInt(Velmora::Constants::IS_FIRST, 0), 1) << "seen as it begins";
+    if (c.level == 0 && !c.intro) {
+      EXPECT_TRUE(Shown(Ui()->DailerButton)) << "phone at once";
+    }
+    if (c.intro) {
+      EXPECT_EQ(world.Store().GetInt(Velmora::Constants::IS_FIRST, 0), 1) << "seen as it begins";
+    }
     world.RunFor(2.4);
     EXPECT_FALSE(Game()->MainCanvas->IsActiveAndEnabled());
     bool phoneSeen = false;

@@ -1,0 +1,16 @@
+# Run by CPack on the staged files before it makes the Debian package: Debian keeps games in
+# /usr/games. The content stays where the executable looks for it (../share/taxishift).
+file(GLOB_RECURSE staged LIST_DIRECTORIES false "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*/bin/taxishift")
+if(NOT staged)
+  message(FATAL_ERROR "DebianLayout: no staged bin/taxishift under ${CPACK_TEMPORARY_INSTALL_DIRECTORY}")
+endif()
+foreach(executable IN LISTS staged)
+  get_filename_component(bin ${executable} DIRECTORY)
+  get_filename_component(usr ${bin} DIRECTORY)
+  file(MAKE_DIRECTORY ${usr}/games)
+  file(RENAME ${executable} ${usr}/games/taxishift)
+  file(GLOB left ${bin}/*)
+  if(NOT left)
+    file(REMOVE_RECURSE ${bin})
+  endif()
+endforeach()
