@@ -6,6 +6,7 @@
 
 #include "engine/device/Application.h"
 #include "engine/platform/ArgumentNumbers.h"
+#include "game/menus/ScreenTour.h"
 
 namespace app {
 namespace {
@@ -70,6 +71,9 @@ engine::Result<std::optional<Options>> ParseOptions(int argc, char** argv) {
                         ->needs(levelOption);
   cli.add_flag("--autoplay", options.autoplay,
                "Let the game's own player play on: from the logo, or from the level given with --level");
+  cli.add_option("--show-screen", options.showScreen,
+                 "Go to a menu screen after the start-up: menu, levels, settings, exit, rate, garage, buy, objective")
+      ->check(CLI::IsMember(game::TourScreens()));
   auto* remoteConfig = cli.add_subcommand("remote-config", "Print the remote configuration the game would read")
                            ->fallthrough();
 

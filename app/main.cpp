@@ -29,6 +29,8 @@
 #include "game/city/CityData.h"
 #include "game/freedrive/FreeDrive.h"
 #include "game/remote/RemoteConfigCommand.h"
+#include "game/menus/Garage.h"
+#include "game/menus/ScreenTour.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/LevelLaunch.h"
 #include "game/session/SessionContent.h"
@@ -84,6 +86,7 @@ engine::Status CheckContent(const app::Options& options) {
   }
   const engine::Result<const SessionContent*> session = SessionContent::Get();
   if (!session) return session.TakeFailure();
+  if (const engine::Result<game::Garage> garage = game::LoadGarage(); !garage) return garage.TakeFailure();
   if (options.car && static_cast<std::size_t>(*options.car) >= (*session)->cars.size()) {
     return engine::Fail("--car: " + std::to_string(*options.car) + " is not a car; the cars are 0 to " +
                         std::to_string((*session)->cars.size() - 1));
@@ -150,10 +153,11 @@ int main(int argc, char** argv) {
   const app::Options::Mode mode = options.mode;
   const bool headless = options.headless;
   const auto seed = static_cast<unsigned>(options.seed);
+  const std::string showScreen = options.showScreen;
   const std::optional<int> level = options.level;
   const int car = options.car.value_or(0);
   AutoPlayer* autoplayer = nullptr;
-  auto start = [mode, headless, seed, level, car, autoplay = options.autoplay, &autoplayer](engine::World& w) {
+  auto start = [mode, headless, seed, level, car, autoplay = options.autoplay, &autoplayer, showScreen](engine::World& w) {
     switch (mode) {
       case app::Options::Mode::Gallery: gallery::LoadGallery(w); break;
       case app::Options::Mode::Sandbox:
@@ -168,6 +172,7 @@ int main(int argc, char** argv) {
           w.LoadScene(game::kLevelLaunchScene);
         } else {
           w.LoadScene(game::kStartupScene);
+          if (!showScreen.empty()) game::StartScreenTour(w, showScreen);
         }
         break;
     }

@@ -26,10 +26,23 @@ World::World(std::unique_ptr<Clock> clock, std::unique_ptr<KeyValueStore> store)
 World::~World() {
   ++busy_;
   scheduler_.DestroySequences();
-  for (auto& scene : scenes_) {
-    for (auto& root : scene->roots_) DestroyNow(*root);
+  // A component may make an object while it ends (a manager looked up anew on the way out):
+  // that adds a root while the roots are walked, so walk by index and again until every root
+  // is destroyed, or a reference to the late object would outlive the world as if alive.
+  auto destroyRoots = [this](Scene& scene) {
+    bool any = false;
+    for (std::size_t i = 0; i < scene.roots_.size(); ++i) {
+      if (scene.roots_[i]->IsDestroyed()) continue;
+      DestroyNow(*scene.roots_[i]);
+      any = true;
+    }
+    return any;
+  };
+  for (bool again = true; again;) {
+    again = false;
+    for (std::size_t i = 0; i < scenes_.size(); ++i) again = destroyRoots(*scenes_[i]) || again;
+    again = destroyRoots(*keepAlive_) || again;
   }
-  for (auto& root : keepAlive_->roots_) DestroyNow(*root);
   scenes_.clear();
   keepAlive_.reset();
   for (auto& load : asyncLoads_) load->staged_.reset();

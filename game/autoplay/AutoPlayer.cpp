@@ -10,6 +10,7 @@
 #include "engine/services/Services.h"
 #include "engine/services/ads/HouseAdNetwork.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/autoplay/MenuRoutines.h"
 #include "game/autoplay/SessionRoutines.h"
 #include "game/core/StaticDataHandler.h"
 #include "game/overlays/GlobalUIController.h"
@@ -43,12 +44,14 @@ std::string Share(double part, double whole) { return whole > 0.0 ? Fixed(100.0 
 
 }  // namespace
 
-AutoPlayer::AutoPlayer() : routines_(SessionRoutines()) {}
+AutoPlayer::AutoPlayer() : routines_(SessionRoutines()) { AddMenuRoutines(routines_); }
 
 // A copy plays from the start with fresh routines of the session.
 AutoPlayer::AutoPlayer(const AutoPlayer& other)
     : engine::Component(other), quitWhenDone(other.quitWhenDone), overtime(other.overtime),
-      routines_(SessionRoutines()) {}
+      routines_(SessionRoutines()) {
+  AddMenuRoutines(routines_);
+}
 
 AutoPlayer& AttachAutoPlayer(engine::World& world) {
   engine::Object& holder = world.CreateObject("Autoplay");
@@ -96,6 +99,7 @@ void AutoPlayer::Update() {
   if (inLevel) {
     idleSince_ = -1.0;
   } else {
+    levelEnded_ = false;  // an ended level holds the routines back only while it is up
     WatchForIdle();
     if (finished_) return;
   }

@@ -61,6 +61,7 @@ class AutoPlayer : public engine::Component, public AutoplayHands {
   bool Tap(engine::Object* object) override { return tapper_.TapWhenReady(GetWorld(), object); }
   void Drive(const DriveCommand& command) override;
   void EndLevel(Outcome outcome, const std::string& why) override;
+  void EndRun(const std::string& why) override { FinishRun(why); }
 
  protected:
   void Start() override;

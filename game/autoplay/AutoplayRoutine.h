@@ -26,6 +26,8 @@ class AutoplayHands {
   // Ends the level's play with a result and one log line; the run goes on where the level's
   // pages lead.
   virtual void EndLevel(Outcome outcome, const std::string& why) = 0;
+  // Ends the whole run with one log line (the career is over, or it cannot go on).
+  virtual void EndRun(const std::string& why) = 0;
 };
 
 class AutoplayRoutine {

@@ -11,6 +11,7 @@
 #include "game/core/InputManager.h"
 #include "game/core/StaticDataHandler.h"
 #include "game/frontend/BackgroundMusic.h"
+#include "game/menus/MenuScenes.h"
 #include "game/overlays/GlobalOverlays.h"
 #include "game/remote/FirebaseManager.h"
 #include "game/scenes/GameScene.h"
@@ -93,8 +94,8 @@ void RegisterGameScenes(engine::World& world) {
     BuildGlobalOverlays(scene);
     BuildStartupScreen(scene);
   });
-  world.RegisterScene(Constants::HOME, [](engine::Scene& scene) { BuildPlaceholderCanvas(scene, "Menu"); });
-  world.RegisterScene(Constants::CAR_SELECTION, [](engine::Scene& scene) { BuildPlaceholderCanvas(scene, "Garage"); });
+  world.RegisterScene(Constants::HOME, BuildMenuScene);
+  world.RegisterScene(Constants::CAR_SELECTION, BuildCarSelectionScene);
   world.RegisterScene(Constants::GAME_SCENE, BuildGameScene);
 }
 

@@ -126,6 +126,38 @@ TEST_F(LifecycleTest, DestroyEndsHooksAtOnceAndReferencesReadEmpty) {
   EXPECT_EQ(world.Find("o"), nullptr);
 }
 
+// An object made while the world ends (a manager looked up anew from a hook on the way out)
+// ends with it: a reference to it reads empty afterwards instead of pointing at freed memory.
+class MakesOneOnDisable : public Component {
+ public:
+  explicit MakesOneOnDisable(Ref<Component>* made) : made_(made) {}
+  MakesOneOnDisable(const MakesOneOnDisable&) = default;
+
+ protected:
+  void OnDisable() override {
+    Object& late = GetWorld().CreateObject("Late");
+    *made_ = &late.AddComponent<Recorder>(&journal_);
+  }
+
+ private:
+  Ref<Component>* made_;
+  std::vector<std::string> journal_;
+};
+
+TEST(WorldEndTest, AnObjectMadeWhileTheWorldEndsEndsWithIt) {
+  Ref<Component> made;
+  {
+    World world;
+    world.CreateObject("Scene object");
+    // Kept alive: it ends after the scenes' objects, when their roots have been walked.
+    Object& maker = world.CreateObject("Manager");
+    maker.AddComponent<MakesOneOnDisable>(&made);
+    world.KeepAlive(maker);
+    world.Tick();
+  }
+  EXPECT_FALSE(made) << "the late object outlived its world";
+}
+
 TEST_F(LifecycleTest, ObjectDestroyedDuringItsOwnAwakeIsNeverStepped) {
   world.RegisterScene("S", [this](Scene& scene) {
     scene.CreateObject("first").AddComponent<Recorder>(&journal);

@@ -164,7 +164,7 @@ TEST_F(StartupTest, TheTapShowsTheLaunchInterstitialAndASecondTapIsIgnored) {
   CloseShowingAd();
   world->RunFrames(3);
   EXPECT_EQ(world->ActiveSceneName(), Constants::HOME);
-  EXPECT_TRUE(LoadingShown()) << "the menu hides the loading overlay, not the start-up";
+  EXPECT_FALSE(LoadingShown()) << "the menu hides the loading overlay it arrives under";
 }
 
 TEST_F(StartupTest, NoInternetScreenRetriesUntilOnlineAndQuits) {

@@ -1,0 +1,41 @@
+#include "game/menus/Garage.h"
+
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "engine/services/common/Content.h"
+#include "game/session/SessionContent.h"
+#include "game/city/DataFile.h"
+
+namespace game {
+
+engine::Result<std::vector<int>> ParseCarPrices(const std::string& file, const std::string& text, std::size_t carCount) {
+  return ReadDataFile([&] {
+    const DataField root = DataField::Parse(file, text);
+    const DataField prices = root["prices"];
+    if (prices.Size() != carCount) {
+      prices.Fail("needs " + std::to_string(carCount) + " prices, one per car, not " + std::to_string(prices.Size()));
+    }
+    std::vector<int> out;
+    for (std::size_t i = 0; i < prices.Size(); ++i) out.push_back(prices[i].Int(0, std::numeric_limits<int>::max()));
+    return out;
+  });
+}
+
+engine::Result<Garage> LoadGarage() {
+  // The very car list the driving session spawns from.
+  engine::Result<const SessionContent*> session = SessionContent::Get();
+  if (!session) return session.TakeFailure();
+  const std::vector<engine::CarModel>& cars = (*session)->cars;
+  const std::string file = engine::ContentPath("menus/garage.json").string();
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return engine::Fail(file + ": cannot be read");
+  std::ostringstream text;
+  text << in.rdbuf();
+  engine::Result<std::vector<int>> prices = ParseCarPrices(file, text.str(), cars.size());
+  if (!prices) return prices.TakeFailure();
+  return Garage{cars, std::move(*prices)};
+}
+
+}  // namespace game

@@ -1,0 +1,71 @@
+#include "game/menus/MenuScript.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/device/Application.h"
+#include "game/core/InputManager.h"
+#include "game/menus/MenuOverlays.h"
+#include "game/menus/UI.h"
+#include "game/pages/PopIn.h"
+
+namespace {
+
+bool Gate() { return Velmora::InputManager::Instance()->canInput(0.25f, true); }
+
+void SetShown(const engine::Ref<engine::Object>& object, bool shown) {
+  if (engine::Object* o = object.Get()) o->SetActive(shown);
+}
+
+}  // namespace
+
+void MenuScript::ScallingButtons() {
+  PopIn({{Title.Get(), kPanelFrom, 0.0f, kPopSpeed, engine::Ease::InOutBounce},
+         {ExitBtn.Get(), kButtonFrom, 0.5f},
+         {SettingsBtn.Get(), kButtonFrom, 0.75f},
+         {rateus.Get(), kButtonFrom, 1.0f},
+         {MoreGames.Get(), kButtonFrom, 1.15f},
+         {Play.Get(), kButtonFrom, 1.25f},
+         {DailyrewardBtn.Get(), kButtonFrom, 1.35f}});
+}
+
+void MenuScript::OnEnable() { MenuOverlays::ShowLoading(false); }
+
+void MenuScript::PlayBtn() {
+  if (!Gate()) return;
+  MenuOverlays::ShowLoading(true);
+  SetShown(UI::Instance()->LevelSelection, true);
+  GetObject().SetActive(false);
+}
+
+void MenuScript::Exit() {
+  if (!Gate()) return;
+  MenuOverlays::OpenExitDialog();
+}
+
+void MenuScript::Settings() {
+  if (!Gate()) return;
+  SetShown(UI::Instance()->Settings, true);
+  GetObject().SetActive(false);
+}
+
+void MenuScript::RateusBtn() {
+  if (!Gate()) return;
+  MenuOverlays::ShowRate(true);
+}
+
+void MenuScript::More() {
+  if (!Gate()) return;
+  engine::Application::OpenUrl(kDeveloperPage);
+}
+
+void MenuScript::Dailyreward() { engine::log::Info("Daily reward"); }
+
+void MenuScript::OnCloned(const engine::CloneMap& map) {
+  map.Remap(Title);
+  map.Remap(ExitBtn);
+  map.Remap(SettingsBtn);
+  map.Remap(MoreGames);
+  map.Remap(rateus);
+  map.Remap(Play);
+  map.Remap(DailyrewardBtn);
+}

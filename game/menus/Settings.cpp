@@ -1,0 +1,125 @@
+#include "game/menus/Settings.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/services/localization/Localization.h"
+#include "game/ads/AdManager.h"
+#include "game/core/AudioManager.h"
+#include "game/core/InputManager.h"
+#include "game/menus/MenuOverlays.h"
+#include "game/pages/PopIn.h"
+
+using Velmora::AudioManager;
+using Velmora::Ads::AdManager;
+using Velmora::Ads::BannerPlacement;
+
+namespace {
+
+void SetShown(const engine::Ref<engine::Object>& object, bool shown) {
+  if (engine::Object* o = object.Get()) o->SetActive(shown);
+}
+
+}  // namespace
+
+void Settings::Awake() {
+  if (engine::Dropdown* dropdown = languageDropdown.Get()) {
+    dropdown->onValueChanged.Add(this, [this](int index) { DropDownIndexChange(index); });
+  }
+}
+
+void Settings::ScallingButtons() {
+  PopIn({{Bg.Get(), kPanelFrom, 0.0f}, {backbtn.Get(), kButtonFrom, 0.5f}, {cashCounter.Get(), kButtonFrom, 0.75f}});
+}
+
+void Settings::OnEnable() {
+  AudioManager::OnMusicStatusChangedEvent.Add(this, [this](bool on) { OnMusicStatusChangedEvent(on); });
+  AudioManager::OnSoundStatusChangedEvent.Add(this, [this](bool on) { OnSoundStatusChangedEvent(on); });
+  MenuOverlays::ShowCash(true);
+  PrepareSoundMusic();
+  PrepareLanguageSelectionScreen();
+  AdManager::Instance()->ShowBanner(BannerPlacement::RECTANGLE);
+}
+
+void Settings::OnDisable() {
+  AudioManager::OnMusicStatusChangedEvent.Remove(this);
+  AudioManager::OnSoundStatusChangedEvent.Remove(this);
+  MenuOverlays::ShowCash(false);
+  AdManager::Instance()->HideBanner(BannerPlacement::RECTANGLE);
+}
+
+void Settings::PrepareSoundMusic() {
+  const AudioManager& audio = *AudioManager::Instance();
+  OnMusicStatusChangedEvent(audio.IsMusicEnabled());
+  OnSoundStatusChangedEvent(audio.IsSoundEnabled());
+}
+
+void Settings::PrepareLanguageSelectionScreen() {
+  engine::Localization& localization = engine::Localization::Main();
+  const std::string current = localization.CurrentLanguage();
+  engine::log::Info("currentLanguage =", current);
+  LanguageData = localization.Languages();
+  std::vector<std::string> entries;
+  int selected = 0;
+  if (!current.empty()) {
+    for (std::size_t i = 0; i < LanguageData.size(); ++i) {
+      // Each language under its own name: the term named like it, in its own column.
+      entries.push_back(localization.GetTranslationIn(LanguageData[i], LanguageData[i]));
+      if (LanguageData[i] == current) selected = static_cast<int>(i);
+    }
+  }
+  std::string listed;
+  for (const std::string& entry : entries) listed += (listed.empty() ? "" : ", ") + entry;
+  engine::log::Info("LanguageTermData - ", listed);
+  if (engine::Dropdown* dropdown = languageDropdown.Get()) {
+    dropdown->options = std::move(entries);
+    dropdown->SetValue(selected);
+  }
+}
+
+void Settings::ToggleSoundStatus() {
+  if (!Velmora::InputManager::Instance()->canInput(0.25f, true)) return;
+  AudioManager& audio = *AudioManager::Instance();
+  audio.ToggleSoundStatus();
+  OnSoundStatusChangedEvent(audio.IsSoundEnabled());
+}
+
+void Settings::ToggleMusicStatus() {
+  if (!Velmora::InputManager::Instance()->canInput(0.25f, true)) return;
+  AudioManager& audio = *AudioManager::Instance();
+  audio.ToggleMusicStatus();
+  OnMusicStatusChangedEvent(audio.IsMusicEnabled());
+}
+
+void Settings::OnSoundStatusChangedEvent(bool isSound) {
+  SetShown(soundOff, !isSound);
+  SetShown(soundOn, isSound);
+}
+
+void Settings::OnMusicStatusChangedEvent(bool isMusic) {
+  SetShown(musicOff, !isMusic);
+  SetShown(musicOn, isMusic);
+}
+
+void Settings::DropDownIndexChange(int index) {
+  if (index < 0 || index >= static_cast<int>(LanguageData.size())) return;
+  engine::Localization::Main().SetCurrentLanguage(LanguageData[static_cast<std::size_t>(index)]);
+}
+
+void Settings::OnClickBack() {
+  if (!Velmora::InputManager::Instance()->canInput(0.25f, true)) return;
+  AdManager::Instance()->HideBanner(BannerPlacement::RECTANGLE);
+  SetShown(menuPage, true);
+  GetObject().SetActive(false);
+}
+
+void Settings::OnCloned(const engine::CloneMap& map) {
+  map.Remap(Bg);
+  map.Remap(backbtn);
+  map.Remap(musicOn);
+  map.Remap(musicOff);
+  map.Remap(soundOn);
+  map.Remap(soundOff);
+  map.Remap(languageDropdown);
+  map.Remap(menuPage);
+  map.Remap(cashCounter);
+}

@@ -1,0 +1,64 @@
+#include "game/menus/settingsScript.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "game/core/InputManager.h"
+#include "game/menus/UI.h"
+#include "game/pages/PopIn.h"
+
+namespace {
+
+void SetShown(const engine::Ref<engine::Object>& object, bool shown) {
+  if (engine::Object* o = object.Get()) o->SetActive(shown);
+}
+
+void BackToMenu(engine::Object& page) {
+  SetShown(UI::Instance()->Menu, true);
+  page.SetActive(false);
+}
+
+}  // namespace
+
+void settingsScript::ScallingButtons() {
+  PopIn({{Bg.Get(), kPanelFrom, 0.0f}, {backbtn.Get(), kButtonFrom, 0.5f}, {cash.Get(), kButtonFrom, 0.75f}});
+}
+
+void settingsScript::back() {
+  if (!Velmora::InputManager::Instance()->canInput(0.25f, true)) return;
+  BackToMenu(GetObject());
+}
+
+void settingsScript::MusicOn() {
+  SetShown(MusicOnBtn, false);
+  SetShown(MusicOffBtn, true);
+}
+
+void settingsScript::MusicOff() {
+  SetShown(MusicOnBtn, true);
+  SetShown(MusicOffBtn, false);
+}
+
+void settingsScript::SoundOn() {
+  SetShown(SoundOnBtn, false);
+  SetShown(SoundOffBtn, true);
+}
+
+void settingsScript::SoundOff() {
+  SetShown(SoundOnBtn, true);
+  SetShown(SoundOffBtn, false);
+}
+
+void settingsScript::OnCloned(const engine::CloneMap& map) {
+  map.Remap(Bg);
+  map.Remap(backbtn);
+  map.Remap(cash);
+  map.Remap(MusicOnBtn);
+  map.Remap(MusicOffBtn);
+  map.Remap(SoundOnBtn);
+  map.Remap(SoundOffBtn);
+}
+
+void themeSelection::Freemode() { engine::log::Info("freemode"); }
+void themeSelection::Garage() { engine::log::Info("garage"); }
+void themeSelection::Careermode() { engine::log::Info("Careermode"); }
+void themeSelection::Back() { BackToMenu(GetObject()); }
