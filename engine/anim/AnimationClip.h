@@ -33,6 +33,15 @@ struct AnimationClip {
 
   // The curve for a path, added when missing.
   TransformCurve& Curve(const std::string& path);
+
+  // An empty clip to add curves to.
+  static std::shared_ptr<AnimationClip> Make(std::string name, float length, bool loop) {
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = std::move(name);
+    clip->length = length;
+    clip->loop = loop;
+    return clip;
+  }
 };
 
 using ClipHandle = std::shared_ptr<const AnimationClip>;

@@ -43,5 +43,9 @@ class Transform {
 
 // Euler angles in degrees (pitch x, yaw y, roll z) to a rotation, the way scenes are written.
 glm::quat EulerDegrees(float x, float y, float z);
+// A turn about one axis, in degrees: Yaw about y (up), Pitch about x, Roll about z.
+inline glm::quat Yaw(float degrees) { return EulerDegrees(0.0f, degrees, 0.0f); }
+inline glm::quat Pitch(float degrees) { return EulerDegrees(degrees, 0.0f, 0.0f); }
+inline glm::quat Roll(float degrees) { return EulerDegrees(0.0f, 0.0f, degrees); }
 
 }  // namespace engine

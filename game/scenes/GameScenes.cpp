@@ -69,23 +69,6 @@ void BuildManagers(engine::Scene& scene) {
   music.AddComponent<BackgroundMusic>().BGMusicMain = StockSound("MusicLoop");
 }
 
-namespace {
-
-// A canvas with the input dispatcher and one caption: what a scene shows until its pages exist.
-void BuildPlaceholderCanvas(engine::Scene& scene, const std::string& caption) {
-  scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
-  engine::Object& canvas = scene.CreateObject("Canvas");
-  canvas.AddComponent<engine::Canvas>();
-  engine::Object& label = scene.CreateObject("Caption");
-  label.SetParent(&canvas);
-  label.AddComponent<engine::RectTransform>().Place({0.5f, 0.5f}, {0.0f, 0.0f}, {1200.0f, 200.0f});
-  engine::Text& text = label.AddComponent<engine::Text>();
-  text.text = caption;
-  text.fontSize = 96.0f;
-}
-
-}  // namespace
-
 void RegisterGameScenes(engine::World& world) {
   kit::RegisterKit(world);
   kit::SetTranslator([](const std::string& term) { return engine::Localization::Main().GetTranslation(term); });

@@ -6,16 +6,12 @@
 namespace gallery {
 namespace {
 
-glm::quat Yaw(float degrees) { return engine::EulerDegrees(0.0f, degrees, 0.0f); }
-glm::quat Pitch(float degrees) { return engine::EulerDegrees(degrees, 0.0f, 0.0f); }
-glm::quat Roll(float degrees) { return engine::EulerDegrees(0.0f, 0.0f, degrees); }
+using engine::Pitch;
+using engine::Roll;
+using engine::Yaw;
 
 std::shared_ptr<engine::AnimationClip> NewClip(const char* name, float length, bool loop) {
-  auto clip = std::make_shared<engine::AnimationClip>();
-  clip->name = name;
-  clip->length = length;
-  clip->loop = loop;
-  return clip;
+  return engine::AnimationClip::Make(name, length, loop);
 }
 
 }  // namespace

@@ -11,21 +11,28 @@
 
 namespace testing_support {
 
+// Drops every handler the ad facade's events and the fetch event hold, so that none outlives
+// its test.
+inline void ClearAdEvents() {
+  using Velmora::Ads::AdManager;
+  for (auto* event : {&AdManager::OnInterstitialClosedEvent, &AdManager::OnRewardedLoadedEvent,
+                      &AdManager::OnRewardedClosedEvent, &AdManager::OnInterstitialLoadedEvent,
+                      &AdManager::OnInterstitialShownEvent, &AdManager::OnRewardedShownEvent}) {
+    event->Clear();
+  }
+  AdManager::OnRewardedAdRewardedEvent.Clear();
+  AdManager::OnRewardedLoadFailedEvent.Clear();
+  AdManager::OnInterstitialLoadFailedEvent.Clear();
+  FirebaseManager::ActionFetchCompleted.Clear();
+}
+
 class AdsWorld : public ServicesWorld {
  protected:
   using AdManager = Velmora::Ads::AdManager;
   using Adapter = Velmora::Ads::GoogleMobileAdsManager;
 
   void TearDown() override {
-    for (auto* event : {&AdManager::OnInterstitialClosedEvent, &AdManager::OnRewardedLoadedEvent,
-                        &AdManager::OnRewardedClosedEvent, &AdManager::OnInterstitialLoadedEvent,
-                        &AdManager::OnInterstitialShownEvent, &AdManager::OnRewardedShownEvent}) {
-      event->Clear();
-    }
-    AdManager::OnRewardedAdRewardedEvent.Clear();
-    AdManager::OnRewardedLoadFailedEvent.Clear();
-    AdManager::OnInterstitialLoadFailedEvent.Clear();
-    FirebaseManager::ActionFetchCompleted.Clear();
+    ClearAdEvents();
     ServicesWorld::TearDown();
   }
 
@@ -45,17 +52,6 @@ class AdsWorld : public ServicesWorld {
 
   Adapter& Adapt() { return *facade->GetObject().GetComponent<Adapter>(); }
   engine::HouseAdNetwork& Network() { return engine::Services::Ads(); }
-
-  // Sets remote values over the defaults, as a fetched answer would.
-  void SetRemote(const std::vector<std::pair<std::string, std::string>>& values) {
-    auto defaults = FirebaseManager::DefaultValues();
-    for (const auto& [key, value] : values) {
-      for (auto& entry : defaults) {
-        if (entry.first == key) entry.second = value;
-      }
-    }
-    engine::Services::RemoteConfig().SetDefaults(defaults);
-  }
 
   // Taps the close button of the full-screen ad once it can close.
   void CloseShowingAd() {

@@ -19,6 +19,7 @@
 #include "game/core/Constants.h"
 #include "game/remote/FirebaseManager.h"
 #include "game/scenes/GameScenes.h"
+#include "tests/game/remote/ServicesWorld.h"
 #include "tests/support/ScratchDirTest.h"
 
 class MenuWorld : public ScratchDirTest {
@@ -57,13 +58,7 @@ class MenuWorld : public ScratchDirTest {
   }
 
   // Sets remote values over the defaults, as a fetched answer would.
-  void SetRemote(const std::string& key, const std::string& value) {
-    auto defaults = FirebaseManager::DefaultValues();
-    for (auto& entry : defaults) {
-      if (entry.first == key) entry.second = value;
-    }
-    engine::Services::RemoteConfig().SetDefaults(defaults);
-  }
+  void SetRemote(const std::string& key, const std::string& value) { testing_support::SetRemoteValues({{key, value}}); }
 
   void Load(const char* scene) {
     world->LoadScene(scene);

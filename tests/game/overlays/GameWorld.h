@@ -13,7 +13,7 @@
 #include "game/ads/GoogleMobileAdsManager.h"
 #include "game/remote/FirebaseManager.h"
 #include "game/scenes/GameScenes.h"
-#include "tests/game/remote/ServicesWorld.h"
+#include "tests/game/ads/AdsWorld.h"
 
 namespace testing_support {
 
@@ -23,15 +23,7 @@ class GameWorld : public ServicesWorld {
   using BannerPlacement = Velmora::Ads::BannerPlacement;
 
   void TearDown() override {
-    for (auto* event : {&AdManager::OnInterstitialClosedEvent, &AdManager::OnRewardedLoadedEvent,
-                        &AdManager::OnRewardedClosedEvent, &AdManager::OnInterstitialLoadedEvent,
-                        &AdManager::OnInterstitialShownEvent, &AdManager::OnRewardedShownEvent}) {
-      event->Clear();
-    }
-    AdManager::OnRewardedAdRewardedEvent.Clear();
-    AdManager::OnRewardedLoadFailedEvent.Clear();
-    AdManager::OnInterstitialLoadFailedEvent.Clear();
-    FirebaseManager::ActionFetchCompleted.Clear();
+    ClearAdEvents();
     input.reset();
     ServicesWorld::TearDown();
   }
@@ -46,17 +38,6 @@ class GameWorld : public ServicesWorld {
     game::RegisterGameScenes(*world);
     world->LoadScene(game::kStartupScene);
     input = std::make_unique<engine::UiInput>(*world);
-  }
-
-  // Sets remote values over the defaults, as a fetched answer would.
-  void SetRemote(const std::vector<std::pair<std::string, std::string>>& values) {
-    auto defaults = FirebaseManager::DefaultValues();
-    for (const auto& [key, value] : values) {
-      for (auto& entry : defaults) {
-        if (entry.first == key) entry.second = value;
-      }
-    }
-    engine::Services::RemoteConfig().SetDefaults(defaults);
   }
 
   // A tap in the middle of the object, through the UI's input: false when the UI took nothing

@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PacingCase{"AlreadyRated", "1", "1", "false", 1, "1111", "0000", "0000"},
                     PacingCase{"RatingSwitchedOff", "1", "1", "true", 0, "1111", "0000", "1111"},
                     PacingCase{"RatingSwitchOtherCase", "1", "1", "True", 0, "1111", "1111", "0000"}),
-    [](const testing::TestParamInfo<PacingCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<PacingCase>& test) { return std::string(test.param.name); });
 
 TEST_F(CompletePageTest, ShowingOpensTheNextLevelAndShowsCashAndTime) {
   world->Store().SetInt(Constants::LEVELS_UNLOCKED, 3);
@@ -158,7 +158,7 @@ TEST_P(CompleteNextTest, NextGoesOnAsTheSwitchSays) {
 INSTANTIATE_TEST_SUITE_P(Switch, CompleteNextTest,
                          testing::Values(NextCase{"Direct", "true", true}, NextCase{"OtherCase", "TRUE", false},
                                          NextCase{"Off", "false", false}),
-                         [](const testing::TestParamInfo<NextCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<NextCase>& test) { return std::string(test.param.name); });
 
 TEST_F(CompletePageTest, RetryReloadsTheLevelAndReportsIt) {
   Data().SelectedLevel = 5;

@@ -21,8 +21,20 @@
 #include "engine/services/analytics/AnalyticsClient.h"
 #include "engine/services/common/MainThreadQueueSystem.h"
 #include "engine/services/common/Reachability.h"
+#include "game/remote/FirebaseManager.h"
 
 namespace testing_support {
+
+// Sets remote values over the defaults, as a fetched answer would.
+inline void SetRemoteValues(const std::vector<std::pair<std::string, std::string>>& values) {
+  auto defaults = FirebaseManager::DefaultValues();
+  for (const auto& [key, value] : values) {
+    for (auto& entry : defaults) {
+      if (entry.first == key) entry.second = value;
+    }
+  }
+  engine::Services::RemoteConfig().SetDefaults(defaults);
+}
 
 class ServicesWorld : public ::testing::Test {
  protected:
@@ -47,6 +59,8 @@ class ServicesWorld : public ::testing::Test {
     engine::log::SetQuiet(false);
     std::filesystem::remove_all(dataDir);
   }
+
+  void SetRemote(const std::vector<std::pair<std::string, std::string>>& values) { SetRemoteValues(values); }
 
   // Configures the services and starts the world.
   void Start(engine::ServicesOptions options = {}) {

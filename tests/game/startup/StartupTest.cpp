@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DecisionCase{"NeverReportedNoDelay", std::nullopt, 1.0, "0", 5.0, "LOADING MORE 0 SEC"},
                     DecisionCase{"DelayNotANumber", 4.0, 0.0, "soon", 10.0, "LOADING MORE 5 SEC"},
                     DecisionCase{"DelayEmpty", 4.0, 0.0, "", 10.0, "LOADING MORE 5 SEC"}),
-    [](const testing::TestParamInfo<DecisionCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<DecisionCase>& test) { return std::string(test.param.name); });
 
 TEST_F(StartupTest, ASecondReportChangesNothingAndTheStartScreenOpensOnce) {
   StartGame();
@@ -112,7 +112,7 @@ TEST_P(StartupMusicTest, MusicStartsWithTheStartScreenOnlyWhenSwitchedOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Switch, StartupMusicTest, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "MusicOff" : "MusicOn"; });
+                         [](const testing::TestParamInfo<bool>& test) { return test.param ? "MusicOff" : "MusicOn"; });
 
 // Where the tap on the start screen leads: the remote switch, and whether the device is online.
 struct TapCase {
@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Switch, StartupTapTest,
                                          TapCase{"OfflineSwitchOff", "false", true, true},
                                          TapCase{"OfflineSwitchNotExactlyTrue", "TRUE", true, true},
                                          TapCase{"OnlineSwitchOn", "true", false, true}),
-                         [](const testing::TestParamInfo<TapCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<TapCase>& test) { return std::string(test.param.name); });
 
 TEST_F(StartupTest, TheTapShowsTheLaunchInterstitialAndASecondTapIsIgnored) {
   StartGame({.latencySeconds = 0.5}, /*offline=*/false);
