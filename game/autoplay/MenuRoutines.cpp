@@ -1,10 +1,12 @@
 #include "game/autoplay/MenuRoutines.h"
 
 #include "game/core/Constants.h"
+#include "game/startup/InitController.h"
 
 bool MenusRoutine::Showing(engine::World& world) const {
   const std::string scene = world.ActiveSceneName();
-  return scene == Velmora::Constants::HOME || scene == Velmora::Constants::CarSelection;
+  if (!career_ && world.FindObjectOfType<InitController>() != nullptr) career_ = true;  // the start-up scene
+  return career_ && (scene == Velmora::Constants::HOME || scene == Velmora::Constants::CarSelection);
 }
 
 void MenusRoutine::Act(AutoplayHands& hands) {

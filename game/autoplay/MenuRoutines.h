@@ -2,7 +2,8 @@
 // The autoplay's routine for the menus between the levels (the "Menu" and "CarSelection"
 // scenes): MenuPilot plays the highest open level, buys the next car once the cash covers it
 // and drives the newest car owned; once every level is completed it ends the run with the
-// closing line.
+// closing line. It plays the menus of a career, a run that came through the start-up; a run
+// launched straight into a level (`--level N`) ends when it reaches the menus.
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,7 @@ class MenusRoutine : public AutoplayRoutine {
 
  private:
   MenuPilot pilot_;
+  mutable bool career_ = false;  // the start-up scene was seen
 };
 
 // Appends the menus' routine to a player's routines.

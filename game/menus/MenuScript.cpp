@@ -2,9 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/device/Application.h"
 #include "game/core/InputManager.h"
 #include "game/menus/MenuOverlays.h"
+#include "game/overlays/StoreLinks.h"
 #include "game/menus/UI.h"
 #include "game/pages/PopIn.h"
 
@@ -55,7 +55,7 @@ void MenuScript::RateusBtn() {
 
 void MenuScript::More() {
   if (!Gate()) return;
-  engine::Application::OpenUrl(kDeveloperPage);
+  Velmora::StoreLinks::OpenDeveloperPage();  // the maker's page in the store application
 }
 
 void MenuScript::Dailyreward() { engine::log::Info("Daily reward"); }

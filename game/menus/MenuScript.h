@@ -19,9 +19,6 @@ class MenuScript : public engine::Component {
   engine::Ref<engine::Object> Play;
   engine::Ref<engine::Object> DailyrewardBtn;
 
-  // The maker's developer page in the platform's store application.
-  static constexpr const char* kDeveloperPage = "https://store.velmora.example/developers/velmora";
-
   void PlayBtn();
   void Exit();
   void Settings();

@@ -20,10 +20,10 @@ TEST_F(PlayedLevelTest, TheFirstLevelFromLaunchToTheMenuReportsItsStartAndComple
   world->LoadScene(game::kLevelLaunchScene);
   AutoPlayer& player = AttachAutoPlayer(*world);
   player.quitWhenDone = false;
-  // The menus are the autoplay's too, so the run goes on from there; it is watched up to them.
-  for (int frame = 0; frame < 60 * 400 && world->ActiveSceneName() != Velmora::Constants::HOME; ++frame) world->Tick();
-  ASSERT_EQ(world->ActiveSceneName(), Velmora::Constants::HOME) << "next, with the direct next level off";
+  for (int frame = 0; frame < 60 * 400 && !player.Finished(); ++frame) world->Tick();
+  ASSERT_TRUE(player.Finished());
   EXPECT_EQ(player.GetOutcome(), AutoPlayer::Outcome::Completed);
+  EXPECT_EQ(world->ActiveSceneName(), Velmora::Constants::HOME) << "next, with the direct next level off";
   EXPECT_EQ(player.Pages().Completed(), 1);
   EXPECT_EQ(world->Store().GetInt(Velmora::Constants::LEVELS_UNLOCKED, 1), 2);
 
