@@ -42,6 +42,7 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
                                                        solver_.get(), configuration_.get())),
       substeps_(std::max(1, settings.substeps)) {
   world_->setGravity(ToBt(settings.gravity));
+  static_cast<btDbvtBroadphase&>(*broadphase_).m_deferedcollide = true;
   // Motion states carry the pose at the end of the step, not one substep behind it.
   world_->setLatencyMotionStateInterpolation(false);
 }
