@@ -57,7 +57,11 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-  return glm::vec3(glm::inverse(LocalToWorld()) * glm::vec4(world, 1.0f));
+  // Down the chain from the root, undoing each level's translate, rotate and scale in turn,
+  // rather than inverting the composed matrix.
+  const Object* parent = owner_->Parent();
+  const glm::vec3 inParent = parent ? parent->transform.InverseTransformPoint(world) : world;
+  return (glm::inverse(localRotation) * (inParent - localPosition)) / localScale;
 }
 
 glm::quat EulerDegrees(float x, float y, float z) {

@@ -105,11 +105,12 @@ void PhysicsSystem::Deliver() {
   }
 }
 
-void PhysicsSystem::FixedStep(World& /*world*/, float /*dt*/) {
+void PhysicsSystem::FixedStep(World& world, float /*dt*/) {
   PushPoses();
   world_.Step();
   PullPoses();
-  RecordSteppedPoses();
+  // The stepped poses only feed drawing between steps, which a virtual clock never does.
+  if (interpolate && !world.GetClock().IsVirtual()) RecordSteppedPoses();
   Deliver();
 }
 
