@@ -8,6 +8,7 @@ VoiceId RecordingAudioBackend::StartVoice(const std::string& source, const ClipR
                                           float /*offset*/) {
   Voice voice{next_++, source, clip ? clip->name : std::string(), volume, loop};
   voices_.push_back(voice);
+  ++starts_[voice.clip];
   Record(Kind::Start, voice);
   return voice.id;
 }
@@ -18,6 +19,7 @@ const RecordingAudioBackend::Voice* RecordingAudioBackend::FindVoice(VoiceId id)
 }
 
 void RecordingAudioBackend::Record(Kind kind, const Voice& voice) {
+  if (entries_.size() >= kKeptEntries) entries_.pop_front();
   entries_.push_back(Entry{time_, kind, voice.id, voice.source, voice.clip, voice.volume, voice.loop});
 }
 
@@ -31,7 +33,7 @@ void RecordingAudioBackend::SetVoicePaused(VoiceId id, bool paused) {
 
 void RecordingAudioBackend::SetVoiceVolume(VoiceId id, float volume) {
   for (Voice& voice : voices_) {
-    if (voice.id != id) continue;
+    if (voice.id != id || voice.volume == volume) continue;
     voice.volume = volume;
     Record(Kind::Volume, voice);
   }
@@ -43,8 +45,8 @@ void RecordingAudioBackend::StopVoice(VoiceId id) {
 }
 
 int RecordingAudioBackend::StartsOf(const std::string& clip) const {
-  return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
-                                        [&](const Entry& e) { return e.kind == Kind::Start && e.clip == clip; }));
+  auto it = starts_.find(clip);
+  return it == starts_.end() ? 0 : it->second;
 }
 
 std::vector<std::string> RecordingAudioBackend::Audible() const {

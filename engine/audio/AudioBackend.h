@@ -1,6 +1,9 @@
 #pragma once
 // What plays voices: the sound device in a window, a recorder in headless runs.
+#include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,7 +26,8 @@ class AudioBackend {
   virtual void SetTime(double /*time*/) {}
 };
 
-// Records what would be heard.
+// Records what would be heard. The entry log keeps only the most recent entries, so a long
+// headless run does not grow with every volume change; start counts cover the whole run.
 class RecordingAudioBackend final : public AudioBackend {
  public:
   enum class Kind { Start, Pause, Resume, Volume, Stop };
@@ -43,9 +47,15 @@ class RecordingAudioBackend final : public AudioBackend {
   void StopVoice(VoiceId voice) override;
   void SetTime(double time) override { time_ = time; }
 
-  const std::vector<Entry>& Entries() const { return entries_; }
-  void Clear() { entries_.clear(); }
-  // How many voices of this clip were started.
+  // At most this many entries are kept; older ones are dropped first.
+  static constexpr std::size_t kKeptEntries = 4096;
+
+  const std::deque<Entry>& Entries() const { return entries_; }
+  void Clear() {
+    entries_.clear();
+    starts_.clear();
+  }
+  // How many voices of this clip were started since the last Clear().
   int StartsOf(const std::string& clip) const;
   // Voices that play now (started, not paused, not stopped).
   std::vector<std::string> Audible() const;
@@ -65,7 +75,8 @@ class RecordingAudioBackend final : public AudioBackend {
   double time_ = 0.0;
   VoiceId next_ = 1;
   std::vector<Voice> voices_;
-  std::vector<Entry> entries_;
+  std::deque<Entry> entries_;
+  std::map<std::string, int, std::less<>> starts_;
 };
 
 }  // namespace engine

@@ -12,7 +12,9 @@ namespace engine {
 AudioSystem& AudioSource::System() const { return GetWorld().GetSystem<AudioSystem>(); }
 
 void AudioSource::SetVolume(float volume) {
-  volume_ = std::clamp(volume, 0.0f, 1.0f);
+  const float clamped = std::clamp(volume, 0.0f, 1.0f);
+  if (clamped == volume_) return;
+  volume_ = clamped;
   if (voice_ != 0) System().Backend().SetVoiceVolume(voice_, volume_);
 }
 

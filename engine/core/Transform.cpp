@@ -7,9 +7,10 @@
 namespace engine {
 
 glm::mat4 Transform::LocalMatrix() const {
-  glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition);
-  m *= glm::mat4_cast(localRotation);
-  return glm::scale(m, localScale);
+  // translate * rotate * scale, written out: the rotation's columns scaled, the position last.
+  const glm::mat3 r = glm::mat3_cast(localRotation);
+  return glm::mat4(glm::vec4(r[0] * localScale.x, 0.0f), glm::vec4(r[1] * localScale.y, 0.0f),
+                   glm::vec4(r[2] * localScale.z, 0.0f), glm::vec4(localPosition, 1.0f));
 }
 
 glm::mat4 Transform::LocalToWorld() const {
@@ -48,11 +49,19 @@ void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::qua
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-  return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));
+  // Up the chain a point at a time: a matrix-vector product per level instead of building
+  // the whole local-to-world matrix.
+  const glm::vec3 inParent = glm::vec3(LocalMatrix() * glm::vec4(local, 1.0f));
+  const Object* parent = owner_->Parent();
+  return parent ? parent->transform.TransformPoint(inParent) : inParent;
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-  return glm::vec3(glm::inverse(LocalToWorld()) * glm::vec4(world, 1.0f));
+  // Down the chain from the root, undoing each level's translate, rotate and scale in turn,
+  // rather than inverting the composed matrix.
+  const Object* parent = owner_->Parent();
+  const glm::vec3 inParent = parent ? parent->transform.InverseTransformPoint(world) : world;
+  return (glm::inverse(localRotation) * (inParent - localPosition)) / localScale;
 }
 
 glm::quat EulerDegrees(float x, float y, float z) {

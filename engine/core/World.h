@@ -322,8 +322,14 @@ std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
 
 template <class T>
 T* World::FindSystem() const {
+  const std::type_index wanted(typeid(T));
+  // The same type_info object first (the usual case, a pointer compare); comparing type
+  // names, which a miss costs, only when that finds nothing.
   for (const auto& [type, system] : systems_) {
-    if (type == std::type_index(typeid(T))) return static_cast<T*>(system.get());
+    if (type.name() == wanted.name()) return static_cast<T*>(system.get());
+  }
+  for (const auto& [type, system] : systems_) {
+    if (type == wanted) return static_cast<T*>(system.get());
   }
   return nullptr;
 }

@@ -41,8 +41,7 @@ void Collider::Attach() {
     owner->Release();  // rebuilt with this collider at its next use
     return;
   }
-  const BoxCollider* box = dynamic_cast<const BoxCollider*>(this);
-  Pose(GetObject(), box ? box->center : glm::vec3(0.0f), placedAt_, placedRotation_);
+  Pose(GetObject(), Center(), placedAt_, placedRotation_);
   PhysicsWorld& physics = system.Physics();
   if (isTrigger) {
     TriggerDesc desc;

@@ -35,6 +35,8 @@ class Collider : public Component {
   void OnDisable() override;
   void OnDestroy() override;
   virtual Shape MakeShape() const = 0;
+  // Where the shape sits in the object's space.
+  virtual glm::vec3 Center() const { return glm::vec3(0.0f); }
 
  private:
   friend class PhysicsSystem;
@@ -57,6 +59,7 @@ class BoxCollider : public Collider {
 
  protected:
   Shape MakeShape() const override;
+  glm::vec3 Center() const override { return center; }
 };
 
 // Static triangles (the city's ground, kerbs and buildings).

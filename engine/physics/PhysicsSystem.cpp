@@ -58,11 +58,9 @@ void PhysicsSystem::PushPoses() {
     if (collider->body_ == kNoBody) continue;
     PhysicsBody* body = world_.Find(collider->body_);
     if (body == nullptr) continue;
-    const BoxCollider* box = dynamic_cast<const BoxCollider*>(collider);
     const Object& object = collider->GetObject();
     const glm::quat rotation = object.transform.Rotation();
-    const glm::vec3 position =
-        object.transform.Position() + rotation * ((box ? box->center : glm::vec3(0.0f)) * object.transform.LossyScale());
+    const glm::vec3 position = object.transform.Position() + rotation * (collider->Center() * object.transform.LossyScale());
     if (SamePose(position, rotation, collider->placedAt_, collider->placedRotation_)) continue;
     collider->placedAt_ = position;
     collider->placedRotation_ = rotation;
@@ -105,11 +103,12 @@ void PhysicsSystem::Deliver() {
   }
 }
 
-void PhysicsSystem::FixedStep(World& /*world*/, float /*dt*/) {
+void PhysicsSystem::FixedStep(World& world, float /*dt*/) {
   PushPoses();
   world_.Step();
   PullPoses();
-  RecordSteppedPoses();
+  // The stepped poses only feed drawing between steps, which a virtual clock never does.
+  if (interpolate && !world.GetClock().IsVirtual()) RecordSteppedPoses();
   Deliver();
 }
 

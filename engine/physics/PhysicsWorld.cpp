@@ -21,10 +21,20 @@ std::uint64_t PairKey(BodyId a, BodyId b) {
 // Contact points closer than this count as touching; resting bodies sit a little inside.
 constexpr float kTouchDistance = 0.001f;
 
+// Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms (about 4.4 MB,
+// all touched at start). Scenes with dozens of moving bodies keep well under a hundred alive;
+// past the pools Bullet allocates from the heap, so smaller pools only drop unused memory.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 512;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+  return info;
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
@@ -32,6 +42,7 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
                                                        solver_.get(), configuration_.get())),
       substeps_(std::max(1, settings.substeps)) {
   world_->setGravity(ToBt(settings.gravity));
+  static_cast<btDbvtBroadphase&>(*broadphase_).m_deferedcollide = true;
   // Motion states carry the pose at the end of the step, not one substep behind it.
   world_->setLatencyMotionStateInterpolation(false);
 }

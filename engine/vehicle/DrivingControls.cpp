@@ -7,8 +7,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/render/image/Raster.h"
+#include "engine/render/image/SpriteRecipes.h"
 #include "engine/input/InputSystem.h"
-#include "engine/render/scene/SpriteLibrary.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Widgets.h"
 
@@ -86,10 +86,13 @@ DrivingControls& DrivingControls::Build(Object& canvas, const DrivingControlsLay
 }
 
 void DrivingControls::Start() {
-  SpriteLibrary& sprites = GetWorld().GetSystem<SpriteLibrary>();
-  if (sprites.Find(WheelSprite(0)) == nullptr) {
+  // Recipes rather than pictures: a frame is painted only once it is about to be drawn, so
+  // headless runs and players who never pick the wheel do not hold 36 pictures.
+  SpriteRecipes& recipes = SpriteRecipes::Of(GetWorld());
+  if (!recipes.Has(WheelSprite(0))) {
     for (int frame = 0; frame < kWheelFrames; ++frame) {
-      sprites.Set(WheelSprite(frame), WheelPicture(static_cast<float>(frame) * 360.0f / kWheelFrames));
+      const float degrees = static_cast<float>(frame) * 360.0f / kWheelFrames;
+      recipes.Add(WheelSprite(frame), [degrees] { return WheelPicture(degrees); });
     }
   }
   if (gasPedalHome == glm::vec2(0.0f) && brakePedalHome == glm::vec2(0.0f)) RememberPedalHomes();

@@ -91,9 +91,20 @@ void TrafficManager::Start() {
   for (std::size_t i = 0; i < sim_->Cars().size(); ++i) MakeCar(sim_->Cars()[i], i);
 }
 
+const TrafficManager::CarMeshes& TrafficManager::MeshesOf(std::size_t model, std::size_t paint) {
+  auto [it, added] = meshes_.try_emplace({model, paint});
+  if (added) {
+    const engine::shapes::CarLook look = LookOf(models_[model], kPaints[paint]);
+    it->second = {engine::shapes::CarBody(look), engine::shapes::CarDoor(look),
+                  engine::shapes::Wheel(look.wheelRadius, 0.24f)};
+  }
+  return it->second;
+}
+
 void TrafficManager::MakeCar(const TrafficCar& car, std::size_t index) {
   engine::World& world = GetWorld();
-  const engine::CarModel& model = models_[static_cast<std::size_t>(car.model) % models_.size()];
+  const std::size_t modelIndex = static_cast<std::size_t>(car.model) % models_.size();
+  const engine::CarModel& model = models_[modelIndex];
   engine::Object& object = world.CreateObject("Traffic Car " + std::to_string(index));
   // Made inactive and switched on when complete, so colliders wake as what they are.
   object.SetActive(false);
@@ -114,17 +125,19 @@ void TrafficManager::MakeCar(const TrafficCar& car, std::size_t index) {
   volume.useDefaultFilter = false;
   volume.filter = {engine::collision_group::kTrigger, engine::collision_group::kDefault};
 
-  const engine::shapes::CarLook look = LookOf(model, kPaints[index % std::size(kPaints)]);
+  const std::size_t paint = index % std::size(kPaints);
+  const engine::shapes::CarLook look = LookOf(model, kPaints[paint]);
+  const CarMeshes& meshes = MeshesOf(modelIndex, paint);
   engine::Object& shell = world.CreateObject("Body");
   shell.SetParent(&object);
   shell.transform.localPosition = {0.0f, 0.0f, 0.0f};
-  shell.AddComponent<engine::MeshRenderer>(engine::shapes::CarBody(look), engine::Material{});
+  shell.AddComponent<engine::MeshRenderer>(meshes.body, engine::Material{});
   engine::Object& door = world.CreateObject("Door");
   door.SetParent(&object);
   door.transform.localPosition = engine::shapes::CarDoorHinge(look);
-  door.AddComponent<engine::MeshRenderer>(engine::shapes::CarDoor(look), engine::Material{});
+  door.AddComponent<engine::MeshRenderer>(meshes.door, engine::Material{});
   std::vector<engine::Object*> wheels;
-  const engine::MeshRef wheelMesh = engine::shapes::Wheel(look.wheelRadius, 0.24f);
+  const engine::MeshRef& wheelMesh = meshes.wheel;
   for (const glm::vec3& at : engine::shapes::CarWheelPositions(look)) {
     engine::Object& wheel = world.CreateObject("Wheel");
     wheel.SetParent(&object);

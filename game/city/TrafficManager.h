@@ -4,10 +4,13 @@
 // the volume first). Each physics step the simulation moves them; objects tagged "Player" are
 // obstacles they stop for and are never placed over.
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/render/mesh/MeshData.h"
 #include "engine/vehicle/CarModel.h"
 #include "game/city/CityLayout.h"
 #include "game/city/TrafficSim.h"
@@ -40,6 +43,12 @@ class TrafficManager : public engine::Component {
   mutable std::vector<engine::Object*> players_;
   mutable std::uint64_t playersVersion_ = ~std::uint64_t{0};
   void MakeCar(const TrafficCar& car, std::size_t index);
+  // The meshes of a model in a paint, built once: many cars share each pairing.
+  struct CarMeshes {
+    engine::MeshRef body, door, wheel;
+  };
+  const CarMeshes& MeshesOf(std::size_t model, std::size_t paint);
+  std::map<std::pair<std::size_t, std::size_t>, CarMeshes> meshes_;
   void Place(std::size_t index);
 
   std::shared_ptr<const CityLayout> city_;

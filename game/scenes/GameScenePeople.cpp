@@ -1,6 +1,9 @@
 // The people of the driving session and the animations of people, the taxi's door and the
 // intro camera.
 #include <cmath>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -39,6 +42,24 @@ void AddStride(engine::AnimationClip& clip, float from, float to, float period, 
   }
 }
 
+bool SameLook(const engine::shapes::CharacterLook& a, const engine::shapes::CharacterLook& b) {
+  return a.height == b.height && a.skinColor == b.skinColor && a.shirtColor == b.shirtColor &&
+         a.trouserColor == b.trouserColor && a.hairColor == b.hairColor;
+}
+
+// The meshes of a look, built once: the same few looks stand at every pick-up point and sit in
+// every taxi template, and the parts are immutable, so all their figures share one copy.
+engine::shapes::CharacterParts PartsOf(const engine::shapes::CharacterLook& look) {
+  static std::mutex mutex;
+  static std::vector<std::pair<engine::shapes::CharacterLook, engine::shapes::CharacterParts>> built;
+  const std::lock_guard<std::mutex> lock(mutex);
+  for (const auto& [known, parts] : built) {
+    if (SameLook(known, look)) return parts;
+  }
+  built.emplace_back(look, engine::shapes::Character(look));
+  return built.back().second;
+}
+
 }  // namespace
 
 engine::shapes::CharacterLook PassengerLook(int k) {
@@ -62,7 +83,7 @@ engine::shapes::CharacterLook PassengerLook(int k) {
 
 engine::Object& BuildPerson(engine::Scene& scene, engine::Object* parent, const std::string& name,
                             const engine::shapes::CharacterLook& look) {
-  const engine::shapes::CharacterParts parts = engine::shapes::Character(look);
+  const engine::shapes::CharacterParts parts = PartsOf(look);
   engine::Object& person = scene.CreateObject(name);
   if (parent != nullptr) person.SetParent(parent);
   engine::Object& figure = Child(scene, person, "Figure", glm::vec3(0.0f));

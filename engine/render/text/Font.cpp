@@ -28,9 +28,14 @@ Font::Font() : impl_(std::make_unique<Impl>()), id_(nextFontId++) {}
 Font::~Font() = default;
 
 Result<std::unique_ptr<Font>> Font::Load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return Fail("cannot open font file " + path);
-  std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Sized from the file, so the font's bytes are held without a doubling vector's spare room.
+  const std::streamoff size = in.tellg();
+  if (size < 0) return Fail("cannot read font file " + path);
+  in.seekg(0);
+  std::vector<unsigned char> data(static_cast<std::size_t>(size));
+  if (!in.read(reinterpret_cast<char*>(data.data()), size)) return Fail("cannot read font file " + path);
   return FromMemory(std::move(data), path);
 }
 

@@ -54,5 +54,39 @@ TEST_F(AudioSourceTest, NonLoopingClipEndsAndVolumeIsClamped) {
   EXPECT_TRUE(heard.Audible().empty());
 }
 
+// An engine sound's volume follows the revs every frame; over a long run the recorder
+// must neither keep an entry per frame nor lose count of the voices started.
+TEST_F(AudioSourceTest, RecorderStaysBoundedOverALongRunAndKeepsStartCounts) {
+  source.clip = SilentClip("engine", 1.0f);
+  source.loop = true;
+  source.Play();
+  auto click = SilentClip("click", 0.01f);
+  const int frames = static_cast<int>(RecordingAudioBackend::kKeptEntries) * 3;
+  for (int frame = 0; frame < frames; ++frame) {
+    source.SetVolume(0.2f + 0.5f * static_cast<float>(frame % 7) / 7.0f);
+    if (frame % 2 == 0) source.PlayOneShot(click);
+  }
+  EXPECT_LE(heard.Entries().size(), RecordingAudioBackend::kKeptEntries);
+  EXPECT_EQ(heard.StartsOf("engine"), 1);
+  EXPECT_EQ(heard.StartsOf("click"), frames / 2) << "starts dropped from the log still count";
+  ASSERT_FALSE(heard.Entries().empty());
+  const auto& last = heard.Entries().back();
+  EXPECT_EQ(last.kind, RecordingAudioBackend::Kind::Volume) << "the newest entries are the ones kept";
+  EXPECT_EQ(last.volume, source.Volume());
+}
+
+TEST_F(AudioSourceTest, UnchangedVolumeIsNotSentAgain) {
+  source.clip = SilentClip("engine", 1.0f);
+  source.loop = true;
+  source.SetVolume(0.5f);
+  source.Play();
+  const std::size_t before = heard.Entries().size();
+  source.SetVolume(0.5f);
+  source.SetVolume(0.7f);
+  source.SetVolume(0.7f);
+  EXPECT_EQ(heard.Entries().size(), before + 1);
+  EXPECT_EQ(heard.Entries().back().volume, 0.7f);
+}
+
 }  // namespace
 }  // namespace engine

@@ -123,6 +123,19 @@ TEST_F(PhysicsWorldTest, FallingCrateReportsOneContactWithTheGround) {
   EXPECT_NEAR(crate.Position().y, 0.5f, 0.05f);
 }
 
+// More touching pairs than the contact pools hold: every crate still lands and reports once.
+TEST_F(PhysicsWorldTest, ContactsBeyondThePoolsStillCollide) {
+  std::vector<RigidBody*> crates;
+  for (int x = 0; x < 30; ++x) {
+    for (int z = 0; z < 30; ++z) {
+      crates.push_back(&AddCrate({-45.0f + 3.0f * x, 0.8f, -45.0f + 3.0f * z}));
+    }
+  }
+  Steps(40);
+  EXPECT_EQ(contacts.size(), crates.size());
+  for (const RigidBody* crate : crates) ASSERT_NEAR(crate->Position().y, 0.5f, 0.05f);
+}
+
 TEST_F(PhysicsWorldTest, DisabledColliderLetsBodiesThrough) {
   world.Find(groundId)->SetEnabled(false);
   RigidBody& crate = AddCrate({0.0f, 3.0f, 0.0f});

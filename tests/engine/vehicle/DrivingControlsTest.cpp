@@ -4,6 +4,8 @@
 
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/image/SpriteRecipes.h"
+#include "engine/render/scene/SpriteLibrary.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Widgets.h"
 
@@ -125,6 +127,27 @@ TEST_F(DrivingControlsTest, DraggedWheelTurnsAndSpringsBack) {
   world.RunFor(0.5);
   EXPECT_EQ(controls->WheelDegrees(), 0.0f);
   EXPECT_EQ(controls->Current().steer, 0.0f);
+}
+
+// Without a renderer the wheel's pictures stay unpainted, yet every frame the wheel can show
+// is one that can be painted when something draws it.
+TEST_F(DrivingControlsTest, WheelPicturesArePaintedOnlyWhenNeeded) {
+  controls->SetSteering(DrivingControls::Steering::SteeringWheel);
+  world.RunFrames(1);
+  const glm::vec2 centre = Centre(controls->steeringWheel);
+  input().PointerDown(1, centre + glm::vec2(0.0f, -100.0f));
+  world.RunFrames(1);
+  input().PointerMove(1, centre + glm::vec2(100.0f, -100.0f));
+  world.RunFrames(1);
+  const std::string shown = controls->steeringWheel->GetComponent<Image>()->sprite;
+  ASSERT_FALSE(shown.empty());
+  SpriteLibrary& library = world.GetSystem<SpriteLibrary>();
+  EXPECT_EQ(library.Find(shown), nullptr) << "nothing draws, so nothing is painted";
+  ASSERT_TRUE(SpriteRecipes::Of(world).Prepare(world, shown));
+  const SpriteLibrary::Entry* picture = library.Find(shown);
+  ASSERT_NE(picture, nullptr);
+  ASSERT_NE(picture->image, nullptr);
+  EXPECT_GT(picture->image->width, 0);
 }
 
 TEST_F(DrivingControlsTest, TiltSteersOnlyInTiltMode) {

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/render/scene/MeshRenderer.h"
 #include "game/city/CarModels.h"
 #include "game/city/CityScene.h"
 #include "tests/game/city/CityTestData.h"
@@ -78,6 +79,35 @@ TEST_F(TrafficManagerTest, CarsDriveAsObjectsAndKeepClearOfEachOtherAndOfThePlay
   EXPECT_EQ(first.tag, "TrafficCar");
   EXPECT_NEAR(first.transform.Position().x, sim.Cars()[0].position.x, 1e-3f);
   EXPECT_TRUE(tags.empty());  // nobody drove into the player
+}
+
+// Cars that look alike draw one mesh; cars that look different never share one.
+TEST_F(TrafficManagerTest, CarsThatLookAlikeShareTheirBodyMesh) {
+  Load(40, city->TaxiStart().position);
+  world.RunFrames(1);
+  std::vector<const engine::MeshData*> bodies;
+  for (engine::Object* car : manager->CarObjects()) {
+    engine::Object* body = car->FindChild("Body");
+    ASSERT_NE(body, nullptr);
+    bodies.push_back(body->GetComponent<engine::MeshRenderer>()->mesh.get());
+    ASSERT_NE(bodies.back(), nullptr);
+  }
+  const auto sameGeometry = [](const engine::MeshData& a, const engine::MeshData& b) {
+    if (a.vertices.size() != b.vertices.size() || a.indices != b.indices) return false;
+    for (std::size_t v = 0; v < a.vertices.size(); ++v) {
+      if (a.vertices[v].position != b.vertices[v].position || a.vertices[v].color != b.vertices[v].color) return false;
+    }
+    return true;
+  };
+  std::size_t shared = 0;
+  for (std::size_t a = 0; a < bodies.size(); ++a) {
+    for (std::size_t b = a + 1; b < bodies.size(); ++b) {
+      const bool same = bodies[a] == bodies[b];
+      EXPECT_EQ(same, sameGeometry(*bodies[a], *bodies[b])) << "cars " << a << " and " << b;
+      shared += same ? 1 : 0;
+    }
+  }
+  EXPECT_GT(shared, 0u) << "40 cars in a handful of models and paints";
 }
 
 TEST_F(TrafficManagerTest, TouchingATrafficCarEntersItsVolumeTaggedTrafficCar) {

@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/render/scene/MeshRenderer.h"
 #include "game/session/DropTrigger_Hndlr.h"
 #include "game/session/LevelManager.h"
 #include "game/session/PassengerController.h"
@@ -74,6 +75,33 @@ TEST_F(SceneContentTest, EveryLevelHoldsANumberedChainWithOnePassengerPerPickUp)
   }
   // In the level being played exactly one marker is live: the route's destination.
   EXPECT_EQ(world.FindAllWithTag("MapTriggerForPickDest").size(), 1u);
+}
+
+// The same passenger waits at the pick-up, sits in the taxi and gets out of it: the three
+// figures draw one set of meshes, while passengers that look different keep their own.
+TEST_F(SceneContentTest, FiguresOfOnePassengerShareTheirMeshes) {
+  Open(14);
+  const auto bodyOf = [](engine::Object& person) -> const engine::MeshData* {
+    engine::Object* body = person.FindDescendant("Body");
+    if (body == nullptr) return nullptr;
+    const auto* renderer = body->GetComponent<engine::MeshRenderer>();
+    return renderer != nullptr ? renderer->mesh.get() : nullptr;
+  };
+  const LevelManager* manager = Game()->Levels[14]->GetComponent<LevelManager>();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_GE(manager->pickUpTriggers.size(), 2u);
+  std::vector<const engine::MeshData*> waiting;
+  for (std::size_t k = 0; k < 2; ++k) {
+    SCOPED_TRACE("passenger " + std::to_string(k + 1));
+    const auto passengers = manager->pickUpTriggers[k]->GetComponentsInChildren<PassengerController>(true);
+    ASSERT_EQ(passengers.size(), 1u);
+    const engine::MeshData* body = bodyOf(passengers.front()->GetObject());
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(bodyOf(*Ride()->Inside_passengers[k]), body);
+    EXPECT_EQ(bodyOf(*Ride()->Droping_passengers[k]), body);
+    waiting.push_back(body);
+  }
+  EXPECT_NE(waiting[0], waiting[1]) << "passengers of different looks";
 }
 
 }  // namespace
