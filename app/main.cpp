@@ -25,8 +25,6 @@
 #include "game/ads/GoogleMobileAdsSettings.h"
 #include "game/core/GameIdentity.h"
 #include "game/autoplay/AutoPlayer.h"
-#include "game/city/CarModels.h"
-#include "game/city/CityData.h"
 #include "game/freedrive/FreeDrive.h"
 #include "game/remote/RemoteConfigCommand.h"
 #include "game/menus/Garage.h"
@@ -76,16 +74,10 @@ engine::Status CheckContent(const app::Options& options) {
       !adSettings) {
     return adSettings.TakeFailure();
   }
-  if (const auto city = game::LoadCityData(engine::ContentPath("city/city.json").string()); !city) {
-    return city.TakeFailure();
-  }
-  if (const auto cars = game::LoadCarModels(engine::ContentPath("city/cars.json").string()); !cars) {
-    return cars.TakeFailure();
-  } else if (cars->empty()) {
-    return engine::Fail(engine::ContentPath("city/cars.json").string() + ": no car models");
-  }
+  // The city, the car models and the levels, read once and kept for the scenes.
   const engine::Result<const SessionContent*> session = SessionContent::Get();
   if (!session) return session.TakeFailure();
+  if ((*session)->cars.empty()) return engine::Fail(engine::ContentPath("city/cars.json").string() + ": no car models");
   if (const engine::Result<game::Garage> garage = game::LoadGarage(); !garage) return garage.TakeFailure();
   if (options.car && static_cast<std::size_t>(*options.car) >= (*session)->cars.size()) {
     return engine::Fail("--car: " + std::to_string(*options.car) + " is not a car; the cars are 0 to " +

@@ -44,14 +44,23 @@ std::string Share(double part, double whole) { return whole > 0.0 ? Fixed(100.0 
 
 }  // namespace
 
-AutoPlayer::AutoPlayer() : routines_(SessionRoutines()) { AddMenuRoutines(routines_); }
+namespace {
 
-// A copy plays from the start with fresh routines of the session.
+// The session's routines with the menus' among them.
+std::vector<std::unique_ptr<AutoplayRoutine>> PlayerRoutines() {
+  std::vector<std::unique_ptr<AutoplayRoutine>> routines = SessionRoutines();
+  AddMenuRoutines(routines);
+  return routines;
+}
+
+}  // namespace
+
+AutoPlayer::AutoPlayer() : routines_(PlayerRoutines()) {}
+
+// A copy plays from the start with fresh routines.
 AutoPlayer::AutoPlayer(const AutoPlayer& other)
     : engine::Component(other), quitWhenDone(other.quitWhenDone), overtime(other.overtime),
-      routines_(SessionRoutines()) {
-  AddMenuRoutines(routines_);
-}
+      routines_(PlayerRoutines()) {}
 
 AutoPlayer& AttachAutoPlayer(engine::World& world) {
   engine::Object& holder = world.CreateObject("Autoplay");
@@ -84,7 +93,7 @@ void AutoPlayer::Update() {
     if (!levelEnded_ && countdown != nullptr &&
         GetWorld().Time() - levelStart_ > countdown->maxTimer + countdown->extraTimeAdded + overtime) {
       EndLevel(Outcome::Failed, "did not end within its time");
-      FinishRun("a level did not end");
+      EndRun("a level did not end");
       return;
     }
   }
@@ -93,7 +102,7 @@ void AutoPlayer::Update() {
   const bool infoPage = inLevel && Shown(GameUI::instance->PassengerInfoPage);
   const bool onPage = !infoPage && pages_.Step(GetWorld());
   if (pages_.GetEnd() != PagePilot::End::None) {
-    FinishRun(pages_.GetEnd() == PagePilot::End::GaveUp ? "gave up" : "quit at the no-internet screen");
+    EndRun(pages_.GetEnd() == PagePilot::End::GaveUp ? "gave up" : "quit at the no-internet screen");
     return;
   }
   if (inLevel) {
@@ -147,7 +156,7 @@ void AutoPlayer::WatchForIdle() {
     return;
   }
   if (now - idleSince_ < kIdleLimit) return;
-  FinishRun("reached \"" + scene + "\", where no autoplay routine goes on");
+  EndRun("reached \"" + scene + "\", where no autoplay routine goes on");
 }
 
 void AutoPlayer::Begin() {
@@ -228,7 +237,7 @@ void AutoPlayer::EndLevel(Outcome outcome, const std::string& why) {
   }
 }
 
-void AutoPlayer::FinishRun(const std::string& why) {
+void AutoPlayer::EndRun(const std::string& why) {
   finished_ = true;
   Drive(DriveCommand{});
   engine::log::Info("autoplay: run over (", why, "): ", pages_.Completed(), " levels completed, ", pages_.Failed(),

@@ -61,7 +61,7 @@ class AutoPlayer : public engine::Component, public AutoplayHands {
   bool Tap(engine::Object* object) override { return tapper_.TapWhenReady(GetWorld(), object); }
   void Drive(const DriveCommand& command) override;
   void EndLevel(Outcome outcome, const std::string& why) override;
-  void EndRun(const std::string& why) override { FinishRun(why); }
+  void EndRun(const std::string& why) override;
 
  protected:
   void Start() override;
@@ -75,7 +75,6 @@ class AutoPlayer : public engine::Component, public AutoplayHands {
   // Ends the run once it has stood kIdleLimit seconds on a screen nothing plays.
   void WatchForIdle();
   void RunRoutines();
-  void FinishRun(const std::string& why);
   std::string Progress() const;
 
   std::vector<std::unique_ptr<AutoplayRoutine>> routines_;
