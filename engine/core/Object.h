@@ -94,6 +94,16 @@ class Object {
   std::shared_ptr<LifeFlag> life_ = std::make_shared<LifeFlag>();
 };
 
+// For references that may have gone: shown means alive and active in the hierarchy; setting
+// a missing object's state does nothing.
+inline bool IsShown(const Ref<Object>& object) {
+  const Object* target = object.Get();
+  return target != nullptr && target->ActiveInHierarchy();
+}
+inline void SetShown(const Ref<Object>& object, bool shown) {
+  if (Object* target = object.Get()) target->SetActive(shown);
+}
+
 template <class T, class... Args>
 T& Object::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");

@@ -1,6 +1,7 @@
 #include "engine/vehicle/ChaseCamera.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -11,16 +12,15 @@ namespace engine {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-
 float HeadingOf(const glm::quat& rotation) {
   const glm::vec3 forward = rotation * glm::vec3(0.0f, 0.0f, 1.0f);
   return std::atan2(forward.x, forward.z);
 }
 
 float WrapAngle(float angle) {
-  while (angle > kPi) angle -= 2.0f * kPi;
-  while (angle < -kPi) angle += 2.0f * kPi;
+  constexpr float pi = std::numbers::pi_v<float>;
+  while (angle > pi) angle -= 2.0f * pi;
+  while (angle < -pi) angle += 2.0f * pi;
   return angle;
 }
 

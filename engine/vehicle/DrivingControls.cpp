@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -16,7 +17,6 @@ namespace engine {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr int kWheelFrames = 36;  // pictures of the wheel, every 10 degrees
 constexpr int kWheelPixels = 192;
 
@@ -36,7 +36,7 @@ ImageRgba WheelPicture(float degrees) {
     raster::Line(image, c, c + glm::vec2(std::cos(a), std::sin(a)) * r * 0.82f, r * 0.16f, rim);
   }
   raster::FillCircle(image, c, r * 0.24f, glm::vec4(0.2f, 0.2f, 0.24f, 0.95f));
-  const float top = -kPi * 0.5f + turn;
+  const float top = -std::numbers::pi_v<float> * 0.5f + turn;
   raster::FillCircle(image, c + glm::vec2(std::cos(top), std::sin(top)) * r * 0.9f, r * 0.08f,
                      glm::vec4(0.95f, 0.75f, 0.15f, 1.0f));
   return image;

@@ -22,11 +22,6 @@
 
 namespace {
 
-bool Shown(const engine::Ref<engine::Object>& object) {
-  const engine::Object* target = object.Get();
-  return target != nullptr && target->ActiveInHierarchy();
-}
-
 void BindOnce(engine::InputSystem& input, const std::string& name, const std::string& control) {
   for (const std::string& bound : input.ControlsOf(name)) {
     if (bound == control) return;
@@ -99,7 +94,7 @@ void AutoPlayer::Update() {
   }
   // The passenger information page may stand over the reward page, so the session's routines
   // get it first; otherwise the pages' screens go before the driving.
-  const bool infoPage = inLevel && Shown(GameUI::instance->PassengerInfoPage);
+  const bool infoPage = inLevel && engine::IsShown(GameUI::instance->PassengerInfoPage);
   const bool onPage = !infoPage && pages_.Step(GetWorld());
   if (pages_.GetEnd() != PagePilot::End::None) {
     EndRun(pages_.GetEnd() == PagePilot::End::GaveUp ? "gave up" : "quit at the no-internet screen");
@@ -146,8 +141,8 @@ void AutoPlayer::WatchForIdle() {
   // The start-up takes its time before the start screen comes; that is no standstill.
   const Velmora::GlobalUIController& overlays = *Velmora::GlobalUIController::Instance();
   const bool startingUp = GetWorld().FindObjectOfType<InitController>() != nullptr &&
-                          !Velmora::GlobalUIController::IsShown(overlays.startScreen) &&
-                          !Velmora::GlobalUIController::IsShown(overlays.internetCheckScreen);
+                          !engine::IsShown(overlays.startScreen) &&
+                          !engine::IsShown(overlays.internetCheckScreen);
   const double now = GetWorld().Time();
   if (idleSince_ < 0.0 || Taps() != idleTaps_ || scene != idleScene_ || adShown || startingUp) {
     idleSince_ = now;
@@ -202,13 +197,13 @@ void AutoPlayer::NoteRides() {
 void AutoPlayer::NoteLevelEnd() {
   if (levelEnded_) return;
   const GameUI& ui = *GameUI::instance.Get();
-  if (Shown(ui.RewardPage)) {
+  if (engine::IsShown(ui.RewardPage)) {
     if (level_ == 0 && ridesLogged_ == 0) {
       ridesLogged_ = 1;
       engine::log::Info("autoplay: level 1 ride 1/1 on board (the first level ends with the pick-up): ", Progress());
     }
     EndLevel(Outcome::Completed, "completed");
-  } else if (Shown(ui.FailedPage)) {
+  } else if (engine::IsShown(ui.FailedPage)) {
     EndLevel(Outcome::Failed, "failed");
   }
 }

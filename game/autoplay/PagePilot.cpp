@@ -18,7 +18,6 @@ namespace {
 
 using Velmora::GlobalUIController;
 
-bool Shown(const engine::Ref<engine::Object>& object) { return GlobalUIController::IsShown(object); }
 
 template <class T>
 engine::Object* ShownPage(engine::World& world) {
@@ -34,7 +33,8 @@ bool PagePilot::Step(engine::World& world) {
   if (FullScreenAd()) return true;
   if (StartScreens() || RateUs()) return true;
   GlobalUIController& ui = *GlobalUIController::Instance();
-  if (Shown(ui.AdLoadingScreen) || Shown(ui.loadingScreen)) return true;  // waits for the video or the scene
+  // Waits for the video or the scene.
+  if (engine::IsShown(ui.AdLoadingScreen) || engine::IsShown(ui.loadingScreen)) return true;
   return Reward() || Complete() || FailedPage() || Rescue() || Pause();
 }
 
@@ -54,18 +54,18 @@ bool PagePilot::FullScreenAd() {
 
 bool PagePilot::StartScreens() {
   GlobalUIController& ui = *GlobalUIController::Instance();
-  if (Shown(ui.internetCheckScreen)) {
+  if (engine::IsShown(ui.internetCheckScreen)) {
     if (Tap(ui.internetCheckScreen->FindDescendant("QuitBtn"))) {
       engine::log::Warn("autoplay: no internet connection; quit from the no-internet screen");
       end_ = End::Offline;
     }
     return true;
   }
-  if (Shown(ui.startScreen)) {
+  if (engine::IsShown(ui.startScreen)) {
     Tap(ui.startScreen->FindDescendant("TapToStart"));
     return true;
   }
-  if (Shown(ui.exitScreen)) {
+  if (engine::IsShown(ui.exitScreen)) {
     Tap(ui.exitScreen->FindDescendant("NoBtn"));
     return true;
   }
@@ -74,7 +74,7 @@ bool PagePilot::StartScreens() {
 
 bool PagePilot::RateUs() {
   GlobalUIController& ui = *GlobalUIController::Instance();
-  if (!Shown(ui.rateusScreen)) return false;
+  if (!engine::IsShown(ui.rateusScreen)) return false;
   engine::Object& panel = *ui.rateusScreen.Get();
   if (rateOffers_ == 0) {
     // The first offer: closed without a rating, once the close button is there.

@@ -12,11 +12,6 @@
 
 namespace {
 
-bool Shown(const engine::Ref<engine::Object>& object) {
-  const engine::Object* target = object.Get();
-  return target != nullptr && target->ActiveInHierarchy();
-}
-
 // The session's switchboard and controller, when a level is open.
 GameUI* Ui() { return GameUI::instance.Get(); }
 GameManager* Game() { return GameManager::_instance.Get(); }
@@ -24,7 +19,7 @@ GameManager* Game() { return GameManager::_instance.Get(); }
 class InfoPageRoutine : public AutoplayRoutine {
  public:
   const char* Name() const override { return "info page"; }
-  bool Showing(engine::World&) const override { return Ui() != nullptr && Shown(Ui()->PassengerInfoPage); }
+  bool Showing(engine::World&) const override { return Ui() != nullptr && engine::IsShown(Ui()->PassengerInfoPage); }
   void Act(AutoplayHands& hands) override { hands.Tap(Ui()->PassengerInfoPage.Get()); }
 };
 
@@ -34,13 +29,15 @@ class PhoneCallRoutine : public AutoplayRoutine {
   bool Showing(engine::World&) const override {
     const GameUI* ui = Ui();
     if (ui == nullptr || Game() == nullptr) return false;
-    return Shown(ui->introcamera) || Shown(ui->DailerPanel) || Shown(ui->DailerButton) ||
-           (Shown(ui->PointingHand) && !EngineOn());
+    return engine::IsShown(ui->introcamera) || engine::IsShown(ui->DailerPanel) ||
+           engine::IsShown(ui->DailerButton) ||
+           (engine::IsShown(ui->PointingHand) && !EngineOn());
   }
   void Act(AutoplayHands& hands) override {
     GameUI& ui = *Ui();
-    if (Shown(ui.introcamera) || Shown(ui.DailerPanel)) return;  // the flight and the ringing take their time
-    if (Shown(ui.DailerButton)) {
+    // The flight and the ringing take their time.
+    if (engine::IsShown(ui.introcamera) || engine::IsShown(ui.DailerPanel)) return;
+    if (engine::IsShown(ui.DailerButton)) {
       hands.Tap(ui.DailerButton.Get());
     } else {
       hands.Tap(ui.startNstopBtn.Get());  // the first level leaves the engine to the player

@@ -13,7 +13,7 @@ glm::vec3 Size(const DataField& field, glm::vec3 min, glm::vec3 max) {
           field["length"].Float(min.z, max.z)};
 }
 
-std::vector<engine::CarModel> Read(const DataField& root) {
+std::vector<engine::CarModel> ReadCarModels(const DataField& root) {
   std::vector<engine::CarModel> models;
   std::set<std::string> names;
   const DataField list = root["cars"];
@@ -58,11 +58,11 @@ std::vector<engine::CarModel> Read(const DataField& root) {
 }  // namespace
 
 engine::Result<std::vector<engine::CarModel>> LoadCarModels(const std::string& file) {
-  return ReadDataFile([&] { return Read(DataField::Open(file)); });
+  return ReadDataFile([&] { return ReadCarModels(DataField::Open(file)); });
 }
 
 engine::Result<std::vector<engine::CarModel>> ParseCarModels(const std::string& file, const std::string& text) {
-  return ReadDataFile([&] { return Read(DataField::Parse(file, text)); });
+  return ReadDataFile([&] { return ReadCarModels(DataField::Parse(file, text)); });
 }
 
 }  // namespace game

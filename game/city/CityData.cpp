@@ -173,7 +173,7 @@ void ReadPlaces(const DataField& list, CityData& city) {
   }
 }
 
-CityData Read(const DataField& root) {
+CityData ReadCity(const DataField& root) {
   CityData city;
   city.name = root["name"].String();
   city.laneWidth = root.FloatOr("laneWidth", city.laneWidth, 2.5f, 5.0f);
@@ -213,11 +213,11 @@ int CityData::FindIntersection(const std::string& id) const {
 }
 
 engine::Result<CityData> LoadCityData(const std::string& file) {
-  return ReadDataFile([&] { return Read(DataField::Open(file)); });
+  return ReadDataFile([&] { return ReadCity(DataField::Open(file)); });
 }
 
 engine::Result<CityData> ParseCityData(const std::string& file, const std::string& text) {
-  return ReadDataFile([&] { return Read(DataField::Parse(file, text)); });
+  return ReadDataFile([&] { return ReadCity(DataField::Parse(file, text)); });
 }
 
 }  // namespace game

@@ -16,16 +16,6 @@
 using Velmora::Ads::AdManager;
 using Velmora::Ads::InterstialPlacement;
 
-namespace {
-
-bool Gate() { return Velmora::InputManager::Instance()->canInput(0.25f, true); }
-
-void SetShown(const engine::Ref<engine::Object>& object, bool shown) {
-  if (engine::Object* o = object.Get()) o->SetActive(shown);
-}
-
-}  // namespace
-
 void Carselection::Awake() { buttonsScale(); }
 
 void Carselection::buttonsScale() {
@@ -56,12 +46,12 @@ void Carselection::OnDisable() { MenuOverlays::ShowCash(false); }
 
 void Carselection::CheckArrows() {
   if (carIndex == 0) {
-    SetShown(prevBtn, false);
-    SetShown(nextBtn, true);
+    engine::SetShown(prevBtn, false);
+    engine::SetShown(nextBtn, true);
   }
   if (carIndex == LastIndex()) {
-    SetShown(prevBtn, true);
-    SetShown(nextBtn, false);
+    engine::SetShown(prevBtn, true);
+    engine::SetShown(nextBtn, false);
   }
 }
 
@@ -80,48 +70,48 @@ void Carselection::SetUI() {
   if (engine::Text* price = carPrice.Get(); price != nullptr && at < carPrices.size()) {
     price->color = Velmora::CashManager::Instance()->GetCurrentBalance() < carPrices[at] ? tooDearColor : priceColor;
   }
-  SetShown(buyBtn, !owned);
-  SetShown(playBtn, owned);
-  SetShown(priceRow, !owned);
-  SetShown(ownedMark, owned);
+  engine::SetShown(buyBtn, !owned);
+  engine::SetShown(playBtn, owned);
+  engine::SetShown(priceRow, !owned);
+  engine::SetShown(ownedMark, owned);
 }
 
 void Carselection::ShowOnly(int index) {
-  for (std::size_t i = 0; i < carsList.size(); ++i) SetShown(carsList[i], static_cast<int>(i) == index);
+  for (std::size_t i = 0; i < carsList.size(); ++i) engine::SetShown(carsList[i], static_cast<int>(i) == index);
 }
 
 void Carselection::rightButton() {
-  if (!Gate()) return;
+  if (!Velmora::InputManager::Instance()->canInput(0.25f, true)) return;
   if (carIndex < LastIndex()) {
     ++carIndex;
     GetWorld().Store().SetInt(Velmora::Constants::SELECTED_CAR_INDEX, carIndex);
     ShowOnly(carIndex);
-    SetShown(prevBtn, true);
-    SetShown(nextBtn, carIndex != LastIndex());
+    engine::SetShown(prevBtn, true);
+    engine::SetShown(nextBtn, carIndex != LastIndex());
   }
   SetUI();
 }
 
 void Carselection::leftButton() {
-  if (!Gate()) return;
+  if (!Velmora::InputManager::Instance()->canInput(0.25f, true)) return;
   if (carIndex > 0) {
     --carIndex;
     GetWorld().Store().SetInt(Velmora::Constants::SELECTED_CAR_INDEX, carIndex);
     ShowOnly(carIndex);
     StartSequence(Spawn(0.1f));
-    SetShown(prevBtn, carIndex != 0);
-    SetShown(nextBtn, true);
+    engine::SetShown(prevBtn, carIndex != 0);
+    engine::SetShown(nextBtn, true);
   }
   SetUI();
 }
 
 engine::Sequence Carselection::Spawn(float time) {
   co_await engine::WaitSeconds{time};
-  SetShown(loadingPage, false);
+  engine::SetShown(loadingPage, false);
 }
 
 void Carselection::Buy() {
-  if (!Gate()) return;
+  if (!Velmora::InputManager::Instance()->canInput(0.25f, true)) return;
   const std::size_t at = static_cast<std::size_t>(carIndex);
   if (at >= carPrices.size()) return;  // a car without a price cannot be bought
   const int price = carPrices[at];
@@ -129,7 +119,7 @@ void Carselection::Buy() {
   if (!wallet.hasInitialised) wallet.Initialise();
   if (wallet.currentCash < price) {
     engine::log::Info("Not Enough");
-    SetShown(notEnough, true);
+    engine::SetShown(notEnough, true);
     Invoke("enough", 1.3f);
     return;
   }
@@ -139,15 +129,15 @@ void Carselection::Buy() {
   SetUI();
 }
 
-void Carselection::enough() { SetShown(notEnough, false); }
+void Carselection::enough() { engine::SetShown(notEnough, false); }
 
 void Carselection::Play() {
-  if (!Gate()) return;
+  if (!Velmora::InputManager::Instance()->canInput(0.25f, true)) return;
   Velmora::StaticDataHandler& data = *Velmora::StaticDataHandler::Instance();
   data.SelectedCar = carIndex;
   engine::log::Info("carIndex", carIndex);
   if (data.SelectedLevel == 0 || data.SelectedLevel == 1) {
-    SetShown(ObjectivePage, true);
+    engine::SetShown(ObjectivePage, true);
     if (engine::Text* text = ObjectiveText.Get()) {
       const engine::TranslationOptions options{.fixRightToLeft = true, .keepNumbersLeftToRight = true};
       text->text = data.SelectedLevel == 0 ? engine::Term("Level_1_objective", options)
@@ -155,13 +145,13 @@ void Carselection::Play() {
     }
     return;
   }
-  SetShown(loadingPage, true);
+  engine::SetShown(loadingPage, true);
   StartSequence(data.LoadYourAsyncScene(Velmora::Constants::GameScene));
 }
 
 void Carselection::objectiveContinue() {
-  if (!Gate()) return;
-  SetShown(loadingPage, true);
+  if (!Velmora::InputManager::Instance()->canInput(0.25f, true)) return;
+  engine::SetShown(loadingPage, true);
   Velmora::StaticDataHandler& data = *Velmora::StaticDataHandler::Instance();
   data.SelectedCar = carIndex;
   StartSequence(data.LoadYourAsyncScene(Velmora::Constants::GameScene));
@@ -169,8 +159,8 @@ void Carselection::objectiveContinue() {
 }
 
 void Carselection::Back() {
-  if (!Gate()) return;
-  SetShown(loadingPage, true);
+  if (!Velmora::InputManager::Instance()->canInput(0.25f, true)) return;
+  engine::SetShown(loadingPage, true);
   // A blocking load, made from the deferred calls of this frame: loaded inside the tap, it
   // would destroy the button while the tap is still being delivered to it.
   Invoke("LoadMenu", 0.0f);

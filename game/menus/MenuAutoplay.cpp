@@ -20,11 +20,6 @@
 
 using Velmora::StaticDataHandler;
 
-namespace {
-
-bool Shown(const engine::Ref<engine::Object>& object) { return object && object->ActiveInHierarchy(); }
-
-}  // namespace
 
 std::string MenuPilot::ClosingLine(int levelsCompleted, int cash, int carsOwned) {
   return "autoplay: career complete: " + std::to_string(levelsCompleted) + " levels completed, cash " +
@@ -37,7 +32,7 @@ bool MenuPilot::Step(engine::World& world) {
   const bool menus = scene == Velmora::Constants::HOME || scene == Velmora::Constants::CarSelection;
   if (done_ || !menus) return menus;
   std::string screen = scene;
-  if (scene == Velmora::Constants::HOME && UI::Instance()->LevelSelection && Shown(UI::Instance()->LevelSelection)) {
+  if (scene == Velmora::Constants::HOME && engine::IsShown(UI::Instance()->LevelSelection)) {
     screen += "/levels";
   }
   if (screen != screen_) {
@@ -58,9 +53,9 @@ bool MenuPilot::Step(engine::World& world) {
       if (engine::Object* dialog = MenuOverlays::ExitDialog()) TapWhenReady(dialog->FindDescendant("NoBtn"));
       return true;
     }
-    if (Shown(UI::Instance()->LevelSelection)) {
+    if (engine::IsShown(UI::Instance()->LevelSelection)) {
       OnLevelSelection();
-    } else if (Shown(UI::Instance()->Menu)) {
+    } else if (engine::IsShown(UI::Instance()->Menu)) {
       OnMainMenu();
     }
   } else {
@@ -77,7 +72,7 @@ void MenuPilot::OnMainMenu() {
 void MenuPilot::OnLevelSelection() {
   LevelSelection& page = *LevelSelection::Instance();
   if (!page.backBtn || !page.backBtn->interactable) return;  // still coming up
-  if (Shown(page.loadingPage)) return;                       // a level was picked
+  if (engine::IsShown(page.loadingPage)) return;                       // a level was picked
   const int open = std::clamp(page.unlockedLevels, 1, page.totalLevels);
   const int set = (open - 1) / 3;
   if (page.whichSet < set) {
@@ -91,8 +86,8 @@ void MenuPilot::OnLevelSelection() {
 
 void MenuPilot::OnCarSelection() {
   Carselection& garage = *Carselection::Instance();
-  if (Shown(garage.loadingPage)) return;
-  if (Shown(garage.ObjectivePage)) {
+  if (engine::IsShown(garage.loadingPage)) return;
+  if (engine::IsShown(garage.ObjectivePage)) {
     TapWhenReady(garage.ObjectivePage->FindDescendant("Continue"));
     return;
   }

@@ -8,16 +8,6 @@
 #include "game/menus/UI.h"
 #include "game/pages/PopIn.h"
 
-namespace {
-
-bool Gate() { return Velmora::InputManager::Instance()->canInput(0.25f, true); }
-
-void SetShown(const engine::Ref<engine::Object>& object, bool shown) {
-  if (engine::Object* o = object.Get()) o->SetActive(shown);
-}
-
-}  // namespace
-
 void MenuScript::ScallingButtons() {
   PopIn({{Title.Get(), kPanelFrom, 0.0f, kPopSpeed, engine::Ease::InOutBounce},
          {ExitBtn.Get(), kButtonFrom, 0.5f},
@@ -31,30 +21,30 @@ void MenuScript::ScallingButtons() {
 void MenuScript::OnEnable() { MenuOverlays::ShowLoading(false); }
 
 void MenuScript::PlayBtn() {
-  if (!Gate()) return;
+  if (!Velmora::InputManager::Instance()->canInput(0.25f, true)) return;
   MenuOverlays::ShowLoading(true);
-  SetShown(UI::Instance()->LevelSelection, true);
+  engine::SetShown(UI::Instance()->LevelSelection, true);
   GetObject().SetActive(false);
 }
 
 void MenuScript::Exit() {
-  if (!Gate()) return;
+  if (!Velmora::InputManager::Instance()->canInput(0.25f, true)) return;
   MenuOverlays::OpenExitDialog();
 }
 
 void MenuScript::Settings() {
-  if (!Gate()) return;
-  SetShown(UI::Instance()->Settings, true);
+  if (!Velmora::InputManager::Instance()->canInput(0.25f, true)) return;
+  engine::SetShown(UI::Instance()->Settings, true);
   GetObject().SetActive(false);
 }
 
 void MenuScript::RateusBtn() {
-  if (!Gate()) return;
+  if (!Velmora::InputManager::Instance()->canInput(0.25f, true)) return;
   MenuOverlays::ShowRate(true);
 }
 
 void MenuScript::More() {
-  if (!Gate()) return;
+  if (!Velmora::InputManager::Instance()->canInput(0.25f, true)) return;
   Velmora::StoreLinks::OpenDeveloperPage();  // the maker's page in the store application
 }
 

@@ -13,13 +13,6 @@ using Velmora::AudioManager;
 using Velmora::Ads::AdManager;
 using Velmora::Ads::BannerPlacement;
 
-namespace {
-
-void SetShown(const engine::Ref<engine::Object>& object, bool shown) {
-  if (engine::Object* o = object.Get()) o->SetActive(shown);
-}
-
-}  // namespace
 
 void Settings::Awake() {
   if (engine::Dropdown* dropdown = languageDropdown.Get()) {
@@ -91,13 +84,13 @@ void Settings::ToggleMusicStatus() {
 }
 
 void Settings::OnSoundStatusChangedEvent(bool isSound) {
-  SetShown(soundOff, !isSound);
-  SetShown(soundOn, isSound);
+  engine::SetShown(soundOff, !isSound);
+  engine::SetShown(soundOn, isSound);
 }
 
 void Settings::OnMusicStatusChangedEvent(bool isMusic) {
-  SetShown(musicOff, !isMusic);
-  SetShown(musicOn, isMusic);
+  engine::SetShown(musicOff, !isMusic);
+  engine::SetShown(musicOn, isMusic);
 }
 
 void Settings::DropDownIndexChange(int index) {
@@ -108,7 +101,7 @@ void Settings::DropDownIndexChange(int index) {
 void Settings::OnClickBack() {
   if (!Velmora::InputManager::Instance()->canInput(0.25f, true)) return;
   AdManager::Instance()->HideBanner(BannerPlacement::RECTANGLE);
-  SetShown(menuPage, true);
+  engine::SetShown(menuPage, true);
   GetObject().SetActive(false);
 }
 

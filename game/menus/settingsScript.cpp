@@ -8,12 +8,8 @@
 
 namespace {
 
-void SetShown(const engine::Ref<engine::Object>& object, bool shown) {
-  if (engine::Object* o = object.Get()) o->SetActive(shown);
-}
-
 void BackToMenu(engine::Object& page) {
-  SetShown(UI::Instance()->Menu, true);
+  engine::SetShown(UI::Instance()->Menu, true);
   page.SetActive(false);
 }
 
@@ -29,23 +25,23 @@ void settingsScript::back() {
 }
 
 void settingsScript::MusicOn() {
-  SetShown(MusicOnBtn, false);
-  SetShown(MusicOffBtn, true);
+  engine::SetShown(MusicOnBtn, false);
+  engine::SetShown(MusicOffBtn, true);
 }
 
 void settingsScript::MusicOff() {
-  SetShown(MusicOnBtn, true);
-  SetShown(MusicOffBtn, false);
+  engine::SetShown(MusicOnBtn, true);
+  engine::SetShown(MusicOffBtn, false);
 }
 
 void settingsScript::SoundOn() {
-  SetShown(SoundOnBtn, false);
-  SetShown(SoundOffBtn, true);
+  engine::SetShown(SoundOnBtn, false);
+  engine::SetShown(SoundOffBtn, true);
 }
 
 void settingsScript::SoundOff() {
-  SetShown(SoundOnBtn, true);
-  SetShown(SoundOffBtn, false);
+  engine::SetShown(SoundOnBtn, true);
+  engine::SetShown(SoundOffBtn, false);
 }
 
 void settingsScript::OnCloned(const engine::CloneMap& map) {

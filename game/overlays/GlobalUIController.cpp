@@ -11,15 +11,6 @@
 
 namespace Velmora {
 
-void GlobalUIController::Show(const engine::Ref<engine::Object>& overlay, bool shown) {
-  if (engine::Object* object = overlay.Get()) object->SetActive(shown);
-}
-
-bool GlobalUIController::IsShown(const engine::Ref<engine::Object>& overlay) {
-  const engine::Object* object = overlay.Get();
-  return object != nullptr && object->ActiveInHierarchy();
-}
-
 void GlobalUIController::OnClickTapToStart() {
   if (!InputManager::Instance()->canInput(0.25f, true)) return;
   LeaveStartScreen();
@@ -28,12 +19,12 @@ void GlobalUIController::OnClickTapToStart() {
 void GlobalUIController::LeaveStartScreen() {
   if (FirebaseManager::Instance()->IsFirebaseValueTrue(Constants::NoInternetCheck) &&
       !StaticDataHandler::Instance()->CheckInternet()) {
-    Show(internetCheckScreen, true);
-    Show(startScreen, false);
+    engine::SetShown(internetCheckScreen, true);
+    engine::SetShown(startScreen, false);
     return;
   }
-  Show(internetCheckScreen, false);
-  Show(startScreen, false);
+  engine::SetShown(internetCheckScreen, false);
+  engine::SetShown(startScreen, false);
   Ads::AdManager::Instance()->ShowInterstitial(Ads::InterstialPlacement::LAUNCH);
   // Run here, on the kept-alive object, so the load outlives the scene it replaces.
   StartSequence(StaticDataHandler::Instance()->LoadYourAsyncScene(Constants::HOME));
@@ -55,11 +46,11 @@ void GlobalUIController::ShowRate(bool isMenu) {
 }
 
 void GlobalUIController::ToggleRatePanelStatus(bool status) {
-  Show(rateusScreen, status);
+  engine::SetShown(rateusScreen, status);
   if (RatePanelStatus.HasHandlers()) RatePanelStatus.Raise(status);
 }
 
-void GlobalUIController::OnExitNo() { Show(exitScreen, false); }
+void GlobalUIController::OnExitNo() { engine::SetShown(exitScreen, false); }
 
 void GlobalUIController::OnCloned(const engine::CloneMap& map) {
   for (engine::Ref<engine::Object>* overlay :

@@ -41,10 +41,6 @@ class GlobalUIController : public Singleton<GlobalUIController> {
   void OnClickRetryInternet();
   void OnClickQuit();
 
-  // Shows or hides an overlay; a missing or destroyed one is skipped.
-  static void Show(const engine::Ref<engine::Object>& overlay, bool shown);
-  static bool IsShown(const engine::Ref<engine::Object>& overlay);
-
  protected:
   void OnCloned(const engine::CloneMap& map) override;
 

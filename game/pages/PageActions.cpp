@@ -13,11 +13,11 @@ using Velmora::GlobalUIController;
 
 bool Gate() { return Velmora::InputManager::Instance()->canInput(0.25f, true); }
 
-void ShowLoadingScreen() { GlobalUIController::Show(GlobalUIController::Instance()->loadingScreen, true); }
+void ShowLoadingScreen() { engine::SetShown(GlobalUIController::Instance()->loadingScreen, true); }
 
-void ShowAdLoadingScreen(bool shown) { GlobalUIController::Show(GlobalUIController::Instance()->AdLoadingScreen, shown); }
+void ShowAdLoadingScreen(bool shown) { engine::SetShown(GlobalUIController::Instance()->AdLoadingScreen, shown); }
 
-void Show(const engine::Ref<engine::Object>& object, bool shown) { GlobalUIController::Show(object, shown); }
+void Show(const engine::Ref<engine::Object>& object, bool shown) { engine::SetShown(object, shown); }
 
 void LoadScene(engine::Component& page, const std::string& sceneName) {
   page.StartSequence(Velmora::StaticDataHandler::Instance()->LoadYourAsyncScene(sceneName));

@@ -22,7 +22,7 @@ GameManager::GameStatus ToGameStatus(LevelStatus status) {
 }  // namespace
 
 void SessionLink::OnEnable() {
-  Velmora::GlobalUIController::Show(Velmora::GlobalUIController::Instance()->loadingScreen, false);
+  engine::SetShown(Velmora::GlobalUIController::Instance()->loadingScreen, false);
 }
 
 void SessionLink::Setstatus(LevelStatus status) {

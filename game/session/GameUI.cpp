@@ -9,10 +9,6 @@ namespace {
 
 int SelectedLevel() { return Velmora::StaticDataHandler::Instance()->SelectedLevel; }
 
-void Show(const engine::Ref<engine::Object>& object, bool shown) {
-  if (engine::Object* target = object.Get()) target->SetActive(shown);
-}
-
 }  // namespace
 
 const engine::MethodTable& GameUI::Methods() const {
@@ -34,7 +30,7 @@ void GameUI::OnEnable() {
   if (SelectedLevel() != 0) {
     Invoke("DailerBtn", 2.5f);
   } else {
-    Show(introcamera, true);
+    engine::SetShown(introcamera, true);
   }
 }
 
@@ -53,7 +49,7 @@ void GameUI::DailerBtn() {
     return;
   }
   if (SelectedLevel() != 1) {
-    Show(DailerButton, true);
+    engine::SetShown(DailerButton, true);
     return;
   }
   // The second level starts without a call.
@@ -62,13 +58,13 @@ void GameUI::DailerBtn() {
   game->StartingCar();
   if (engine::Canvas* canvas = game->MainCanvas.Get()) canvas->SetEnabled(true);
   if (engine::Canvas* canvas = game->InGamecanvas.Get()) canvas->SetEnabled(true);
-  Show(game->minimap, true);
+  engine::SetShown(game->minimap, true);
 }
 
 void GameUI::pauseBtn() {
   if (!Velmora::InputManager::Instance()->canInput()) return;
   if (GameManager* game = GameManager::_instance.Get()) game->Setstatus(GameManager::GameStatus::PAUSED);
-  Show(PausePage, true);
+  engine::SetShown(PausePage, true);
 }
 
 void GameUI::OnCloned(const engine::CloneMap& map) {

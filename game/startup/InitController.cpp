@@ -30,7 +30,7 @@ void InitController::FirebaseFetchCompleted(bool /*isTrue*/) { isFirebase = true
 
 void InitController::HandleLogo() {
   GlobalUIController* ui = GlobalUIController::Instance();
-  GlobalUIController::Show(ui->loadingScreen, true);
+  engine::SetShown(ui->loadingScreen, true);
 }
 
 void InitController::CheckFirebase() {
@@ -50,5 +50,5 @@ void InitController::CheckFirebase() {
 void InitController::OpenStartPanel() {
   Velmora::BackgroundMusic::Instance()->StartBGMusic();
   GlobalUIController* ui = GlobalUIController::Instance();
-  GlobalUIController::Show(ui->startScreen, true);
+  engine::SetShown(ui->startScreen, true);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/image/VectorCanvas.h"
+#include "game/ui/Style.h"
 
 namespace kit::art {
 
@@ -24,10 +25,6 @@ inline const glm::vec4 kInk{1.0f};
 inline float Rad(float degrees) { return degrees * std::numbers::pi_v<float> / 180.0f; }
 inline glm::vec2 Polar(glm::vec2 center, float radius, float degrees) {
   return center + radius * glm::vec2(std::cos(Rad(degrees)), std::sin(Rad(degrees)));
-}
-inline glm::vec4 Hex(unsigned rgb, float alpha = 1.0f) {
-  return glm::vec4(static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
-                   static_cast<float>(rgb & 0xFF) / 255.0f, alpha);
 }
 
 inline VectorPath Poly(std::initializer_list<glm::vec2> points, bool closed = false) {

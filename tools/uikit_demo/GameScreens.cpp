@@ -43,7 +43,7 @@ using Step = std::function<void(engine::World&, const LevelPages&)>;
 
 void ShowPage(engine::Object* page) { page->SetActive(true); }
 void ShowOverlay(engine::Ref<engine::Object> GlobalUIController::*overlay) {
-  GlobalUIController::Show(GlobalUIController::Instance()->*overlay, true);
+  engine::SetShown(GlobalUIController::Instance()->*overlay, true);
 }
 
 const std::map<std::string, Step>& Screens() {

@@ -11,16 +11,16 @@
 namespace engine {
 namespace {
 
-using Clock = std::chrono::system_clock;
+using SystemClock = std::chrono::system_clock;
 using Json = nlohmann::json;
 
-long long ToMillis(Clock::time_point time) {
+long long ToMillis(SystemClock::time_point time) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
 }
 // Cache times are kept as milliseconds since the epoch; those from the epoch to the clock's
 // latest time (in 2262 with nanosecond ticks) convert without overflow.
 constexpr long long kLatestMillis =
-    std::chrono::duration_cast<std::chrono::milliseconds>(Clock::duration::max()).count();
+    std::chrono::duration_cast<std::chrono::milliseconds>(SystemClock::duration::max()).count();
 
 // The time a cache field holds, when it is a whole number in range.
 std::optional<long long> CacheMillis(const Json& value) {
@@ -34,8 +34,8 @@ std::optional<long long> CacheMillis(const Json& value) {
   return std::nullopt;
 }
 
-Clock::time_point FromMillis(long long millis) {
-  return Clock::time_point(std::chrono::duration_cast<Clock::duration>(std::chrono::milliseconds(millis)));
+SystemClock::time_point FromMillis(long long millis) {
+  return SystemClock::time_point(std::chrono::duration_cast<SystemClock::duration>(std::chrono::milliseconds(millis)));
 }
 
 const char* KindName(const Json& value) {
@@ -132,7 +132,7 @@ Task<> RemoteConfigClient::SetDefaults(const std::vector<std::pair<std::string, 
 Task<> RemoteConfigClient::Fetch(std::chrono::seconds minimumCacheAge) {
   std::unique_lock lock(mutex_);
   if (fetchInFlight_) return inFlight_;
-  const auto now = Clock::now();
+  const auto now = SystemClock::now();
   if (options_.url.empty()) {
     FailLocked(FetchFailureReason::Error, "no endpoint is configured");
     return Task<>::FromError("no endpoint is configured");
@@ -180,10 +180,10 @@ void RemoteConfigClient::OnAnswer(const Task<HttpResponse>& answer, const Task<>
     failure = response.error;
   } else if (response.status == 429) {
     reason = FetchFailureReason::Throttled;
-    auto wait = ParseRetryAfter(response.retryAfter, Clock::now());
+    auto wait = ParseRetryAfter(response.retryAfter, SystemClock::now());
     if (!wait) wait = options_.defaultThrottle;
     if (*wait > options_.maxThrottle) wait = options_.maxThrottle;
-    info_.throttledEndTime = Clock::now() + *wait;
+    info_.throttledEndTime = SystemClock::now() + *wait;
     failure = "HTTP 429, throttled until " + FormatDateTime(info_.throttledEndTime);
   } else if (response.status < 200 || response.status > 299) {
     failure = "HTTP " + std::to_string(response.status);
@@ -217,7 +217,7 @@ void RemoteConfigClient::OnAnswer(const Task<HttpResponse>& answer, const Task<>
   info_.lastFetchStatus = LastFetchStatus::Success;
   info_.lastFetchFailureReason = FetchFailureReason::None;
   info_.failureDetail.clear();
-  info_.fetchTime = Clock::now();
+  info_.fetchTime = SystemClock::now();
   SaveCacheLocked();
   lock.unlock();
   fetch.Complete();
@@ -312,7 +312,7 @@ void RemoteConfigClient::LoadCache() {
 void RemoteConfigClient::SaveCacheLocked() {
   if (options_.cacheFile.empty()) return;
   Json cache = Json::object();
-  if (info_.throttledEndTime != Clock::time_point{}) cache["throttledUntil"] = ToMillis(info_.throttledEndTime);
+  if (info_.throttledEndTime != SystemClock::time_point{}) cache["throttledUntil"] = ToMillis(info_.throttledEndTime);
   if (hasFetched_) {
     cache["fetchTime"] = ToMillis(info_.fetchTime);
     cache["values"] = fetched_;

@@ -28,7 +28,7 @@ class PagePilotTest : public testing_support::PagesWorld {
   void ReopenLevel() {
     world->LoadScene(kScene);
     world->RunFrames(2);
-    Velmora::GlobalUIController::Show(Ui().loadingScreen, false);
+    engine::SetShown(Ui().loadingScreen, false);
   }
   PagePilot pilot;
 };
@@ -71,7 +71,7 @@ TEST_F(PagePilotTest, AFailedLevelIsRetriedThenGivenUp) {
     ASSERT_TRUE(Fly([this] { return !Shown("FailedPage"); }));
     Fly([] { return false; }, 0.2);  // the reload
     EXPECT_EQ(world->ActiveSceneName(), kScene);
-    Velmora::GlobalUIController::Show(Ui().loadingScreen, false);
+    engine::SetShown(Ui().loadingScreen, false);
   }
   ShowPage("FailedPage");
   ASSERT_TRUE(Fly([this] { return InMenu(); }));

@@ -36,7 +36,7 @@ class OverlaysTest : public testing_support::GameWorld {
     GameWorld::TearDown();
   }
   GlobalUIController& Ui() { return *GlobalUIController::Instance(); }
-  bool RateShown() { return GlobalUIController::IsShown(Ui().rateusScreen); }
+  bool RateShown() { return engine::IsShown(Ui().rateusScreen); }
   int Rated() { return world->Store().GetInt(Constants::RATED, 0); }
   const engine::Image& StarImage(int position) {
     return *world->Find("RateStar" + std::to_string(position))->GetComponent<engine::Image>();
@@ -58,7 +58,7 @@ class ShowRateTest : public OverlaysTest, public testing::WithParamInterface<Rat
 TEST_P(ShowRateTest, PanelOpensAsTheSwitchSaysAndSubscribersHear) {
   const RateCase& c = GetParam();
   SetRemote({{Constants::DISABLE_RATING, c.disableRating}});
-  GlobalUIController::Show(Ui().rateusScreen, true);  // a panel left open must close when refused
+  engine::SetShown(Ui().rateusScreen, true);  // a panel left open must close when refused
   told.clear();
   Ui().ShowRate(c.isMenu);
   EXPECT_EQ(RateShown(), c.opens);
@@ -126,7 +126,7 @@ TEST_F(OverlaysTest, RateOpensTheStorePageStoresAndCloses) {
 TEST_F(OverlaysTest, ExitDialogBringsTheRectangleBannerAndNoClosesIt) {
   world->RunFor(3.0);  // the adapter has loaded its banners
   SetRemote({{Constants::SHOW_INTERSTITIAL, "false"}});
-  GlobalUIController::Show(Ui().exitScreen, true);
+  engine::SetShown(Ui().exitScreen, true);
   world->RunFrames(2);
   EXPECT_TRUE(BannerVisible(BannerPlacement::RECTANGLE)) << "no interstitial: the close comes at once";
   world->RunFor(0.3);
@@ -135,7 +135,7 @@ TEST_F(OverlaysTest, ExitDialogBringsTheRectangleBannerAndNoClosesIt) {
   EXPECT_FALSE(BannerVisible(BannerPlacement::RECTANGLE));
   EXPECT_FALSE(world->QuitRequested());
 
-  GlobalUIController::Show(Ui().exitScreen, true);
+  engine::SetShown(Ui().exitScreen, true);
   world->RunFor(0.3);
   ASSERT_TRUE(Tap("YesBtn"));
   EXPECT_TRUE(world->QuitRequested());
@@ -143,7 +143,7 @@ TEST_F(OverlaysTest, ExitDialogBringsTheRectangleBannerAndNoClosesIt) {
 
 TEST_F(OverlaysTest, ExitDialogWaitsForTheExitInterstitial) {
   world->RunFor(3.0);
-  GlobalUIController::Show(Ui().exitScreen, true);
+  engine::SetShown(Ui().exitScreen, true);
   world->RunFrames(3);
   ASSERT_NE(Network().Showing(), nullptr);
   EXPECT_FALSE(BannerVisible(BannerPlacement::RECTANGLE));
@@ -152,7 +152,7 @@ TEST_F(OverlaysTest, ExitDialogWaitsForTheExitInterstitial) {
 }
 
 TEST_F(OverlaysTest, CashDisplayCountsToTheNewBalance) {
-  GlobalUIController::Show(Ui().totalCash, true);
+  engine::SetShown(Ui().totalCash, true);
   world->RunFrames(2);
   const engine::Text& value = *Ui().totalCash->FindChild("Value")->GetComponent<engine::Text>();
   EXPECT_EQ(value.text, "0");
@@ -165,13 +165,13 @@ TEST_F(OverlaysTest, CashDisplayCountsToTheNewBalance) {
 
 TEST_F(OverlaysTest, OverlaysLiveThroughSceneLoadsAndKeepTheirState) {
   GlobalUIController* before = &Ui();
-  GlobalUIController::Show(Ui().loadingScreen, true);
+  engine::SetShown(Ui().loadingScreen, true);
   world->RegisterScene("Bare", [](engine::Scene& scene) { scene.CreateObject("Nothing"); });
   world->LoadScene("Bare");
   world->RunFrames(2);
   EXPECT_EQ(&Ui(), before);
-  EXPECT_TRUE(GlobalUIController::IsShown(Ui().loadingScreen));
-  EXPECT_FALSE(GlobalUIController::IsShown(Ui().exitScreen));
+  EXPECT_TRUE(engine::IsShown(Ui().loadingScreen));
+  EXPECT_FALSE(engine::IsShown(Ui().exitScreen));
   Ui().ShowRate(true);
   EXPECT_TRUE(RateShown());
 }

@@ -56,10 +56,10 @@ TEST_P(CompletePacingTest, InterstitialAndRateOfferFollowTheFrequencies) {
     world->RunFor(0.1);
     asked += recording->Count(InterstialPlacement::LEVEL_RESULT) > before ? '1' : '0';
     CloseAnyAd();
-    rate += GlobalUIController::IsShown(Ui().rateusScreen) ? '1' : '0';
+    rate += engine::IsShown(Ui().rateusScreen) ? '1' : '0';
     banner += BannerVisible(BannerPlacement::RECTANGLE) ? '1' : '0';
     Page().SetActive(false);
-    GlobalUIController::Show(Ui().rateusScreen, false);
+    engine::SetShown(Ui().rateusScreen, false);
     world->RunFrames(2);
   }
   EXPECT_EQ(Data().levelCompleteFreq, 4);
@@ -145,7 +145,7 @@ TEST_P(CompleteNextTest, NextGoesOnAsTheSwitchSays) {
   ShowPage("CompletePage");
   world->RunFor(1.1);
   ASSERT_TRUE(Tap("next"));
-  EXPECT_TRUE(GlobalUIController::IsShown(Ui().loadingScreen));
+  EXPECT_TRUE(engine::IsShown(Ui().loadingScreen));
   EXPECT_FALSE(BannerVisible(BannerPlacement::RECTANGLE));
   EXPECT_EQ(recording->Count(InterstialPlacement::OTHER), c.reloads ? 0 : 1);
   CloseAnyAd();
@@ -179,7 +179,7 @@ TEST_F(CompletePageTest, HomeAsksForAnInterstitialAndLoadsTheMenu) {
   ShowPage("CompletePage");
   world->RunFor(1.1);
   CloseAnyAd();
-  ASSERT_TRUE(GlobalUIController::IsShown(Ui().rateusScreen));
+  ASSERT_TRUE(engine::IsShown(Ui().rateusScreen));
   EXPECT_FALSE(BannerVisible(BannerPlacement::RECTANGLE)) << "the panel opened: the page hides its banner";
   world->RunFor(1.1);
   ASSERT_TRUE(Tap("CloseBtn"));

@@ -70,11 +70,11 @@ TEST_F(FailedPauseTest, FailedButtonsWaitASecondThenRetryReloads) {
   EXPECT_FALSE(Interactable("retry"));
   Tap("retry");
   world->RunFrames(3);
-  EXPECT_FALSE(GlobalUIController::IsShown(Ui().loadingScreen)) << "a tap within the first second does nothing";
+  EXPECT_FALSE(engine::IsShown(Ui().loadingScreen)) << "a tap within the first second does nothing";
   world->RunFor(0.6);
   CloseAnyAd();
   ASSERT_TRUE(Tap("retry"));
-  EXPECT_TRUE(GlobalUIController::IsShown(Ui().loadingScreen));
+  EXPECT_TRUE(engine::IsShown(Ui().loadingScreen));
   world->RunFrames(4);
   EXPECT_EQ(world->ActiveSceneName(), kScene);
   EXPECT_EQ(Data().SelectedLevel, 6) << "the same level again";
@@ -88,7 +88,7 @@ TEST_F(FailedPauseTest, FailedHomeAsksForAnInterstitialAndLoadsTheMenu) {
   CloseAnyAd();
   ASSERT_TRUE(Tap("home"));
   EXPECT_EQ(recording->Count(InterstialPlacement::OTHER), 1);
-  EXPECT_TRUE(GlobalUIController::IsShown(Ui().loadingScreen));
+  EXPECT_TRUE(engine::IsShown(Ui().loadingScreen));
   CloseAnyAd();
   world->RunFrames(4);
   EXPECT_EQ(world->ActiveSceneName(), Constants::HOME);
@@ -148,7 +148,7 @@ TEST_F(FailedPauseTest, PauseContinueThenHomeAtOnceOnlyTheFirstActs) {
   Tap(*home);
   world->RunFrames(4);
   EXPECT_EQ(world->ActiveSceneName(), kScene);
-  EXPECT_FALSE(GlobalUIController::IsShown(Ui().loadingScreen));
+  EXPECT_FALSE(engine::IsShown(Ui().loadingScreen));
   EXPECT_EQ(Session().statuses, std::vector<LevelStatus>{LevelStatus::PAUSERESUME});
 }
 
@@ -158,12 +158,12 @@ TEST_F(FailedPauseTest, PauseRetryAndHomeLeaveTheLevel) {
     SetRemote({{Constants::INTERSTITIAL_ON_PAUSE, "false"}});
     world->LoadScene(kScene);
     world->RunFrames(2);
-    GlobalUIController::Show(Ui().loadingScreen, false);  // as the level does when it opens
+    engine::SetShown(Ui().loadingScreen, false);  // as the level does when it opens
     ShowPage("PausePage");
     world->RunFor(1.2);
     const int others = recording->Count(InterstialPlacement::OTHER);
     ASSERT_TRUE(Tap(retry ? "RetryBtn" : "HomeBtn"));
-    EXPECT_TRUE(GlobalUIController::IsShown(Ui().loadingScreen));
+    EXPECT_TRUE(engine::IsShown(Ui().loadingScreen));
     EXPECT_EQ(recording->Count(InterstialPlacement::OTHER), others + (retry ? 0 : 1));
     CloseAnyAd();
     world->RunFrames(4);
@@ -199,7 +199,7 @@ TEST_F(FailedPauseTest, PagesAnswerTheKeyboard) {
   ASSERT_NE(input->Focus().Selected(), nullptr);
   EXPECT_EQ(input->Focus().Selected()->name, "retry");
   EXPECT_TRUE(input->Focus().Submit());
-  EXPECT_TRUE(GlobalUIController::IsShown(Ui().loadingScreen)) << "submit pressed retry";
+  EXPECT_TRUE(engine::IsShown(Ui().loadingScreen)) << "submit pressed retry";
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ class PagesWorld : public GameWorld {
     });
     world->LoadScene(kScene);
     world->RunFrames(2);
-    Velmora::GlobalUIController::Show(Velmora::GlobalUIController::Instance()->loadingScreen, false);
+    engine::SetShown(Velmora::GlobalUIController::Instance()->loadingScreen, false);
   }
 
   FakeSession& Session() { return *static_cast<FakeSession*>(LevelSession::Current()); }
@@ -107,7 +107,7 @@ class PagesWorld : public GameWorld {
     for (const auto& line : AnalyticsLines()) count += line["name"] == name ? 1 : 0;
     return count;
   }
-  bool AdLoadingShown() { return Velmora::GlobalUIController::IsShown(Ui().AdLoadingScreen); }
+  bool AdLoadingShown() { return engine::IsShown(Ui().AdLoadingScreen); }
   int Cash() { return world->Store().GetInt(Velmora::Constants::TOTAL_CASH, 0); }
 
   RecordingAds* recording = nullptr;

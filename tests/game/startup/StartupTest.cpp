@@ -24,8 +24,8 @@ class StartupTest : public testing_support::GameWorld {
     return *init;
   }
   GlobalUIController& Ui() { return *GlobalUIController::Instance(); }
-  bool StartShown() { return GlobalUIController::IsShown(Ui().startScreen); }
-  bool LoadingShown() { return GlobalUIController::IsShown(Ui().loadingScreen); }
+  bool StartShown() { return engine::IsShown(Ui().startScreen); }
+  bool LoadingShown() { return engine::IsShown(Ui().loadingScreen); }
 
   // Runs until the start screen is up.
   void ReachStartScreen() {
@@ -93,7 +93,7 @@ TEST_F(StartupTest, ASecondReportChangesNothingAndTheStartScreenOpensOnce) {
   world->RunFor(2.1);
   EXPECT_TRUE(StartShown());
   EXPECT_TRUE(Init().isInto);
-  GlobalUIController::Show(Ui().startScreen, false);
+  engine::SetShown(Ui().startScreen, false);
   world->RunFor(10.0);
   EXPECT_FALSE(StartShown()) << "nothing schedules the start screen a second time";
 }
@@ -133,7 +133,7 @@ TEST_P(StartupTapTest, TapLeadsToTheMenuOrTheNoInternetScreen) {
   ASSERT_TRUE(Tap("TapToStart"));
   world->RunFrames(4);
   EXPECT_FALSE(StartShown());
-  EXPECT_EQ(GlobalUIController::IsShown(Ui().internetCheckScreen), !c.toMenu);
+  EXPECT_EQ(engine::IsShown(Ui().internetCheckScreen), !c.toMenu);
   if (c.toMenu) {
     if (Network().Showing() != nullptr) CloseShowingAd();  // the launch interstitial
     world->RunFrames(4);
@@ -187,7 +187,7 @@ TEST_F(StartupTest, NoInternetScreenRetriesUntilOnlineAndQuits) {
   EXPECT_EQ(world->ActiveSceneName(), Constants::HOME);
 
   // Quit from the screen, shown again by hand.
-  GlobalUIController::Show(Ui().internetCheckScreen, true);
+  engine::SetShown(Ui().internetCheckScreen, true);
   world->RunFor(0.3);
   EXPECT_FALSE(world->QuitRequested());
   ASSERT_TRUE(Tap("QuitBtn"));
