@@ -61,6 +61,10 @@ struct ConsumptionCase {
   float throttle;
   float expectedUse;  // over one second
 };
+void PrintTo(const ConsumptionCase& c, std::ostream* os) {
+  *os << (c.running ? "running" : "stopped") << (c.consumption ? ", consuming" : ", not consuming") << ", throttle "
+      << c.throttle;
+}
 
 class EngineConsumptionTest : public ::testing::TestWithParam<ConsumptionCase> {};
 

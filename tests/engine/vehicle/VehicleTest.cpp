@@ -126,6 +126,8 @@ struct HandlingCase {
   float steer;       // held the whole time
   bool kerb;         // a kerb-high slab across the way
 };
+// Shown by GoogleTest (and CTest) as the case's name rather than its bytes.
+void PrintTo(const HandlingCase& c, std::ostream* os) { *os << c.name; }
 
 class VehicleStabilityTest : public ::testing::TestWithParam<HandlingCase> {};
 

@@ -51,6 +51,8 @@ struct BrokenCity {
   const char* value;    // replacement as JSON; "DELETE" removes it
   const char* message;  // expected in the error
 };
+// Shown by GoogleTest (and CTest) as the case's name rather than its bytes.
+void PrintTo(const BrokenCity& c, std::ostream* os) { *os << c.name; }
 
 class BrokenCityTest : public ::testing::TestWithParam<BrokenCity> {};
 

@@ -52,6 +52,8 @@ struct RateCase {
   const char* disableRating;
   bool opens;
 };
+// Shown by GoogleTest (and CTest) as the case's name rather than its bytes.
+void PrintTo(const RateCase& c, std::ostream* os) { *os << c.name; }
 
 class ShowRateTest : public OverlaysTest, public testing::WithParamInterface<RateCase> {};
 

@@ -38,6 +38,8 @@ struct PacingCase {
   const char* rate;
   const char* banner;
 };
+// Shown by GoogleTest (and CTest) as the case's name rather than its bytes.
+void PrintTo(const PacingCase& c, std::ostream* os) { *os << c.name; }
 
 class CompletePacingTest : public CompletePageTest, public testing::WithParamInterface<PacingCase> {};
 
@@ -134,6 +136,8 @@ struct NextCase {
   const char* direct;
   bool reloads;
 };
+// Shown by GoogleTest (and CTest) as the case's name rather than its bytes.
+void PrintTo(const NextCase& c, std::ostream* os) { *os << c.name; }
 
 class CompleteNextTest : public CompletePageTest, public testing::WithParamInterface<NextCase> {};
 

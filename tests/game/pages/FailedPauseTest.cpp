@@ -30,6 +30,8 @@ struct FailCase {
   const char* frequency;
   const char* asked;
 };
+// Shown by GoogleTest (and CTest) as the case's name rather than its bytes.
+void PrintTo(const FailCase& c, std::ostream* os) { *os << c.name; }
 
 class FailedPacingTest : public FailedPauseTest, public testing::WithParamInterface<FailCase> {};
 

@@ -28,6 +28,8 @@ struct RescueCase {
   std::vector<LevelStatus> statuses;
   bool dialogStays;
 };
+// Shown by GoogleTest (and CTest) as the case's name rather than its bytes.
+void PrintTo(const RescueCase& c, std::ostream* os) { *os << c.name; }
 
 class RescueFlowTest : public RescueTest, public testing::WithParamInterface<RescueCase> {};
 

@@ -34,6 +34,9 @@ struct StatusCase {
   bool consumption;
   bool failedPage;
 };
+void PrintTo(const StatusCase& c, std::ostream* os) {
+  *os << "status " << static_cast<int>(c.status) << (c.fromPause ? " after a pause" : "");
+}
 
 class StatusTableTest : public GameManagerTest, public ::testing::WithParamInterface<StatusCase> {};
 

@@ -45,6 +45,8 @@ struct DecisionCase {
   double startAt;
   const char* line;
 };
+// Shown by GoogleTest (and CTest) as the case's name rather than its bytes.
+void PrintTo(const DecisionCase& c, std::ostream* os) { *os << c.name; }
 
 class StartupDecisionTest : public StartupTest, public testing::WithParamInterface<DecisionCase> {};
 
@@ -121,6 +123,8 @@ struct TapCase {
   bool offline;
   bool toMenu;
 };
+// Shown by GoogleTest (and CTest) as the case's name rather than its bytes.
+void PrintTo(const TapCase& c, std::ostream* os) { *os << c.name; }
 
 class StartupTapTest : public StartupTest, public testing::WithParamInterface<TapCase> {};
 
