@@ -18,7 +18,6 @@ namespace {
 
 using Velmora::GlobalUIController;
 
-
 template <class T>
 engine::Object* ShownPage(engine::World& world) {
   T* page = world.FindObjectOfType<T>();

@@ -29,8 +29,7 @@ class PhoneCallRoutine : public AutoplayRoutine {
   bool Showing(engine::World&) const override {
     const GameUI* ui = Ui();
     if (ui == nullptr || Game() == nullptr) return false;
-    return engine::IsShown(ui->introcamera) || engine::IsShown(ui->DailerPanel) ||
-           engine::IsShown(ui->DailerButton) ||
+    return engine::IsShown(ui->introcamera) || engine::IsShown(ui->DailerPanel) || engine::IsShown(ui->DailerButton) ||
            (engine::IsShown(ui->PointingHand) && !EngineOn());
   }
   void Act(AutoplayHands& hands) override {

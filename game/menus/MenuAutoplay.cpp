@@ -20,7 +20,6 @@
 
 using Velmora::StaticDataHandler;
 
-
 std::string MenuPilot::ClosingLine(int levelsCompleted, int cash, int carsOwned) {
   return "autoplay: career complete: " + std::to_string(levelsCompleted) + " levels completed, cash " +
          Velmora::FormatN0(cash) + ", cars owned " + std::to_string(carsOwned);
@@ -72,7 +71,7 @@ void MenuPilot::OnMainMenu() {
 void MenuPilot::OnLevelSelection() {
   LevelSelection& page = *LevelSelection::Instance();
   if (!page.backBtn || !page.backBtn->interactable) return;  // still coming up
-  if (engine::IsShown(page.loadingPage)) return;                       // a level was picked
+  if (engine::IsShown(page.loadingPage)) return;             // a level was picked
   const int open = std::clamp(page.unlockedLevels, 1, page.totalLevels);
   const int set = (open - 1) / 3;
   if (page.whichSet < set) {

@@ -13,7 +13,6 @@ using Velmora::AudioManager;
 using Velmora::Ads::AdManager;
 using Velmora::Ads::BannerPlacement;
 
-
 void Settings::Awake() {
   if (engine::Dropdown* dropdown = languageDropdown.Get()) {
     dropdown->onValueChanged.Add(this, [this](int index) { DropDownIndexChange(index); });

@@ -60,7 +60,7 @@ void CompletePage::ScoreSetUp() {
   if (LevelSession* session = LevelSession::Current()) {
     if (engine::Text* text = timeSpent.Get()) text->text = session->GetTimeSpent();
   }
-  if (StaticDataHandler::Instance()->SelectedLevel == 14) pages::Show(next, false);
+  if (StaticDataHandler::Instance()->SelectedLevel == 14) engine::SetShown(next, false);
 }
 
 void CompletePage::ShowADDD() {

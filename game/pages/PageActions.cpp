@@ -17,8 +17,6 @@ void ShowLoadingScreen() { engine::SetShown(GlobalUIController::Instance()->load
 
 void ShowAdLoadingScreen(bool shown) { engine::SetShown(GlobalUIController::Instance()->AdLoadingScreen, shown); }
 
-void Show(const engine::Ref<engine::Object>& object, bool shown) { engine::SetShown(object, shown); }
-
 void LoadScene(engine::Component& page, const std::string& sceneName) {
   page.StartSequence(Velmora::StaticDataHandler::Instance()->LoadYourAsyncScene(sceneName));
 }

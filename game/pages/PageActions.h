@@ -13,7 +13,6 @@ namespace pages {
 bool Gate();
 void ShowLoadingScreen();
 void ShowAdLoadingScreen(bool shown);
-void Show(const engine::Ref<engine::Object>& object, bool shown);
 // Starts the scene-loading sequence on the page's own component.
 void LoadScene(engine::Component& page, const std::string& sceneName);
 std::string ActiveScene();

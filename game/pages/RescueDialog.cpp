@@ -4,7 +4,7 @@
 #include "game/pages/PageActions.h"
 
 void RescueDialog::ShowFailedPage() {
-  pages::Show(failedPage, true);
+  engine::SetShown(failedPage, true);
   GetObject().SetActive(false);
 }
 

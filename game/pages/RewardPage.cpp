@@ -56,13 +56,13 @@ void RewardPage::OnClickWatchVideoBtn() {
 
 void RewardPage::GrantReward() {
   if (!Pay(2 * levelReward)) return;
-  pages::Show(doubleCashObj, true);
+  engine::SetShown(doubleCashObj, true);
   Invoke("EnableComplete", kCompleteDelay);
   AdManager::Instance()->ShowBanner(BannerPlacement::RECTANGLE);
 }
 
 void RewardPage::EnableComplete() {
-  pages::Show(completePage, true);
+  engine::SetShown(completePage, true);
   GetObject().SetActive(false);
 }
 
