@@ -5,10 +5,8 @@
 set -u
 bin=$1
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+# shellcheck source-path=SCRIPTDIR source=../support/checks.sh
+source "$(dirname "$0")/../support/checks.sh"
 
 "$bin" --headless --run-for 3 --data-dir "$work/data" 2>"$work/run.err"
 status=$?
@@ -53,11 +51,7 @@ while IFS='|' read -r expected args; do
   [ -n "$expected" ] || continue
   # shellcheck disable=SC2086
   eval "set -- $args"
-  timeout 30 "$bin" "$@" >"$work/out" 2>"$work/err"
-  status=$?
-  [ $status -eq 2 ] || fail "'$args' exited $status, expected 2: $(cat "$work/err")"
-  [ "$(wc -l <"$work/err")" -eq 1 ] || fail "'$args' printed $(wc -l <"$work/err") lines on stderr: $(cat "$work/err")"
-  grep -q "^taxishift: .*$expected" "$work/err" || fail "'$args' printed '$(cat "$work/err")', expected '$expected'"
+  refused_start "'$args'" "^taxishift: .*$expected" "$@"
 done <<ROWS
 --no-such-option|--headless --no-such-option
 --run-for|--headless --run-for
@@ -172,5 +166,4 @@ grep -q '"game_s":5.0,.*"times_real_time":' "$work/out" || fail "headless --fram
 "$bin" --version | grep -q '^taxishift ' || fail "--version"
 "$bin" --help | grep -q -- '--data-dir' || fail "--help does not list --data-dir"
 
-if [ $failures -eq 0 ]; then echo "command line: all checks passed"; fi
-exit $failures
+finish "command line"

@@ -4,18 +4,13 @@
 set -u
 bin=$1
 source_dir=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+# shellcheck source-path=SCRIPTDIR source=../support/checks.sh
+source "$(dirname "$0")/../support/checks.sh"
 
+# refused OPTIONS TEXT: a start with OPTIONS is refused with a line that holds TEXT.
 refused() {
   # shellcheck disable=SC2086
-  "$bin" --headless --run-for 1 --data-dir "$work/data" $1 >"$work/out" 2>"$work/err"
-  status=$?
-  [ $status -eq 2 ] || fail "'$1' exited $status, expected 2"
-  [ "$(wc -l <"$work/err")" -eq 1 ] || fail "'$1' printed $(wc -l <"$work/err") lines on stderr: $(cat "$work/err")"
-  grep -q -- "$2" "$work/err" || fail "'$1' does not name $2: $(cat "$work/err")"
+  refused_start "'$1'" "$2" --headless --run-for 1 --data-dir "$work/data" $1
 }
 
 refused "--level 0" "--level"
@@ -46,5 +41,4 @@ grep -q "launching level 4 with car 2" "$work/log" || fail "--level 4 --car 2 di
 grep -q "scene 'Startup' loaded" "$work/fresh.log" || fail "--autoplay alone did not start at the logo"
 grep -q "quit from the no-internet screen" "$work/fresh.log" || fail "--autoplay alone did not go through the start screen"
 
-if [ $failures -eq 0 ]; then echo "level options: all checks passed"; fi
-exit $((failures > 0))
+finish "level options"

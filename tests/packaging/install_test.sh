@@ -5,10 +5,8 @@
 set -u
 build=$1
 source=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+# shellcheck source-path=SCRIPTDIR source=../support/checks.sh
+source "$(dirname "$0")/../support/checks.sh"
 prefix=$work/prefix
 id=com.velmora.taxishift
 
@@ -54,5 +52,4 @@ grep -q "content from $prefix/share/taxishift" "$work/err" || fail "the installe
 grep -q "stopped after 3" "$work/err" || fail "the installed game did not run 3 s: $(cat "$work/err")"
 [ -e "$work/data/prefs.sqlite3" ] || fail "the installed game kept no store"
 
-if [ $failures -eq 0 ]; then echo "install: all checks passed"; fi
-exit $failures
+finish "install"
