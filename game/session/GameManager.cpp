@@ -19,14 +19,6 @@
 
 using Velmora::StaticDataHandler;
 
-namespace {
-
-void Show(const engine::Ref<engine::Object>& object, bool shown) {
-  if (engine::Object* target = object.Get()) target->SetActive(shown);
-}
-
-}  // namespace
-
 GameManager* GameManager::instance() {
   if (GameManager* live = _instance.Get()) return live;
   engine::World::Current().CreateObject("Game Manager").AddComponent<GameManager>();
@@ -85,7 +77,7 @@ void GameManager::Start() {
 
 void GameManager::SetupLevels() {
   const int selected = StaticDataHandler::Instance()->SelectedLevel;
-  for (std::size_t i = 0; i < Levels.size(); ++i) Show(Levels[i], static_cast<int>(i) == selected);
+  for (std::size_t i = 0; i < Levels.size(); ++i) engine::SetShown(Levels[i], static_cast<int>(i) == selected);
   engine::log::Info("GameManager: ", Levels.size(), " level roots");
   engine::log::Info("GameManager: level ", selected, " selected");
 }
@@ -139,7 +131,7 @@ void GameManager::Setstatus(GameStatus Status) {
       release();
       break;
     case GameStatus::FAILED:
-      if (GameUI* ui = GameUI::instance.Get()) Show(ui->FailedPage, true);
+      if (GameUI* ui = GameUI::instance.Get()) engine::SetShown(ui->FailedPage, true);
       kill();
       consumption(false);
       CountdownSwitch(false);
@@ -252,7 +244,7 @@ void GameManager::enginecontro() {
 engine::Sequence GameManager::Checking_OutOfFuel() {
   engine::log::Info("Checking_OutOfFuel: the tank is empty");
   co_await engine::WaitSeconds{1.5};
-  if (GameUI* ui = GameUI::instance.Get()) Show(ui->OutOfFuel, true);
+  if (GameUI* ui = GameUI::instance.Get()) engine::SetShown(ui->OutOfFuel, true);
   Freeze();
 }
 
@@ -275,15 +267,15 @@ void GameManager::Horns() {
 void GameManager::CallerBtn() {
   GameUI* ui = GameUI::instance.Get();
   if (ui == nullptr) return;
-  Show(ui->DailerButton, false);
-  Show(ui->DailerPanel, true);
+  engine::SetShown(ui->DailerButton, false);
+  engine::SetShown(ui->DailerPanel, true);
 }
 
 void GameManager::OnMapPointingHand() {
   GameUI* ui = GameUI::instance.Get();
   if (ui == nullptr) return;
-  Show(ui->MapPointingHand, true);
-  Show(ui->PointingHand, false);
+  engine::SetShown(ui->MapPointingHand, true);
+  engine::SetShown(ui->PointingHand, false);
 }
 
 void GameManager::OnCloned(const engine::CloneMap& map) {

@@ -51,9 +51,7 @@ class SessionWorld : public ::testing::Test {
   engine::VehicleController* Car() const { return Game() != nullptr ? Game()->Car() : nullptr; }
   engine::Rigidbody* Body() const { return Game() != nullptr ? Game()->Body() : nullptr; }
 
-  static bool Shown(const engine::Ref<engine::Object>& object) {
-    return object.Get() != nullptr && object->ActiveInHierarchy();
-  }
+  static bool Shown(const engine::Ref<engine::Object>& object) { return engine::IsShown(object); }
   bool EngineOn() const { return Car()->EngineRunning() || Car()->EngineStarting(); }
 
   // Runs until `done` holds or `limit` seconds of game time have passed; true when it held.
