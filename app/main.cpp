@@ -65,10 +65,12 @@ engine::Status ChooseContent(const std::filesystem::path& given, const char* arg
 }
 
 // Every content file is checked before the first frame, whatever runs, so that a broken or
-// useless file stops the start with its name and field rather than a blank scene.
-engine::Status CheckContent(const app::Options& options) {
-  const std::filesystem::path creatives = engine::ContentPath(engine::Services::kAdCreativesFile);
-  if (const auto loaded = engine::AdCreatives::Load(creatives); !loaded) return loaded.TakeFailure();
+// useless file stops the start with its name and field rather than a blank scene. The house-ad
+// creatives read here are handed on to the services.
+engine::Result<engine::AdCreatives> CheckContent(const app::Options& options) {
+  engine::Result<engine::AdCreatives> creatives =
+      engine::AdCreatives::Load(engine::ContentPath(engine::Services::kAdCreativesFile));
+  if (!creatives) return creatives;
   if (const auto adSettings =
           Velmora::Ads::GoogleMobileAdsSettings::Load(Velmora::Ads::GoogleMobileAdsSettings::ResourcePath());
       !adSettings) {
@@ -83,15 +85,13 @@ engine::Status CheckContent(const app::Options& options) {
     return engine::Fail("--car: " + std::to_string(*options.car) + " is not a car; the cars are 0 to " +
                         std::to_string((*session)->cars.size() - 1));
   }
-  return engine::Ok();
+  return creatives;
 }
 
 // The terms table of the content folder; the chosen language is kept in the data directory.
-bool ConfigureLocalization(const std::filesystem::path& dataDir) {
-  const engine::Status status = engine::Localization::Main().Configure(
+engine::Status ConfigureLocalization(const std::filesystem::path& dataDir) {
+  return engine::Localization::Main().Configure(
       {engine::ContentPath(engine::Localization::kDefaultTableFile), dataDir, std::nullopt});
-  if (!status) std::fprintf(stderr, "taxishift: %s\n", status.Error().c_str());
-  return status.Ok();
 }
 
 }  // namespace
@@ -116,7 +116,8 @@ int main(int argc, char** argv) {
     return RunRemoteConfigCommand({options.remoteConfigUrl, options.dataDir, options.offline}, std::cout, std::cerr);
   }
 
-  if (const engine::Status content = CheckContent(options); !content) return Refuse(content.Error());
+  engine::Result<engine::AdCreatives> creatives = CheckContent(options);
+  if (!creatives) return Refuse(creatives.Error());
 
   // Two copies of the game would overwrite each other's progress: the second one stops here,
   // before it touches anything in the data directory. The lock is held until main returns.
@@ -132,11 +133,9 @@ int main(int argc, char** argv) {
   engine::Result<engine::ServicesOptions> services =
       engine::MakeServicesOptions({dataDir, options.remoteConfigUrl, options.ads, options.seed});
   if (!services) return Refuse(services.Error());
-  services->adCreativesFile = engine::ContentPath(engine::Services::kAdCreativesFile);
-  if (const engine::Status configured = engine::Services::Configure(*services); !configured) {
-    return Refuse(configured.Error());
-  }
-  if (!ConfigureLocalization(dataDir)) return 2;
+  services->adCreatives = std::move(*creatives);
+  engine::Services::Configure(std::move(*services));
+  if (const engine::Status localized = ConfigureLocalization(dataDir); !localized) return Refuse(localized.Error());
   engine::log::Info("content from ", engine::ContentRoot().string());
 
   engine::World world(std::make_unique<engine::VirtualClock>(), std::move(*store));

@@ -16,8 +16,12 @@ namespace engine {
 
 glm::vec2 MinimapView::ToPixel(glm::vec3 world) const {
   Refresh();
+  return PixelOf(drawn_.centre, world);
+}
+
+glm::vec2 MinimapView::PixelOf(glm::vec2 centre, glm::vec3 world) const {
   const float scale = static_cast<float>(pixels) / viewMeters;
-  return {(world.x - centre_.x) * scale + pixels * 0.5f, (centre_.y - world.z) * scale + pixels * 0.5f};
+  return {(world.x - centre.x) * scale + pixels * 0.5f, (centre.y - world.z) * scale + pixels * 0.5f};
 }
 
 const ImageRgba& MinimapView::Picture() const {
@@ -29,7 +33,7 @@ MinimapView::Shown MinimapView::Observe() const {
   Shown shown;
   const MinimapRoute* routeDisplay = route.Get();
   const Object* car = routeDisplay ? routeDisplay->startPoint.Get() : nullptr;
-  shown.centre = centre_;  // a map without a car stays where it was
+  shown.centre = drawn_.centre;  // a map without a car stays where it was
   if (car != nullptr) {
     shown.hasCar = true;
     shown.centre = {car->transform.Position().x, car->transform.Position().z};
@@ -64,12 +68,11 @@ void MinimapView::Refresh() const {
     self.makeMap = nullptr;
   }
   Shown shown = Observe();
-  if (everDrawn_ && shown.Alike(drawn_, viewMeters / static_cast<float>(std::max(pixels, 1)))) return;
+  if (redraws_ > 0 && shown.Alike(drawn_, viewMeters / static_cast<float>(std::max(pixels, 1)))) return;
   // The picture is a cache of what the view shows: drawing it does not change the view.
   auto& self = const_cast<MinimapView&>(*this);
   self.Draw(shown);
   self.drawn_ = std::move(shown);
-  self.everDrawn_ = true;
 }
 
 void MinimapView::LateUpdate() {
@@ -88,7 +91,6 @@ void MinimapView::LateUpdate() {
 
 void MinimapView::Draw(const Shown& shown) {
   ++redraws_;
-  centre_ = shown.centre;
   ImageRgba& picture = *picture_;
   if (picture.width != pixels) picture = ImageRgba(pixels, pixels);
 
@@ -99,12 +101,12 @@ void MinimapView::Draw(const Shown& shown) {
   const ImageRgba* base = map.image.get();
   columns_.resize(static_cast<std::size_t>(pixels));
   for (int x = 0; x < pixels; ++x) {
-    const float worldX = centre_.x + (static_cast<float>(x) + 0.5f - pixels * 0.5f) * step;
+    const float worldX = shown.centre.x + (static_cast<float>(x) + 0.5f - pixels * 0.5f) * step;
     const int bx = base ? static_cast<int>(std::floor((worldX - map.origin.x) / map.metersPerPixel)) : -1;
     columns_[static_cast<std::size_t>(x)] = base && bx >= 0 && bx < base->width ? bx : -1;
   }
   for (int y = 0; y < pixels; ++y) {
-    const float worldZ = centre_.y - (static_cast<float>(y) + 0.5f - pixels * 0.5f) * step;
+    const float worldZ = shown.centre.y - (static_cast<float>(y) + 0.5f - pixels * 0.5f) * step;
     const int by = base ? static_cast<int>(std::floor((map.origin.y - worldZ) / map.metersPerPixel)) : -1;
     std::uint8_t* out = &picture.pixels[static_cast<std::size_t>(y) * pixels * 4];
     const bool rowInside = base != nullptr && by >= 0 && by < base->height;
@@ -124,18 +126,14 @@ void MinimapView::Draw(const Shown& shown) {
   // The route, drawn as a wide bright line with a dark edge.
   std::vector<glm::vec2> line;
   line.reserve(shown.route.size());
-  const float scale = static_cast<float>(pixels) / viewMeters;
-  auto toPixel = [&](glm::vec3 world) {
-    return glm::vec2((world.x - centre_.x) * scale + pixels * 0.5f, (centre_.y - world.z) * scale + pixels * 0.5f);
-  };
-  for (const glm::vec3& p : shown.route) line.push_back(toPixel(p));
+  for (const glm::vec3& p : shown.route) line.push_back(PixelOf(shown.centre, p));
   for (std::size_t i = 1; i < line.size(); ++i) raster::Line(picture, line[i - 1], line[i], 7.0f, {0.0f, 0.1f, 0.2f, 0.8f});
   for (std::size_t i = 1; i < line.size(); ++i) raster::Line(picture, line[i - 1], line[i], 4.0f, routeColor);
 
   // The destination, kept inside the picture's edge when it is out of view.
   if (shown.hasDestination) {
     const glm::vec2 margin(10.0f);
-    const glm::vec2 at = glm::clamp(toPixel(shown.destination), margin, glm::vec2(static_cast<float>(pixels)) - margin);
+    const glm::vec2 at = glm::clamp(PixelOf(shown.centre, shown.destination), margin, glm::vec2(static_cast<float>(pixels)) - margin);
     raster::FillCircle(picture, at, 8.0f, {1.0f, 1.0f, 1.0f, 1.0f});
     raster::FillCircle(picture, at, 6.0f, markerColor);
   }

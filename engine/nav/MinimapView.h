@@ -71,16 +71,16 @@ class MinimapView : public Component {
     bool Alike(const Shown& other, float metersPerPixel) const;
   };
   Shown Observe() const;
+  // Where a world point falls in a picture centred on `centre`.
+  glm::vec2 PixelOf(glm::vec2 centre, glm::vec3 world) const;
   void Draw(const Shown& shown);
   // Draws the picture if what it shows has changed since it was last drawn.
   void Refresh() const;
 
   std::shared_ptr<ImageRgba> picture_ = std::make_shared<ImageRgba>();
-  Shown drawn_;
-  bool everDrawn_ = false;
+  Shown drawn_;  // what the picture showed when it was last drawn
   bool published_ = false;
   int redraws_ = 0;
-  glm::vec2 centre_{0.0f};
   std::vector<int> columns_;  // the map picture's column under each picture column
 };
 

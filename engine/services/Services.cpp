@@ -45,18 +45,11 @@ Result<ServicesOptions> MakeServicesOptions(const ServicesArguments& arguments) 
   return options;
 }
 
-Status Services::Configure(const ServicesOptions& options) {
-  std::optional<AdCreatives> creatives;
-  if (!options.adCreativesFile.empty()) {
-    Result<AdCreatives> loaded = AdCreatives::Load(options.adCreativesFile);
-    if (!loaded) return loaded.TakeFailure();
-    creatives = std::move(*loaded);
-  }
+void Services::Configure(ServicesOptions options) {
   Shutdown();
   Registry& registry = GetRegistry();
-  registry.options = options;
-  registry.creatives = std::move(creatives);
-  return Ok();
+  registry.creatives = std::move(options.adCreatives);
+  registry.options = std::move(options);
 }
 
 RemoteConfigClient& Services::RemoteConfig() {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/Result.h"
+#include "engine/services/ads/AdCreatives.h"
 #include "engine/services/ads/AdTypes.h"
 
 namespace engine {
@@ -22,7 +23,7 @@ struct ServicesOptions {
   std::string remoteConfigUrl;            // empty: no endpoint
   AdNetworkBehaviour ads;
   std::uint64_t seed = 0;
-  std::filesystem::path adCreativesFile;  // empty: the content folder's, else built-in ones
+  std::optional<AdCreatives> adCreatives;  // none: the content folder's, else built-in ones
 };
 
 // The services' command-line options as typed: --data-dir, --remote-config-url URL,
@@ -39,9 +40,7 @@ Result<ServicesOptions> MakeServicesOptions(const ServicesArguments& arguments);
 class Services {
  public:
   // Replaces the services with ones made from `options` (the old ones are shut down first).
-  // Fails, naming what is wrong (the creatives file and field), when the options cannot be
-  // used; the services are then left as they were.
-  static Status Configure(const ServicesOptions& options);
+  static void Configure(ServicesOptions options);
   static RemoteConfigClient& RemoteConfig();
   static AnalyticsClient& Analytics();
   static HouseAdNetwork& Ads();

@@ -1,9 +1,8 @@
 #include "game/menus/Garage.h"
 
-#include <fstream>
 #include <limits>
-#include <sstream>
 
+#include "engine/services/common/AtomicFile.h"
 #include "engine/services/common/Content.h"
 #include "game/session/SessionContent.h"
 #include "game/city/DataFile.h"
@@ -29,11 +28,9 @@ engine::Result<Garage> LoadGarage() {
   if (!session) return session.TakeFailure();
   const std::vector<engine::CarModel>& cars = (*session)->cars;
   const std::string file = engine::ContentPath("menus/garage.json").string();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return engine::Fail(file + ": cannot be read");
-  std::ostringstream text;
-  text << in.rdbuf();
-  engine::Result<std::vector<int>> prices = ParseCarPrices(file, text.str(), cars.size());
+  const engine::Result<std::string> text = engine::ReadWholeFile(file);
+  if (!text) return text.TakeFailure();
+  engine::Result<std::vector<int>> prices = ParseCarPrices(file, *text, cars.size());
   if (!prices) return prices.TakeFailure();
   return Garage{cars, std::move(*prices)};
 }

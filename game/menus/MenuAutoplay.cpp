@@ -12,11 +12,11 @@
 #include "game/core/NumberFormat.h"
 #include "game/core/StaticDataHandler.h"
 #include "game/menus/Carselection.h"
-#include "game/menus/Garage.h"
 #include "game/menus/LevelSelection.h"
 #include "game/menus/MenuOverlays.h"
 #include "game/menus/MenuScript.h"
 #include "game/menus/UI.h"
+#include "game/session/SessionContent.h"
 
 using Velmora::StaticDataHandler;
 
@@ -145,8 +145,8 @@ void MenuPilot::Finish(bool complete, const std::string& why) {
   done_ = true;
   complete_ = complete;
   StaticDataHandler& data = *StaticDataHandler::Instance();
-  engine::Result<game::Garage> garage = game::LoadGarage();
-  const int cars = garage ? static_cast<int>(garage->cars.size()) : 1;
+  const engine::Result<const SessionContent*> content = SessionContent::Get();
+  const int cars = content ? static_cast<int>((*content)->cars.size()) : 1;
   int owned = 1;  // the first car
   for (int car = 1; car < cars; ++car) owned += data.GetUnlockedCar(car + 1) == 1 ? 1 : 0;
   const int completed = std::min(data.GetUnlockedLevels() - 1, data.totalLevels);

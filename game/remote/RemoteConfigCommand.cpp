@@ -32,10 +32,7 @@ int RunRemoteConfigCommand(const RemoteConfigCommandOptions& options, std::ostre
       return 2;
     }
   }
-  if (const engine::Status configured = engine::Services::Configure(*services); !configured) {
-    err << prefix << configured.Error() << "\n";
-    return 2;
-  }
+  engine::Services::Configure(std::move(*services));
   const bool wasOffline = engine::Reachability::Offline();
   engine::Reachability::SetOffline(options.offline);
 

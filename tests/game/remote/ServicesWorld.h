@@ -65,8 +65,7 @@ class ServicesWorld : public ::testing::Test {
   // Configures the services and starts the world.
   void Start(engine::ServicesOptions options = {}) {
     options.dataDir = dataDir;
-    const engine::Status configured = engine::Services::Configure(options);
-    ASSERT_TRUE(configured) << configured.Error();
+    engine::Services::Configure(std::move(options));
     world = std::make_unique<engine::World>();
     world->MakeCurrent();
     world->AddSystem(std::make_unique<engine::MainThreadQueueSystem>());
