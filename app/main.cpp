@@ -79,7 +79,6 @@ engine::Result<engine::AdCreatives> CheckContent(const app::Options& options) {
   // The city, the car models and the levels, read once and kept for the scenes.
   const engine::Result<const SessionContent*> session = SessionContent::Get();
   if (!session) return session.TakeFailure();
-  if ((*session)->cars.empty()) return engine::Fail(engine::ContentPath("city/cars.json").string() + ": no car models");
   if (const engine::Result<game::Garage> garage = game::LoadGarage(); !garage) return garage.TakeFailure();
   if (options.car && static_cast<std::size_t>(*options.car) >= (*session)->cars.size()) {
     return engine::Fail("--car: " + std::to_string(*options.car) + " is not a car; the cars are 0 to " +

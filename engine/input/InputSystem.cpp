@@ -47,6 +47,15 @@ void InputSystem::Bind(const std::string& input, const std::string& control, flo
   inputs_.try_emplace(input);
 }
 
+void InputSystem::BindOnce(const std::string& input, const std::string& control, float scale) {
+  if (auto it = bindings_.find(input); it != bindings_.end()) {
+    for (const Binding& b : it->second) {
+      if (b.control == control) return;
+    }
+  }
+  Bind(input, control, scale);
+}
+
 void InputSystem::Unbind(std::string_view input) {
   if (auto it = bindings_.find(input); it != bindings_.end()) bindings_.erase(it);
 }

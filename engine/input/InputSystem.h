@@ -42,6 +42,9 @@ class InputSystem : public System {
 
   // --- bindings ---------------------------------------------------------------------------
   void Bind(const std::string& input, const std::string& control, float scale = 1.0f);
+  // Binds the control unless it is bound to that input already (a control bound twice would
+  // count twice).
+  void BindOnce(const std::string& input, const std::string& control, float scale = 1.0f);
   void Unbind(std::string_view input);
   void BindDefaults();
   std::vector<std::string> ControlsOf(std::string_view input) const;

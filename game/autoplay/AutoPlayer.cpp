@@ -22,13 +22,6 @@
 
 namespace {
 
-void BindOnce(engine::InputSystem& input, const std::string& name, const std::string& control) {
-  for (const std::string& bound : input.ControlsOf(name)) {
-    if (bound == control) return;
-  }
-  input.Bind(name, control);
-}
-
 std::string Fixed(double value, int decimals = 1) {
   char text[32];
   std::snprintf(text, sizeof(text), "%.*f", decimals, value);
@@ -71,9 +64,9 @@ void AutoPlayer::AddRoutine(std::unique_ptr<AutoplayRoutine> routine, const std:
 
 void AutoPlayer::Start() {
   engine::InputSystem& input = engine::InputSystem::Of(GetWorld());
-  BindOnce(input, "Gas", kGasControl);
-  BindOnce(input, "Brake", kBrakeControl);
-  BindOnce(input, "Steer", kSteerControl);
+  input.BindOnce("Gas", kGasControl);
+  input.BindOnce("Brake", kBrakeControl);
+  input.BindOnce("Steer", kSteerControl);
 }
 
 void AutoPlayer::Update() {

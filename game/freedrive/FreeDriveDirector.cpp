@@ -20,13 +20,6 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-void BindOnce(engine::InputSystem& input, const std::string& name, const std::string& control) {
-  for (const std::string& bound : input.ControlsOf(name)) {
-    if (bound == control) return;
-  }
-  input.Bind(name, control);
-}
-
 const char* SteeringName(engine::DrivingControls::Steering steering) {
   switch (steering) {
     case engine::DrivingControls::Steering::TouchButtons: return "arrows";
@@ -40,12 +33,12 @@ const char* SteeringName(engine::DrivingControls::Steering steering) {
 
 void FreeDriveDirector::Start() {
   engine::InputSystem& input = engine::InputSystem::Of(GetWorld());
-  BindOnce(input, "ChangeView", "Key:C");
-  BindOnce(input, "ChangeView", "Pad:Y");
-  BindOnce(input, "ChangeSteering", "Key:K");
-  BindOnce(input, "Engine", "Key:E");
-  BindOnce(input, "Autopilot", "Key:P");
-  BindOnce(input, "ResetCar", "Key:R");
+  input.BindOnce("ChangeView", "Key:C");
+  input.BindOnce("ChangeView", "Pad:Y");
+  input.BindOnce("ChangeSteering", "Key:K");
+  input.BindOnce("Engine", "Key:E");
+  input.BindOnce("Autopilot", "Key:P");
+  input.BindOnce("ResetCar", "Key:R");
   if (engine::VehicleController* car = taxi.Get()) car->StartEngine();
   NextDestination();
 }

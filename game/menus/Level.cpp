@@ -19,12 +19,12 @@ void Level::SetLevel(int no, bool locked, bool animate) {
   canAnimate = animate;
   if (engine::Text* text = levelNo.Get()) text->text = Caption(no);
   isLocked = locked;
-  if (engine::Object* lock = lockImage.Get()) lock->SetActive(isLocked);
+  engine::SetShown(lockImage, isLocked);
   Invoke("EnableAnim", 0.3f);
 }
 
 void Level::EnableAnim() {
-  if (engine::Object* glow = highlight.Get()) glow->SetActive(canAnimate);
+  engine::SetShown(highlight, canAnimate);
 }
 
 void Level::OnClick() {

@@ -60,7 +60,7 @@ void LevelSelection::Activate() {
 
 void LevelSelection::OpenLevelSet() {
   for (std::size_t k = 0; k < levelSets.size(); ++k) {
-    if (engine::Object* set = levelSets[k].Get()) set->SetActive(static_cast<int>(k) == whichSet);
+    engine::SetShown(levelSets[k], static_cast<int>(k) == whichSet);
   }
   for (std::size_t k = 0; k < setMarks.size(); ++k) {
     if (engine::Image* mark = setMarks[k].Get()) mark->color = static_cast<int>(k) == whichSet ? markOn : markOff;
@@ -97,12 +97,12 @@ void LevelSelection::OnClickPrevious() {
 
 void LevelSelection::OnClickBack() {
   // No input gate here, and the banner stays as it is.
-  if (engine::Object* menu = menuPage.Get()) menu->SetActive(true);
+  engine::SetShown(menuPage, true);
   GetObject().SetActive(false);
 }
 
 void LevelSelection::OnClickLevel() {
-  if (engine::Object* loading = loadingPage.Get()) loading->SetActive(true);
+  engine::SetShown(loadingPage, true);
   ShowAd();
   StartSequence(Velmora::StaticDataHandler::Instance()->LoadYourAsyncScene(Velmora::Constants::CarSelection));
 }

@@ -11,9 +11,6 @@ using kit::Place;
 engine::Object& MenuCanvas(engine::Scene& scene, const std::string& name, int order) {
   engine::Object& eventObject = scene.CreateObject("EventSystem");
   kit::StyleFocus(eventObject.AddComponent<engine::EventSystem>());
-  engine::World& world = eventObject.GetWorld();
-  kit::RegisterKit(world);
-  kit::SetTranslator([](const std::string& term) { return engine::Term(term); });
 
   engine::Object& object = scene.CreateObject(name);
   engine::Canvas& canvas = object.AddComponent<engine::Canvas>();

@@ -9,8 +9,8 @@ void UI::OnEnable() {
   Velmora::Ads::AdManager::Instance()->ShowBanner(Velmora::Ads::BannerPlacement::TOP);
   MenuOverlays::ShowLoading(false);
   if (Velmora::StaticDataHandler::Instance()->isLevelSelection) {
-    if (engine::Object* menu = Menu.Get()) menu->SetActive(false);
-    if (engine::Object* levels = LevelSelection.Get()) levels->SetActive(true);
+    engine::SetShown(Menu, false);
+    engine::SetShown(LevelSelection, true);
   }
 }
 

@@ -20,11 +20,11 @@ void Rateus::OnEnable() { Invoke("EnableClose", 1.0f); }
 void Rateus::OnDisable() {
   // A close still pending from this opening must not show the button early next time.
   CancelInvoke("EnableClose");
-  if (engine::Object* button = closeBtn.Get()) button->SetActive(false);
+  engine::SetShown(closeBtn, false);
 }
 
 void Rateus::EnableClose() {
-  if (engine::Object* button = closeBtn.Get()) button->SetActive(true);
+  engine::SetShown(closeBtn, true);
 }
 
 void Rateus::AnimStars(int startNum) {

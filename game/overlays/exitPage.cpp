@@ -13,7 +13,7 @@ void exitPage::yes() {
 
 void exitPage::no() {
   engine::log::Info("no");
-  if (engine::Object* menu = Menu.Get()) menu->SetActive(true);
+  engine::SetShown(Menu, true);
   GetObject().SetActive(false);
 }
 

@@ -306,9 +306,6 @@ void BuildGameScene(engine::Scene& scene) {
 
   // First in scene order: it starts before everything that asks it for the level's tables.
   GameManager& game = scene.CreateObject("Game Manager").AddComponent<GameManager>();
-  // The HUD's pictures and the translations of its terms.
-  kit::RegisterKit(game.GetObject().GetWorld());
-  kit::SetTranslator([](const std::string& term) { return engine::Term(term); });
   for (const LevelInfo& level : content->levels.levels) {
     game.time.push_back(level.time);
     game.Fuel.push_back(level.fuel);

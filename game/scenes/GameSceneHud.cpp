@@ -16,6 +16,7 @@
 #include "engine/core/World.h"
 #include "engine/nav/MinimapView.h"
 #include "engine/ui/FocusScope.h"
+#include "engine/ui/UiInput.h"
 #include "engine/ui/Widgets.h"
 #include "engine/vehicle/ChaseCamera.h"
 #include "engine/vehicle/DrivingControls.h"
@@ -71,7 +72,7 @@ void FocusWhenShown::Update() {
   if (!pending_) return;
   // The input gate switches the dispatcher off for a moment after a tap; the focus can show
   // once it is back on.
-  engine::EventSystem* events = GetWorld().FindObjectOfType<engine::EventSystem>();
+  engine::EventSystem* events = engine::ActiveEventSystem(GetWorld());
   if (events == nullptr || !events->IsActiveAndEnabled()) return;
   events->showSelected = true;
   pending_ = false;

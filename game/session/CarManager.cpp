@@ -112,13 +112,13 @@ void CarManager::ShowCurrent(const std::vector<engine::Ref<engine::Object>>& fig
   const PassengerController* passenger = PassengerController::instance.Get();
   const int current = passenger != nullptr ? passenger->PassengerNum : -1;
   for (std::size_t i = 0; i < figures.size(); ++i) {
-    if (engine::Object* figure = figures[i].Get()) figure->SetActive(static_cast<int>(i) == current);
+    engine::SetShown(figures[i], static_cast<int>(i) == current);
   }
 }
 
 void CarManager::HideAll(const std::vector<engine::Ref<engine::Object>>& figures) {
   for (const auto& ref : figures) {
-    if (engine::Object* figure = ref.Get()) figure->SetActive(false);
+    engine::SetShown(ref, false);
   }
 }
 

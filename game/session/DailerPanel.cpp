@@ -16,12 +16,12 @@ void DailerPanel::Dailercontro() {
   if (Velmora::StaticDataHandler::Instance()->SelectedLevel != 0) {
     if (game != nullptr) game->StartingCar();
   } else if (GameUI* ui = GameUI::instance.Get()) {
-    if (engine::Object* hand = ui->PointingHand.Get()) hand->SetActive(true);
+    engine::SetShown(ui->PointingHand, true);
   }
   if (game != nullptr) {
     if (engine::Canvas* canvas = game->MainCanvas.Get()) canvas->SetEnabled(true);
     if (engine::Canvas* canvas = game->InGamecanvas.Get()) canvas->SetEnabled(true);
-    if (engine::Object* map = game->minimap.Get()) map->SetActive(true);
+    engine::SetShown(game->minimap, true);
   }
   GetObject().SetActive(false);
 }

@@ -10,13 +10,6 @@
 
 namespace {
 
-void BindOnce(engine::InputSystem& input, const std::string& name, const std::string& control) {
-  for (const std::string& bound : input.ControlsOf(name)) {
-    if (bound == control) return;
-  }
-  input.Bind(name, control);
-}
-
 // Clicks the button when it could be tapped now: shown, full size, on an enabled canvas.
 void Press(const engine::Ref<engine::Object>& object) {
   engine::Object* target = object.Get();
@@ -33,10 +26,10 @@ void Press(const engine::Ref<engine::Object>& object) {
 void HudShortcuts::Start() {
   engine::InputSystem& input = engine::InputSystem::Of(GetWorld());
   // "Pause" (Escape, P, Start) and "Horn" (H, Y) are the input system's own.
-  for (const char* control : {"Key:C", "Pad:RightStick"}) BindOnce(input, "ChangeView", control);
-  for (const char* control : {"Key:E", "Pad:RightShoulder"}) BindOnce(input, "Engine", control);
-  for (const char* control : {"Key:Return", "Key:Q", "Pad:A"}) BindOnce(input, "Call", control);
-  for (const char* control : {"Key:K", "Pad:LeftShoulder"}) BindOnce(input, "ChangeSteering", control);
+  for (const char* control : {"Key:C", "Pad:RightStick"}) input.BindOnce("ChangeView", control);
+  for (const char* control : {"Key:E", "Pad:RightShoulder"}) input.BindOnce("Engine", control);
+  for (const char* control : {"Key:Return", "Key:Q", "Pad:A"}) input.BindOnce("Call", control);
+  for (const char* control : {"Key:K", "Pad:LeftShoulder"}) input.BindOnce("ChangeSteering", control);
 }
 
 void HudShortcuts::Update() {

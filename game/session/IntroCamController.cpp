@@ -32,7 +32,7 @@ void IntroCamController::Update() {
 
 void IntroCamController::Finish() {
   if (GameUI* ui = GameUI::instance.Get()) {
-    if (engine::Object* phone = ui->DailerButton.Get()) phone->SetActive(true);
+    engine::SetShown(ui->DailerButton, true);
   }
   GetObject().SetActive(false);
 }

@@ -3,6 +3,7 @@
 // it starts and aimed from the taxi to the current pick-up or drop point.
 #include "engine/core/Ref.h"
 #include "engine/nav/MinimapRoute.h"
+#include "game/city/Taxi.h"
 
 class MinimapRouteDisplay : public engine::MinimapRoute {
  public:
@@ -11,7 +12,7 @@ class MinimapRouteDisplay : public engine::MinimapRoute {
 
   static inline engine::Ref<MinimapRouteDisplay> instance;
   // The tag of the markers of the pick-up and drop points.
-  static constexpr const char* kMarkerTag = "MapTriggerForPickDest";
+  static constexpr const char* kMarkerTag = game::kRouteMarkerTag;
 
   // Destination: the active marker; start: the taxi.
   void PickAndDestUpdate();

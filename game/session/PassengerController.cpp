@@ -78,7 +78,7 @@ void PassengerController::SelfDead() {
   if (dum) return;
   if (GameUI* ui = GameUI::instance.Get()) {
     const bool firstLevel = Velmora::StaticDataHandler::Instance()->SelectedLevel == 0;
-    if (engine::Object* page = (firstLevel ? ui->RewardPage : ui->PassengerInfoPage).Get()) page->SetActive(true);
+    engine::SetShown(firstLevel ? ui->RewardPage : ui->PassengerInfoPage, true);
   }
   GetObject().SetActive(false);
   dum = true;

@@ -4,6 +4,7 @@
 // vanishes, bringing up the info page (or, in the first level, the reward page).
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/city/Taxi.h"
 
 class PassengerController : public engine::Component {
  public:
@@ -17,7 +18,7 @@ class PassengerController : public engine::Component {
   static constexpr float kTurnRate = 2.0f;
   // Within this distance of the boarding spot the passenger has arrived.
   static constexpr float kArrivalDistance = 1.0f;
-  static constexpr const char* kBoardingSpotName = "GetInPos";
+  static constexpr const char* kBoardingSpotName = game::kTaxiBoardingPointName;
 
   engine::Ref<engine::Object> target;
   int PassengerNum = 0;

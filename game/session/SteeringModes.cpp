@@ -108,7 +108,6 @@ void SteeringModes::Place(const char* name) {
   const Layout* layout = FindLayout(name);
   if (drive == nullptr || layout == nullptr) return;
   PlaceAt(drive->brakePedal.Get(), layout->brake, true);
-  drive->RememberPedalHomes();
   PlaceAt(drive->gasPedal.Get(), layout->gas, true);
   drive->RememberPedalHomes();
   if (layout->placesWheel) {

@@ -59,7 +59,7 @@ void TimeManager::StartContinuousTimer() {
     if (failTimes < 2) {
       if (game != nullptr) game->Setstatus(GameManager::GameStatus::TIMEUP);
       if (GameUI* ui = GameUI::instance.Get()) {
-        if (engine::Object* dialog = ui->OutOfTime.Get()) dialog->SetActive(true);
+        engine::SetShown(ui->OutOfTime, true);
       }
     } else if (game != nullptr) {
       game->Setstatus(GameManager::GameStatus::FAILED);

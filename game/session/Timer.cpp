@@ -42,7 +42,7 @@ void Timer::Expire() {
   }
   if (game != nullptr) game->Setstatus(GameManager::GameStatus::TIMEUP);
   if (GameUI* ui = GameUI::instance.Get()) {
-    if (engine::Object* dialog = ui->OutOfTime.Get()) dialog->SetActive(true);
+    engine::SetShown(ui->OutOfTime, true);
   }
 }
 

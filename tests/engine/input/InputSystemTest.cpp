@@ -55,6 +55,10 @@ TEST_F(InputSystemTest, BindingsAddUpAndClamp) {
   world.Tick();
   EXPECT_FLOAT_EQ(input.Value("Steer"), -0.5f);
   EXPECT_EQ(input.ControlsOf("Steer"), std::vector<std::string>{"Mouse:Right"});
+
+  input.BindOnce("Steer", "Mouse:Right");
+  input.BindOnce("Steer", "Key:Right");
+  EXPECT_EQ(input.ControlsOf("Steer"), (std::vector<std::string>{"Mouse:Right", "Key:Right"}));
 }
 
 TEST_F(InputSystemTest, PressAndReleaseEdgesLastOneFrame) {
