@@ -6,6 +6,14 @@
 
 namespace engine {
 
+double Percentile(std::vector<double> values, double percent) {
+  if (values.empty()) return 0.0;
+  std::sort(values.begin(), values.end());
+  const double rank = std::ceil(std::clamp(percent, 0.0, 100.0) / 100.0 * static_cast<double>(values.size()));
+  const std::size_t index = rank < 1.0 ? 0 : static_cast<std::size_t>(rank) - 1;
+  return values[std::min(index, values.size() - 1)];
+}
+
 std::string_view FrameStageName(FrameStage stage) {
   switch (stage) {
     case FrameStage::Logic: return "logic";
@@ -33,14 +41,8 @@ FrameProfile::StageSummary FrameProfile::Summarize(FrameStage stage) const {
   values.reserve(history_.size());
   for (const FrameTimes& frame : history_) values.push_back(frame[stage] * 1000.0);
   summary.meanMs = std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
-  std::sort(values.begin(), values.end());
-  // Nearest rank, as the frame statistics count it.
-  auto rank = [&](double percent) {
-    const auto index = static_cast<std::size_t>(std::ceil(percent / 100.0 * static_cast<double>(values.size())));
-    return values[std::clamp<std::size_t>(index, 1, values.size()) - 1];
-  };
-  summary.p50Ms = rank(50.0);
-  summary.p99Ms = rank(99.0);
+  summary.p50Ms = Percentile(values, 50.0);
+  summary.p99Ms = Percentile(values, 99.0);
   return summary;
 }
 

@@ -15,6 +15,9 @@
 
 namespace engine {
 
+// The nearest-rank percentile (0..100) of the values; 0 for none.
+double Percentile(std::vector<double> values, double percent);
+
 enum class FrameStage { Logic, Physics, Culling, Draw, Ui, Present };
 inline constexpr int kFrameStageCount = 6;
 std::string_view FrameStageName(FrameStage stage);

@@ -51,7 +51,6 @@ int RunWindowed(World& world, const WindowOptions& options, const std::function<
     log::Error(fits.Error());
     return 2;
   }
-  std::string error;  // filled by the renderer's calls below
   RenderSystem* existing = world.FindSystem<RenderSystem>();
   RenderSystem& renderSystem = existing ? *existing : world.AddSystem(std::make_unique<RenderSystem>());
   if (Status started = renderSystem.Init(); !started) {
@@ -105,11 +104,11 @@ int RunWindowed(World& world, const WindowOptions& options, const std::function<
   bool focused = true;
   bool minimised = false;
   bool shotTaken = false;
+  bool paused = false;
   while (!world.QuitRequested()) {
     SDL_Event event;
-    const bool background = !focused || minimised;
-    // In the background the loop sleeps in the event wait: a few checks a second, no frames.
-    bool have = background ? SDL_WaitEventTimeout(&event, 1000 / kBackgroundFps) != 0 : SDL_PollEvent(&event) != 0;
+    // Paused, the loop sleeps in the event wait: a few checks a second, no frames.
+    bool have = paused ? SDL_WaitEventTimeout(&event, 1000 / kBackgroundFps) != 0 : SDL_PollEvent(&event) != 0;
     for (; have; have = SDL_PollEvent(&event) != 0) {
       if (event.type == SDL_QUIT) world.Quit();
       if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F11 && event.key.repeat == 0) {
@@ -130,7 +129,8 @@ int RunWindowed(World& world, const WindowOptions& options, const std::function<
     }
     // An unattended run (a screenshot or a fixed run length) keeps going in the background.
     const bool pause = (!focused || minimised) && options.screenshotPath.empty() && !options.runFor;
-    if (pause != background && !world.QuitRequested()) {
+    if (pause != paused && !world.QuitRequested()) {
+      paused = pause;
       audio.SetDevicePaused(pause);
       // Game time stands still while paused: the wall clock starts afresh on return.
       if (!pause) world.SetClock(std::make_unique<WallClock>());

@@ -42,7 +42,7 @@ Dropdown* OpenDropdown(const Object& object) {
 
 }  // namespace
 
-EventSystem* UiFocus::Dispatcher() const { return input_->GetWorld().FindObjectOfType<EventSystem>(); }
+EventSystem* UiFocus::Dispatcher() const { return ActiveEventSystem(input_->GetWorld()); }
 
 FocusScope* UiFocus::TopScope() const {
   FocusScope* top = nullptr;

@@ -66,29 +66,20 @@ std::string HeadlessStatsLine(double gameSeconds, double wallSeconds, const Fram
 
 std::string FrameStats::JsonLine(const FrameProfile* profile) const {
   const Summary s = Summarize();
-  auto round2 = [](double v) { return std::round(v * 100.0) / 100.0; };
   nlohmann::ordered_json line;
-  line["fps"] = round2(s.fps);
-  line["frame_ms_p50"] = round2(s.p50);
-  line["frame_ms_p95"] = round2(s.p95);
-  line["frame_ms_p99"] = round2(s.p99);
+  line["fps"] = Round2(s.fps);
+  line["frame_ms_p50"] = Round2(s.p50);
+  line["frame_ms_p95"] = Round2(s.p95);
+  line["frame_ms_p99"] = Round2(s.p99);
   line["frames"] = s.frames;
-  line["first_frame_ms"] = s.firstFrameMs >= 0.0 ? nlohmann::ordered_json(round2(s.firstFrameMs)) : nullptr;
-  line["peak_rss_mb"] = round2(s.peakRssMb);
+  line["first_frame_ms"] = s.firstFrameMs >= 0.0 ? nlohmann::ordered_json(Round2(s.firstFrameMs)) : nullptr;
+  line["peak_rss_mb"] = Round2(s.peakRssMb);
   if (profile != nullptr) {
     line["stage_ms"] = Stages(*profile, false);
     line["view_mpixels"] = std::round(profile->MeanViewPixels() / 1e4) / 100.0;
-    line["render_scale"] = round2(profile->MeanRenderScale());
+    line["render_scale"] = Round2(profile->MeanRenderScale());
   }
   return line.dump();
-}
-
-double Percentile(std::vector<double> values, double percent) {
-  if (values.empty()) return 0.0;
-  std::sort(values.begin(), values.end());
-  const double rank = std::ceil(std::clamp(percent, 0.0, 100.0) / 100.0 * static_cast<double>(values.size()));
-  const std::size_t index = rank < 1.0 ? 0 : static_cast<std::size_t>(rank) - 1;
-  return values[std::min(index, values.size() - 1)];
 }
 
 double PeakRssMegabytes() {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FrameProfile.h"
+
 namespace engine {
 
 class FrameProfile;
@@ -41,8 +43,6 @@ class FrameStats {
 // (means over the run) and the peak memory.
 std::string HeadlessStatsLine(double gameSeconds, double wallSeconds, const FrameProfile& profile);
 
-// The nearest-rank percentile (0..100) of the values; 0 for none.
-double Percentile(std::vector<double> values, double percent);
 // The process's peak resident memory so far.
 double PeakRssMegabytes();
 // Seconds since the process started (from the kernel's start time of the process).
