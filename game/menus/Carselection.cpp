@@ -63,13 +63,11 @@ void Carselection::SetUI() {
   const std::size_t at = static_cast<std::size_t>(carIndex);
   if (engine::Text* price = carPrice.Get(); price != nullptr && at < carPrices.size()) {
     price->text = std::to_string(carPrices[at]);
+    // The price turns red while the balance does not cover it.
+    price->color = Velmora::CashManager::Instance()->GetCurrentBalance() < carPrices[at] ? tooDearColor : priceColor;
   }
   if (engine::Text* name = carName.Get(); name != nullptr && at < carNames.size()) name->text = carNames[at];
   const bool owned = IsOwned(carIndex);
-  // The price turns red while the balance does not cover it.
-  if (engine::Text* price = carPrice.Get(); price != nullptr && at < carPrices.size()) {
-    price->color = Velmora::CashManager::Instance()->GetCurrentBalance() < carPrices[at] ? tooDearColor : priceColor;
-  }
   engine::SetShown(buyBtn, !owned);
   engine::SetShown(playBtn, owned);
   engine::SetShown(priceRow, !owned);

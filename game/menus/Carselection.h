@@ -53,7 +53,7 @@ class Carselection : public Velmora::Singleton<Carselection> {
   void buttonsScale();
 
   // Car 0 is always owned; the others once bought.
-  bool IsOwned(int index);
+  static bool IsOwned(int index);
 
  protected:
   // Replaces the single-instance step: runs the pop-in once, registers nothing.

@@ -1,6 +1,8 @@
 #include "game/menus/Garage.h"
 
 #include <limits>
+#include <mutex>
+#include <optional>
 
 #include "engine/services/common/AtomicFile.h"
 #include "engine/services/common/Content.h"
@@ -27,12 +29,20 @@ engine::Result<Garage> LoadGarage() {
   engine::Result<const SessionContent*> session = SessionContent::Get();
   if (!session) return session.TakeFailure();
   const std::vector<engine::CarModel>& cars = (*session)->cars;
-  const std::string file = engine::ContentPath("menus/garage.json").string();
-  const engine::Result<std::string> text = engine::ReadWholeFile(file);
-  if (!text) return text.TakeFailure();
-  engine::Result<std::vector<int>> prices = ParseCarPrices(file, *text, cars.size());
-  if (!prices) return prices.TakeFailure();
-  return Garage{cars, std::move(*prices)};
+  // The prices are read once per run, like the session's content; the garage is built anew
+  // for every visit.
+  static std::mutex mutex;
+  static std::optional<std::vector<int>> prices;
+  std::lock_guard<std::mutex> lock(mutex);
+  if (!prices) {
+    const std::string file = engine::ContentPath("menus/garage.json").string();
+    const engine::Result<std::string> text = engine::ReadWholeFile(file);
+    if (!text) return text.TakeFailure();
+    engine::Result<std::vector<int>> read = ParseCarPrices(file, *text, cars.size());
+    if (!read) return read.TakeFailure();
+    prices = std::move(*read);
+  }
+  return Garage{cars, *prices};
 }
 
 }  // namespace game

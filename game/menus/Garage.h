@@ -16,7 +16,8 @@ struct Garage {
 
 // The prices of `file` (text `text`): one whole number from 0 up for each of `carCount` cars.
 engine::Result<std::vector<int>> ParseCarPrices(const std::string& file, const std::string& text, std::size_t carCount);
-// Both files from the content folder; a failure names the file and the field.
+// Both files from the content folder (the prices read once per run); a failure names the file
+// and the field.
 engine::Result<Garage> LoadGarage();
 
 }  // namespace game

@@ -20,9 +20,18 @@
 
 using Velmora::StaticDataHandler;
 
+namespace {
+
+// How far the career has come, the tail of the autoplay's last line.
+std::string Tally(int levelsCompleted, int cash, int carsOwned) {
+  return std::to_string(levelsCompleted) + " levels completed, cash " + Velmora::FormatN0(cash) + ", cars owned " +
+         std::to_string(carsOwned);
+}
+
+}  // namespace
+
 std::string MenuPilot::ClosingLine(int levelsCompleted, int cash, int carsOwned) {
-  return "autoplay: career complete: " + std::to_string(levelsCompleted) + " levels completed, cash " +
-         Velmora::FormatN0(cash) + ", cars owned " + std::to_string(carsOwned);
+  return "autoplay: career complete: " + Tally(levelsCompleted, cash, carsOwned);
 }
 
 bool MenuPilot::Step(engine::World& world) {
@@ -147,16 +156,15 @@ void MenuPilot::Finish(bool complete, const std::string& why) {
   StaticDataHandler& data = *StaticDataHandler::Instance();
   const engine::Result<const SessionContent*> content = SessionContent::Get();
   const int cars = content ? static_cast<int>((*content)->cars.size()) : 1;
-  int owned = 1;  // the first car
-  for (int car = 1; car < cars; ++car) owned += data.GetUnlockedCar(car + 1) == 1 ? 1 : 0;
+  int owned = 0;
+  for (int car = 0; car < cars; ++car) owned += Carselection::IsOwned(car) ? 1 : 0;
   const int completed = std::min(data.GetUnlockedLevels() - 1, data.totalLevels);
   const int cash = Velmora::CashManager::Instance()->GetCurrentBalance();
   if (complete) {
     summary_ = ClosingLine(completed, cash, owned);
     engine::log::Info(summary_);
   } else {
-    summary_ = "autoplay: " + why + " after " + std::to_string(completed) + " levels completed, cash " +
-               Velmora::FormatN0(cash) + ", cars owned " + std::to_string(owned);
+    summary_ = "autoplay: " + why + " after " + Tally(completed, cash, owned);
     engine::log::Warn(summary_);
   }
   if (quitWhenDone) world_->Quit();

@@ -26,11 +26,6 @@ const glm::vec2 kBottom{0.5f, 0.0f};
 // no-internet screen and the exit dialog show sits right of the middle, clear of the banner.
 constexpr float kClearOfBanner = kClearOfRectangleBanner;
 
-template <class T>
-void OnClick(const kit::ButtonParts& parts, T* target, void (T::*handler)()) {
-  parts.button->onClick.Add(target, handler);
-}
-
 Object& CashDisplay(Object& canvas, GlobalUIController& ui) {
   kit::ChipParts chip =
       kit::HudChip(canvas, "TotalCash", Place::Corner({1.0f, 1.0f}, {-28.0f, -30.0f}, {320.0f, 92.0f}), kit::Icon::Coin, "0");
@@ -66,7 +61,7 @@ Object& StartScreen(Object& canvas, GlobalUIController& ui) {
   TitleArt(screen, {kClearOfBanner, 150.0f}, 0.8f);
   kit::ButtonParts start = kit::TextButton(screen, "TapToStart", Place{kBottom, {kClearOfBanner, 170.0f}, {640.0f, 128.0f}, {0.5f, 0.0f}},
                                            Caption::Term("Tap_to_start"), kit::Tone::Primary, kit::Icon::PointingHand);
-  OnClick(start, &ui, &GlobalUIController::OnClickTapToStart);
+  kit::OnClick(start, &ui, &GlobalUIController::OnClickTapToStart);
   scope.firstSelected = start.object;
   ui.startScreen = &screen;
   return screen;
@@ -84,8 +79,8 @@ Object& NoInternetScreen(Object& canvas, GlobalUIController& ui) {
                                            Caption::Term("Retry"), kit::Tone::Primary, kit::Icon::Retry);
   kit::ButtonParts quit = kit::TextButton(content, "QuitBtn", Place{kBottom, {200.0f, 10.0f}, {360.0f, 120.0f}, {0.5f, 0.0f}},
                                           Caption::Term("Quit"), kit::Tone::Danger, kit::Icon::Exit);
-  OnClick(retry, &ui, &GlobalUIController::OnClickRetryInternet);
-  OnClick(quit, &ui, &GlobalUIController::OnClickQuit);
+  kit::OnClick(retry, &ui, &GlobalUIController::OnClickRetryInternet);
+  kit::OnClick(quit, &ui, &GlobalUIController::OnClickQuit);
   page.scope->firstSelected = retry.object;
   ui.internetCheckScreen = page.root;
   return *page.root;
@@ -111,10 +106,10 @@ Object& RateUsPanel(Object& canvas, GlobalUIController& ui) {
   rate.emptyStar = kit::IconSprite(kit::Icon::StarEmpty);
   kit::ButtonParts rateBtn = kit::TextButton(content, "RateBtn", Place{kBottom, {0.0f, 10.0f}, {420.0f, 124.0f}, {0.5f, 0.0f}},
                                              Caption::Term("Rate"), kit::Tone::Success, kit::Icon::Rate);
-  OnClick(rateBtn, &rate, &Rateus::OnClickRate);
+  kit::OnClick(rateBtn, &rate, &Rateus::OnClickRate);
   kit::ButtonParts close = kit::IconButton(*page.panel.object, "CloseBtn", Place::Center({500.0f, 290.0f}, glm::vec2(96.0f)),
                                            kit::Icon::Close, kit::Tone::Danger);
-  OnClick(close, &rate, &Rateus::OnClickRateClose);
+  kit::OnClick(close, &rate, &Rateus::OnClickRateClose);
   close.object->SetActive(false);
   rate.closeBtn = close.object;
   page.scope->firstSelected = rateBtn.object;
@@ -137,8 +132,8 @@ Object& ExitDialog(Object& canvas, GlobalUIController& ui) {
                                         Caption::Term("No"), kit::Tone::Secondary, kit::Icon::ArrowLeft);
   kit::AddIcon(kit::Element(content, "Icon", Place::Center({0.0f, 80.0f}, glm::vec2(110.0f))), kit::Icon::Power,
                kit::palette::kTextMuted);
-  OnClick(yes, &exit, &ExitScreen::OnExitYes);
-  OnClick(no, &exit, &ExitScreen::OnExitNo);
+  kit::OnClick(yes, &exit, &ExitScreen::OnExitYes);
+  kit::OnClick(no, &exit, &ExitScreen::OnExitNo);
   page.scope->firstSelected = no.object;
   page.scope->onCancel.Add(&exit, &ExitScreen::OnExitNo);
   ui.exitScreen = page.root;

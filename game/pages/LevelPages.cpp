@@ -31,11 +31,6 @@ kit::PageOptions ClearOfBanner(const char* panelName = "BG") {
 
 Place AtBottom(float x, glm::vec2 size, float y = 10.0f) { return Place{kBottom, {x, y}, size, {0.5f, 0.0f}}; }
 
-template <class T>
-void OnClick(const kit::ButtonParts& parts, T* target, void (T::*handler)()) {
-  parts.button->onClick.Add(target, handler);
-}
-
 // A dark well with a small caption above a value.
 engine::Text& Stat(Object& parent, const std::string& name, const Place& place, const Caption& caption, kit::Icon icon,
                    glm::vec4 valueColor) {
@@ -80,8 +75,8 @@ Object& BuildRewardPage(Object& canvas) {
                                            kit::Tone::Primary, kit::Icon::Video);
   kit::ButtonParts collect =
       kit::TextButton(content, "CollectBtn", AtBottom(225.0f, {380.0f, 124.0f}), Caption::Term("Collect"), kit::Tone::Success, kit::Icon::Check);
-  OnClick(watch, &reward, &RewardPage::OnClickWatchVideoBtn);
-  OnClick(collect, &reward, &RewardPage::OnClickCollect);
+  kit::OnClick(watch, &reward, &RewardPage::OnClickWatchVideoBtn);
+  kit::OnClick(collect, &reward, &RewardPage::OnClickCollect);
   reward.watchVideoBtn = watch.object;
   reward.collectBtn = collect.object;
   page.scope->firstSelected = collect.object;
@@ -109,9 +104,9 @@ Object& BuildCompletePage(Object& canvas) {
   kit::ButtonParts home = kit::IconButton(content, "home", AtBottom(-170.0f, glm::vec2(128.0f)), kit::Icon::Home);
   kit::ButtonParts next = kit::TextButton(content, "next", AtBottom(150.0f, {400.0f, 128.0f}), Caption::Term("Next"), kit::Tone::Success,
                                           kit::Icon::ArrowRight);
-  OnClick(retry, &complete, &CompletePage::retryfun);
-  OnClick(home, &complete, &CompletePage::Home);
-  OnClick(next, &complete, &CompletePage::Next);
+  kit::OnClick(retry, &complete, &CompletePage::retryfun);
+  kit::OnClick(home, &complete, &CompletePage::Home);
+  kit::OnClick(next, &complete, &CompletePage::Next);
   complete.retry = retry.object;
   complete.home = home.object;
   complete.next = next.object;
@@ -133,9 +128,9 @@ Object& BuildFailedPage(Object& canvas) {
   kit::ButtonParts home = kit::IconButton(content, "home", AtBottom(-20.0f, glm::vec2(124.0f)), kit::Icon::Home);
   kit::ButtonParts more = kit::TextButton(content, "more", AtBottom(270.0f, {340.0f, 124.0f}), Caption::Term("More_games"),
                                           kit::Tone::Secondary, kit::Icon::More);
-  OnClick(retry, &failed, &FailedPage::Retry);
-  OnClick(home, &failed, &FailedPage::Home);
-  OnClick(more, &failed, &FailedPage::OnClickMore);
+  kit::OnClick(retry, &failed, &FailedPage::Retry);
+  kit::OnClick(home, &failed, &FailedPage::Home);
+  kit::OnClick(more, &failed, &FailedPage::OnClickMore);
   failed.retry = retry.object;
   failed.home = home.object;
   failed.more = more.object;
@@ -156,9 +151,9 @@ Object& BuildPausePage(Object& canvas) {
       kit::TextButton(content, "RetryBtn", Place::Center({0.0f, 0.0f}, size), Caption::Term("Retry"), kit::Tone::Secondary, kit::Icon::Retry);
   kit::ButtonParts home =
       kit::TextButton(content, "HomeBtn", Place::Center({0.0f, -150.0f}, size), Caption::Term("Home"), kit::Tone::Danger, kit::Icon::Home);
-  OnClick(resume, &pause, &Pause::Continue);
-  OnClick(retry, &pause, &Pause::Retry);
-  OnClick(home, &pause, &Pause::Home);
+  kit::OnClick(resume, &pause, &Pause::Continue);
+  kit::OnClick(retry, &pause, &Pause::Retry);
+  kit::OnClick(home, &pause, &Pause::Home);
   pause.ContinueBtn = resume.object;
   pause.RetryBtn = retry.object;
   pause.HomeBtn = home.object;
@@ -193,8 +188,8 @@ Object& BuildOutOfFuel(Object& canvas, Object& failedPage) {
   dialog.failedPage = &failedPage;
   kit::ButtonParts giveUp = kit::TextButton(*page.panel.content, "Back", AtBottom(220.0f, {360.0f, 124.0f}), Caption::Term("Give_up"),
                                             kit::Tone::Danger, kit::Icon::Close);
-  OnClick(watch, &dialog, &OutOffuel::OnClickFillFuel);
-  OnClick(giveUp, &dialog, &OutOffuel::back);
+  kit::OnClick(watch, &dialog, &OutOffuel::OnClickFillFuel);
+  kit::OnClick(giveUp, &dialog, &OutOffuel::back);
   dialog.Back = giveUp.object;
   return *page.root;
 }
@@ -208,8 +203,8 @@ Object& BuildOutOfTime(Object& canvas, Object& failedPage) {
   dialog.failedPage = &failedPage;
   kit::ButtonParts giveUp = kit::TextButton(*page.panel.content, "Close", AtBottom(220.0f, {360.0f, 124.0f}), Caption::Term("Give_up"),
                                             kit::Tone::Danger, kit::Icon::Close);
-  OnClick(watch, &dialog, &TimerScript::OnClickAdTime);
-  OnClick(giveUp, &dialog, &TimerScript::Close);
+  kit::OnClick(watch, &dialog, &TimerScript::OnClickAdTime);
+  kit::OnClick(giveUp, &dialog, &TimerScript::Close);
   return *page.root;
 }
 

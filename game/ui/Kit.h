@@ -101,6 +101,11 @@ struct ButtonParts {
   engine::Image* icon = nullptr;
   ButtonLook* look = nullptr;
 };
+// A click on the button calls `handler` on `target` (not after `target` is gone).
+template <class T>
+void OnClick(const ButtonParts& parts, T* target, void (T::*handler)()) {
+  parts.button->onClick.Add(target, handler);
+}
 ButtonParts TextButton(engine::Object& parent, const std::string& name, const Place& place, const Caption& label,
                        Tone tone = Tone::Primary, std::optional<Icon> icon = std::nullopt);
 // A round button with an icon; `place.size.x` is its diameter.
