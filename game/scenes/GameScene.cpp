@@ -12,7 +12,6 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
-#include "game/city/CityMap.h"
 #include "game/city/CityNavigation.h"
 #include "game/city/CityScene.h"
 #include "game/city/TrafficManager.h"
@@ -362,7 +361,7 @@ void BuildGameScene(engine::Scene& scene) {
   if (engine::Object* view = hud.minimapView.Get()) {
     auto& map = view->AddComponent<engine::MinimapView>();
     map.route = &route;
-    map.makeMap = [layout = content->city] { return game::RenderCityMap(*layout, 1.0f); };
+    map.makeMap = [content] { return content->CityMap(); };
   }
 }
 

@@ -94,6 +94,16 @@ void GameManager::CountdownSwitch(bool on) {
   if (Timer* countdown = Timer::instance.Get()) countdown->canCount = on;
 }
 
+void GameManager::TimeRanOut(int failTimes) {
+  GameManager* game = _instance.Get();
+  if (failTimes >= 2) {
+    if (game != nullptr) game->Setstatus(GameStatus::FAILED);
+    return;
+  }
+  if (game != nullptr) game->Setstatus(GameStatus::TIMEUP);
+  if (GameUI* ui = GameUI::instance.Get()) engine::SetShown(ui->OutOfTime, true);
+}
+
 void GameManager::Setstatus(GameStatus Status) {
   engine::VehicleController* car = Car();
   auto kill = [car] {

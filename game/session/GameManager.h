@@ -57,6 +57,9 @@ class GameManager : public engine::Component {
   bool enginecontrol = false;
 
   void Setstatus(GameStatus Status);
+  // The countdown has run out for the `failTimes`th time in this level: the first time the
+  // level stops with the out-of-time rescue dialog, after that it is failed.
+  static void TimeRanOut(int failTimes);
   void SpawnCars();
   void SetupLevels();
   void fuelSetup();

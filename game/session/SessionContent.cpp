@@ -5,6 +5,7 @@
 #include "engine/services/common/Content.h"
 #include "game/city/CarModels.h"
 #include "game/city/CityData.h"
+#include "game/city/CityMap.h"
 
 engine::Result<const SessionContent*> SessionContent::Get() {
   static std::mutex mutex;
@@ -23,4 +24,9 @@ engine::Result<const SessionContent*> SessionContent::Get() {
   content->levels = std::move(*levels);
   loaded = std::move(content);
   return loaded.get();
+}
+
+engine::MapPicture SessionContent::CityMap() const {
+  std::call_once(cityMapPainted_, [this] { cityMap_ = game::RenderCityMap(*city, 1.0f); });
+  return cityMap_;
 }

@@ -5,7 +5,6 @@
 #include "game/core/StaticDataHandler.h"
 #include "game/session/CountdownText.h"
 #include "game/session/GameManager.h"
-#include "game/session/GameUI.h"
 
 namespace Velmora {
 
@@ -54,16 +53,7 @@ void TimeManager::StartContinuousTimer() {
   if (remainingTime > 0.0f) remainingTime -= 1.0f;
   if (remainingTime <= 0.0f) {
     StopTimer();
-    ++failTimes;
-    GameManager* game = GameManager::_instance.Get();
-    if (failTimes < 2) {
-      if (game != nullptr) game->Setstatus(GameManager::GameStatus::TIMEUP);
-      if (GameUI* ui = GameUI::instance.Get()) {
-        engine::SetShown(ui->OutOfTime, true);
-      }
-    } else if (game != nullptr) {
-      game->Setstatus(GameManager::GameStatus::FAILED);
-    }
+    GameManager::TimeRanOut(++failTimes);
   }
   if (OnTimeChanged.HasHandlers()) OnTimeChanged.Raise(remainingTime);
 }

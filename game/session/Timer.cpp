@@ -5,7 +5,6 @@
 #include "game/core/StaticDataHandler.h"
 #include "game/session/CountdownText.h"
 #include "game/session/GameManager.h"
-#include "game/session/GameUI.h"
 
 void Timer::Start() {
   instance = this;
@@ -34,16 +33,7 @@ void Timer::Expire() {
   doOnce = true;
   if (engine::Text* display = timerText.Get()) display->text = "00:00";
   runningTimer = 0.0f;
-  ++failTimes;
-  GameManager* game = GameManager::_instance.Get();
-  if (failTimes >= 2) {
-    if (game != nullptr) game->Setstatus(GameManager::GameStatus::FAILED);
-    return;
-  }
-  if (game != nullptr) game->Setstatus(GameManager::GameStatus::TIMEUP);
-  if (GameUI* ui = GameUI::instance.Get()) {
-    engine::SetShown(ui->OutOfTime, true);
-  }
+  GameManager::TimeRanOut(++failTimes);
 }
 
 void Timer::AddTime(float seconds) {
