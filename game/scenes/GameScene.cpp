@@ -138,14 +138,13 @@ class HideNearTaxi : public engine::Component {
   bool shown_ = true;
 };
 
-void AddMarker(engine::Scene& scene, engine::Object& volume, float originHeight, glm::vec4 color) {
+void AddMarker(engine::Scene& scene, engine::Object& volume, float originHeight, bool pickup) {
   static const engine::MeshRef pickupRing = RingMesh(kPickUpColor);
   static const engine::MeshRef dropRing = RingMesh(kDropColor);
   static const engine::MeshRef pickupBeam = BeamMesh(kPickUpColor);
   static const engine::MeshRef dropBeam = BeamMesh(kDropColor);
   static const engine::MeshRef pickupArrow = ArrowMesh(kPickUpColor);
   static const engine::MeshRef dropArrow = ArrowMesh(kDropColor);
-  const bool pickup = color == kPickUpColor;
   engine::Object& marker = Child(scene, volume, "Marker", {0.0f, -originHeight, 0.0f});
   marker.tag = MinimapRouteDisplay::kMarkerTag;
   marker.AddComponent<engine::MeshRenderer>(pickup ? pickupRing : dropRing, engine::Material{});
@@ -208,7 +207,7 @@ engine::Object& BuildLevel(engine::Scene& scene, const SessionContent& content, 
     engine::Object& pickup = AddVolume(scene, root, "PickUp " + std::to_string(number), Constants::PickupPoint,
                                        ride.pickup, originHeight);
     pickup.AddComponent<PickupTriggers_Handlr>().PickupTrigger_Num = number;
-    AddMarker(scene, pickup, originHeight, kPickUpColor);
+    AddMarker(scene, pickup, originHeight, /*pickup=*/true);
     AddPassenger(scene, pickup, ride.pickup, static_cast<int>(k), originHeight, carHalfWidth);
     // A flat pad at road level under the spot, switched on when the taxi is placed there.
     engine::Object& base = Child(scene, pickup, "Base", {0.0f, -originHeight - 0.05f, 0.0f});
@@ -220,7 +219,7 @@ engine::Object& BuildLevel(engine::Scene& scene, const SessionContent& content, 
     engine::Object& drop = AddVolume(scene, root, "Drop " + std::to_string(number), Constants::DropPoint, ride.drop,
                                      originHeight);
     drop.AddComponent<DropTrigger_Hndlr>().DropTrigger_Num = number;
-    AddMarker(scene, drop, originHeight, kDropColor);
+    AddMarker(scene, drop, originHeight, /*pickup=*/false);
     drop.SetActive(false);
     manager.DropingTriggers.push_back(&drop);
   }

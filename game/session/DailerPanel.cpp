@@ -18,10 +18,6 @@ void DailerPanel::Dailercontro() {
   } else if (GameUI* ui = GameUI::instance.Get()) {
     engine::SetShown(ui->PointingHand, true);
   }
-  if (game != nullptr) {
-    if (engine::Canvas* canvas = game->MainCanvas.Get()) canvas->SetEnabled(true);
-    if (engine::Canvas* canvas = game->InGamecanvas.Get()) canvas->SetEnabled(true);
-    engine::SetShown(game->minimap, true);
-  }
+  if (game != nullptr) game->ShowDrivingHud();
   GetObject().SetActive(false);
 }

@@ -32,5 +32,7 @@ engine::Sequence Fading::Fade() {
 void Fading::LateUpdate() {
   const engine::CanvasGroup* group = GetObject().GetComponent<engine::CanvasGroup>();
   const bool visible = group != nullptr && group->alpha > 0.0f;
+  if (imagesShown_ == visible) return;
+  imagesShown_ = visible;
   for (engine::Image* image : GetObject().GetComponentsInChildren<engine::Image>(true)) image->SetEnabled(visible);
 }

@@ -104,6 +104,12 @@ void GameManager::TimeRanOut(int failTimes) {
   if (GameUI* ui = GameUI::instance.Get()) engine::SetShown(ui->OutOfTime, true);
 }
 
+void GameManager::ShowDrivingHud() {
+  if (engine::Canvas* canvas = MainCanvas.Get()) canvas->SetEnabled(true);
+  if (engine::Canvas* canvas = InGamecanvas.Get()) canvas->SetEnabled(true);
+  engine::SetShown(minimap, true);
+}
+
 void GameManager::Setstatus(GameStatus Status) {
   engine::VehicleController* car = Car();
   auto kill = [car] {

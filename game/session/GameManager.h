@@ -60,6 +60,8 @@ class GameManager : public engine::Component {
   // The countdown has run out for the `failTimes`th time in this level: the first time the
   // level stops with the out-of-time rescue dialog, after that it is failed.
   static void TimeRanOut(int failTimes);
+  // The HUD of the drive: both canvases on and the minimap shown.
+  void ShowDrivingHud();
   void SpawnCars();
   void SetupLevels();
   void fuelSetup();

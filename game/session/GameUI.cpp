@@ -56,9 +56,7 @@ void GameUI::DailerBtn() {
   GameManager* game = GameManager::_instance.Get();
   if (game == nullptr) return;
   game->StartingCar();
-  if (engine::Canvas* canvas = game->MainCanvas.Get()) canvas->SetEnabled(true);
-  if (engine::Canvas* canvas = game->InGamecanvas.Get()) canvas->SetEnabled(true);
-  engine::SetShown(game->minimap, true);
+  game->ShowDrivingHud();
 }
 
 void GameUI::pauseBtn() {
