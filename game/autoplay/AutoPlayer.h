@@ -19,15 +19,15 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/input/ScreenTapper.h"
 #include "game/autoplay/AutoDriver.h"
 #include "game/autoplay/AutoplayRoutine.h"
 #include "game/autoplay/PagePilot.h"
-#include "game/autoplay/ScreenTapper.h"
 
 class AutoPlayer : public engine::Component, public AutoplayHands {
  public:
   // Seconds a person takes to react to something new on the screen before tapping it.
-  static constexpr float kReaction = ScreenTapper::kReaction;
+  static constexpr float kReaction = engine::ScreenTapper::kReaction;
   // Named controls it drives with, bound to "Gas", "Brake" and "Steer".
   static constexpr const char* kGasControl = "Autoplay:Gas";
   static constexpr const char* kBrakeControl = "Autoplay:Brake";
@@ -83,7 +83,7 @@ class AutoPlayer : public engine::Component, public AutoplayHands {
   Outcome outcome_ = Outcome::None;
   bool finished_ = false;
   std::string summary_;
-  ScreenTapper tapper_;
+  engine::ScreenTapper tapper_;
   PagePilot pages_;
   engine::Ref<engine::Component> levelGame_;  // the session controller of the level being played
   bool levelEnded_ = false;

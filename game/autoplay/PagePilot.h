@@ -13,7 +13,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
-#include "game/autoplay/ScreenTapper.h"
+#include "engine/input/ScreenTapper.h"
 
 namespace engine {
 class Object;
@@ -49,7 +49,7 @@ class PagePilot {
   bool Tap(const engine::Object* page, const char* button);
 
   engine::World* world_ = nullptr;
-  ScreenTapper tapper_;
+  engine::ScreenTapper tapper_;
   End end_ = End::None;
   int completed_ = 0;
   int failed_ = 0;

@@ -122,32 +122,9 @@ void MenuPilot::OnCarSelection() {
 }
 
 bool MenuPilot::TapWhenReady(engine::Object* object) {
-  if (tap) {
-    const bool tapped = tap(object);
-    taps_ += tapped ? 1 : 0;
-    return tapped;
-  }
-  if (object == nullptr || !object->ActiveInHierarchy()) return false;
-  engine::Button* button = object->GetComponent<engine::Button>();
-  if (button == nullptr) button = object->GetComponentInChildren<engine::Button>();
-  if (button == nullptr) return false;
-  engine::UiInput& input = engine::InputSystem::Of(*world_).Ui();
-  const engine::Rect rect = engine::ScreenRect(button->GetObject(), input.ScreenSize());
-  const glm::vec2 point(rect.Center().x, input.ScreenSize().y - rect.Center().y);
-  if (input.ButtonAt(point) != button) {
-    seen_ = nullptr;  // not reachable yet: popping in, covered, or the gate is closed
-    return false;
-  }
-  if (seen_.Get() != object) {
-    seen_ = object;
-    seenSince_ = world_->Time();
-    return false;
-  }
-  if (world_->Time() - seenSince_ < kReaction) return false;
-  seen_ = nullptr;
-  input.Tap(point);
-  ++taps_;
-  return true;
+  const bool tapped = tap ? tap(object) : tapper_.TapWhenReady(*world_, object);
+  taps_ += tapped ? 1 : 0;
+  return tapped;
 }
 
 void MenuPilot::Finish(bool complete, const std::string& why) {

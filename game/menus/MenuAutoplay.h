@@ -12,11 +12,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/World.h"
+#include "engine/input/ScreenTapper.h"
 
 class MenuPilot {
  public:
-  // Seconds a person takes to react to something new on the screen before tapping it.
-  static constexpr float kReaction = 0.5f;
   // Ends the run (World::Quit) when the career is complete or stuck.
   bool quitWhenDone = true;
   // A menu screen that is still up this long (game time) means the run is stuck: it ends.
@@ -44,8 +43,7 @@ class MenuPilot {
   bool TapWhenReady(engine::Object* object);
 
   engine::World* world_ = nullptr;
-  engine::Ref<engine::Object> seen_;
-  double seenSince_ = 0.0;
+  engine::ScreenTapper tapper_;  // the pilot's own reaction, without a host
   std::string screen_;
   double screenSince_ = 0.0;
   bool done_ = false;

@@ -1,4 +1,4 @@
-#include "game/autoplay/ScreenTapper.h"
+#include "engine/input/ScreenTapper.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -7,11 +7,13 @@
 #include "engine/ui/UiInput.h"
 #include "engine/ui/Widgets.h"
 
-bool ScreenTapper::TapWhenReady(engine::World& world, engine::Object* object) {
+namespace engine {
+
+bool ScreenTapper::TapWhenReady(World& world, Object* object) {
   if (object == nullptr || !object->ActiveInHierarchy()) return false;
-  engine::Button* button = object->GetComponentInChildren<engine::Button>();
+  Button* button = object->GetComponentInChildren<Button>();
   if (button == nullptr) return false;
-  engine::Object& target = button->GetObject();
+  Object& target = button->GetObject();
   const double now = world.Time();
   if (seen_.Get() != &target) {
     seen_ = &target;
@@ -19,9 +21,9 @@ bool ScreenTapper::TapWhenReady(engine::World& world, engine::Object* object) {
     return false;
   }
   if (now - seenSince_ < kReaction) return false;
-  engine::UiInput& ui = engine::InputSystem::Of(world).Ui();
+  UiInput& ui = InputSystem::Of(world).Ui();
   const glm::vec2 screen = ui.ScreenSize();
-  const engine::Rect rect = engine::ScreenRect(target, screen);
+  const Rect rect = ScreenRect(target, screen);
   if (rect.size.x <= 0.0f || rect.size.y <= 0.0f) return false;
   const glm::vec2 centre = rect.Center();
   const glm::vec2 point(centre.x, screen.y - centre.y);  // taps come with y down, as windows give them
@@ -31,3 +33,5 @@ bool ScreenTapper::TapWhenReady(engine::World& world, engine::Object* object) {
   seen_ = nullptr;
   return true;
 }
+
+}  // namespace engine

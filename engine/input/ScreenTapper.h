@@ -5,9 +5,9 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+
 class Object;
 class World;
-}  // namespace engine
 
 class ScreenTapper {
  public:
@@ -16,11 +16,13 @@ class ScreenTapper {
 
   // Taps the button on `object` (or the first one below it) once it has been on screen for the
   // reaction time and a tap at its centre would reach it. True when it tapped.
-  bool TapWhenReady(engine::World& world, engine::Object* object);
+  bool TapWhenReady(World& world, Object* object);
   int Taps() const { return taps_; }
 
  private:
-  engine::Ref<engine::Object> seen_;  // the tap target being reacted to
+  Ref<Object> seen_;  // the tap target being reacted to
   double seenSince_ = 0.0;
   int taps_ = 0;
 };
+
+}  // namespace engine
