@@ -3,8 +3,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "game/pages/LevelPages.h"
-#include "game/pages/SessionLink.h"
 #include "game/scenes/GameSceneParts.h"
+#include "game/scenes/SessionLink.h"
 #include "game/session/GameUI.h"
 
 namespace game::scene {

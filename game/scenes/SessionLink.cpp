@@ -1,4 +1,4 @@
-#include "game/pages/SessionLink.h"
+#include "game/scenes/SessionLink.h"
 
 #include "engine/vehicle/VehicleController.h"
 #include "game/overlays/GlobalUIController.h"
