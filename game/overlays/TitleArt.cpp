@@ -16,8 +16,7 @@ engine::Object& TitleArt(engine::Object& parent, glm::vec2 offset, float scale) 
   // The name on a plate with a darker lip, like the kit's title plates.
   engine::Object& plate = kit::Element(title, "Plate", Place::Center({0.0f, -150.0f}, {820.0f, 190.0f}));
   kit::AddImage(kit::Element(plate, "Lip", Place::Fill()), kit::palette::kAccentDeep, 48.0f).raycastTarget = false;
-  engine::Object& face = kit::Element(plate, "Face", Place::Fill());
-  kit::SetInsets(*face.GetComponent<engine::RectTransform>(), 0.0f, 0.0f, 14.0f, 0.0f);
+  engine::Object& face = kit::Element(plate, "Face", kit::Place::Inset(0.0f, 0.0f, 14.0f, 0.0f));
   kit::AddImage(face, kit::palette::kAccent, 48.0f, kit::sprite::kGloss).raycastTarget = false;
   kit::Label(face, "Name", Place::Fill(), "TAXI SHIFT", 128.0f, kit::palette::kTextOnAccent, engine::TextAlign::Center, true);
   return title;

@@ -31,14 +31,15 @@ void Shadow(engine::Object& parent, float radius, float drop) {
   }
 }
 
-}  // namespace
-
+// Stretches a rect transform over its parent, inset on each side.
 void SetInsets(engine::RectTransform& rect, float left, float right, float bottom, float top) {
   rect.anchorMin = glm::vec2(0.0f);
   rect.anchorMax = glm::vec2(1.0f);
   rect.sizeDelta = glm::vec2(-(left + right), -(bottom + top));
   rect.anchoredPosition = glm::vec2((left - right) * 0.5f, (bottom - top) * 0.5f);
 }
+
+}  // namespace
 
 engine::Object& Element(engine::Object& parent, const std::string& name, const Place& place) {
   engine::Object& object = Child(parent, name);
@@ -111,16 +112,13 @@ PanelParts Panel(engine::Object& parent, const std::string& name, const Place& p
     engine::Object& plate = Element(panel, "TitlePlate", Place{{0.5f, 1.0f}, {0.0f, 4.0f}, {plateWidth, kPlateHeight}});
     Shadow(plate, 32.0f, 8.0f);
     AddImage(Element(plate, "Lip", Place::Fill()), palette::kAccentDeep, 32.0f);
-    engine::Object& face = Element(plate, "Face", Place::Fill());
-    SetInsets(*face.GetComponent<engine::RectTransform>(), 0.0f, 0.0f, kLip, 0.0f);
+    engine::Object& face = Element(plate, "Face", Place::Inset(0.0f, 0.0f, kLip, 0.0f));
     AddImage(face, palette::kAccent, 32.0f, sprite::kGloss);
     parts.plate = &plate;
-    parts.title = &Fit(Label(face, "Title", Place::Fill(), title, type::kTitle, palette::kTextOnAccent,
-                             engine::TextAlign::Center, true));
-    SetInsets(*parts.title->GetObject().GetComponent<engine::RectTransform>(), 24.0f, 24.0f, 0.0f, 0.0f);
+    parts.title = &Fit(Label(face, "Title", Place::Inset(24.0f, 24.0f, 0.0f, 0.0f), title, type::kTitle,
+                             palette::kTextOnAccent, engine::TextAlign::Center, true));
   }
-  engine::Object& content = Element(panel, "Content", Place::Fill());
-  SetInsets(*content.GetComponent<engine::RectTransform>(), 48.0f, 48.0f, 44.0f, titled ? 86.0f : 44.0f);
+  engine::Object& content = Element(panel, "Content", Place::Inset(48.0f, 48.0f, 44.0f, titled ? 86.0f : 44.0f));
   parts.content = &content;
   return parts;
 }

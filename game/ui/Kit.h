@@ -47,9 +47,6 @@ struct Place {
   }
 };
 
-// Stretches a rect transform over its parent, inset on each side.
-void SetInsets(engine::RectTransform& rect, float left, float right, float bottom, float top);
-
 // A plain element: a rect transform in its parent, nothing drawn.
 engine::Object& Element(engine::Object& parent, const std::string& name, const Place& place);
 engine::Image& AddImage(engine::Object& object, glm::vec4 color, float cornerRadius = 0.0f, const std::string& sprite = {});

@@ -17,8 +17,7 @@ ButtonParts ButtonBody(engine::Object& parent, const std::string& name, const Pl
   engine::Button& button = root.AddComponent<engine::Button>();
   // The look draws the states; the tints stay neutral.
   button.normalTint = button.pressedTint = button.disabledTint = glm::vec4(1.0f);
-  engine::Object& face = Element(root, "Face", Place::Fill());
-  SetInsets(*face.GetComponent<engine::RectTransform>(), 0.0f, 0.0f, lip, 0.0f);
+  engine::Object& face = Element(root, "Face", Place::Inset(0.0f, 0.0f, lip, 0.0f));
   AddImage(face, colors.face, radius, sprite::kGloss);
   engine::Object& content = Element(face, "Content", Place::Fill());
   ButtonLook& look = root.AddComponent<ButtonLook>();
@@ -49,11 +48,11 @@ ButtonParts TextButton(engine::Object& parent, const std::string& name, const Pl
     const float iconSize = height * 0.5f, pad = height * 0.26f;
     engine::Object& iconObject = Element(content, "Icon", Place::Corner({0.0f, 0.5f}, {pad, 0.0f}, glm::vec2(iconSize)));
     parts.icon = &AddIcon(iconObject, *icon, ink);
-    parts.label = &Fit(Label(content, "Label", Place::Fill(), label, textSize, ink, engine::TextAlign::Center, true));
-    SetInsets(*parts.label->GetObject().GetComponent<engine::RectTransform>(), pad * 1.3f + iconSize, pad * 0.6f, 0, 0);
+    parts.label = &Fit(Label(content, "Label", Place::Inset(pad * 1.3f + iconSize, pad * 0.6f, 0, 0), label, textSize, ink,
+                             engine::TextAlign::Center, true));
   } else {
-    parts.label = &Fit(Label(content, "Label", Place::Fill(), label, textSize, ink, engine::TextAlign::Center, true));
-    SetInsets(*parts.label->GetObject().GetComponent<engine::RectTransform>(), height * 0.2f, height * 0.2f, 0.0f, 0.0f);
+    parts.label = &Fit(Label(content, "Label", Place::Inset(height * 0.2f, height * 0.2f, 0.0f, 0.0f), label, textSize, ink,
+                             engine::TextAlign::Center, true));
   }
   return parts;
 }
@@ -82,11 +81,9 @@ ToggleParts Toggle(engine::Object& parent, const std::string& onName, const std:
     engine::Object& dot = Element(content, "Knob", Place::Corner({knobRight ? 1.0f : 0.0f, 0.5f}, {knobRight ? -pad : pad, 0.0f},
                                                                   glm::vec2(knob)));
     AddImage(dot, palette::kText, knob * 0.5f, sprite::kGloss).raycastTarget = false;
-    button.label = &Fit(Label(content, "Label", Place::Fill(), text, std::min(type::kCaption, height * 0.4f), palette::kText,
-                              engine::TextAlign::Center, true));
     const float side = knob + pad * 2.0f;
-    SetInsets(*button.label->GetObject().GetComponent<engine::RectTransform>(), knobRight ? pad : side, knobRight ? side : pad,
-                 0.0f, 0.0f);
+    button.label = &Fit(Label(content, "Label", Place::Inset(knobRight ? pad : side, knobRight ? side : pad, 0.0f, 0.0f), text,
+                              std::min(type::kCaption, height * 0.4f), palette::kText, engine::TextAlign::Center, true));
     return button;
   };
   parts.on = make(onName, Tone::Success, onText, true);

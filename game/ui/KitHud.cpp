@@ -35,16 +35,13 @@ ChipParts HudChip(engine::Object& parent, const std::string& name, const Place& 
   parts.object = &chip;
   const float left = height + 4.0f, right = height * 0.28f;
   if (caption.Empty()) {
-    parts.value = &Fit(Label(chip, "Value", Place::Fill(), value, height * 0.42f, palette::kText, engine::TextAlign::Left, true));
-    SetInsets(*parts.value->GetObject().GetComponent<engine::RectTransform>(), left, right, 0.0f, 0.0f);
+    parts.value = &Fit(Label(chip, "Value", Place::Inset(left, right, 0.0f, 0.0f), value, height * 0.42f, palette::kText,
+                             engine::TextAlign::Left, true));
   } else {
-    parts.caption = &Label(chip, "Caption", Place::Fill(), caption, height * 0.26f, palette::kTextMuted,
-                           engine::TextAlign::BottomLeft, true);
-    SetInsets(*parts.caption->GetObject().GetComponent<engine::RectTransform>(), left, right, height * 0.56f,
-                 height * 0.1f);
-    parts.value = &Fit(Label(chip, "Value", Place::Fill(), value, height * 0.38f, palette::kText, engine::TextAlign::TopLeft, true));
-    SetInsets(*parts.value->GetObject().GetComponent<engine::RectTransform>(), left, right, height * 0.06f,
-                 height * 0.44f);
+    parts.caption = &Label(chip, "Caption", Place::Inset(left, right, height * 0.56f, height * 0.1f), caption, height * 0.26f,
+                           palette::kTextMuted, engine::TextAlign::BottomLeft, true);
+    parts.value = &Fit(Label(chip, "Value", Place::Inset(left, right, height * 0.06f, height * 0.44f), value, height * 0.38f,
+                             palette::kText, engine::TextAlign::TopLeft, true));
   }
   return parts;
 }
@@ -54,14 +51,12 @@ GaugeParts Gauge(engine::Object& parent, const std::string& name, const Place& p
   const float height = place.size.y;
   engine::Object& gauge = Pill(parent, name, place, icon, Tone::Danger, &parts.icon);
   parts.object = &gauge;
-  engine::Object& track = Element(gauge, "Track", Place::Fill());
   const float inset = height * 0.32f;
-  SetInsets(*track.GetComponent<engine::RectTransform>(), icon ? height + 4.0f : inset, inset, inset, inset);
+  engine::Object& track = Element(gauge, "Track", Place::Inset(icon ? height + 4.0f : inset, inset, inset, inset));
   const float trackHeight = height - 2.0f * inset;
   AddImage(track, palette::kPanelInset, trackHeight * 0.5f).raycastTarget = false;
   // Inset only top and bottom: the fill's width is then the value's share of the track.
-  engine::Object& fill = Element(track, "Fill", Place::Fill());
-  SetInsets(*fill.GetComponent<engine::RectTransform>(), 0.0f, 0.0f, 3.0f, 3.0f);
+  engine::Object& fill = Element(track, "Fill", Place::Inset(0.0f, 0.0f, 3.0f, 3.0f));
   AddImage(fill, palette::kSuccess, trackHeight * 0.5f - 3.0f, sprite::kGloss).raycastTarget = false;
   ProgressBar& bar = gauge.AddComponent<ProgressBar>();
   bar.fill = &fill;
