@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Utf8.h"
 #include "engine/render/text/Font.h"
-#include "engine/render/text/Utf8.h"
 
 namespace engine {
 namespace {

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/render/draw2d/Draw2D.h"
 #include "engine/render/text/Font.h"
 #include "engine/render/text/GlyphAtlas.h"
 #include "engine/render/text/TextLayout.h"
-#include "engine/render/text/Utf8.h"
 
 namespace engine {
 namespace {
@@ -17,19 +17,24 @@ TEST(Utf8Test, DecodesAndReplacesMalformedInput) {
     const char* what;
     std::string bytes;
     std::u32string expected;
+    bool valid;
   };
   const Case cases[] = {
-      {"ascii", "Taxi", U"Taxi"},
-      {"two, three and four bytes", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x9A\x95", U"\u00E9\u20AC\U0001F695"},
-      {"stray continuation byte", "a\x80" "b", U"a\uFFFDb"},
-      {"truncated sequence at the end", "a\xE2\x82", U"a\uFFFD"},
-      {"truncated sequence before ascii", "\xE2\x82" "z", U"\uFFFDz"},
-      {"overlong slash", "\xC0\xAF", U"\uFFFD"},
-      {"surrogate", "\xED\xA0\x80", U"\uFFFD"},
-      {"beyond U+10FFFF", "\xF4\x90\x80\x80", U"\uFFFD"},
-      {"invalid lead byte", "\xFF" "x", U"\uFFFDx"},
+      {"ascii", "Taxi", U"Taxi", true},
+      {"two, three and four bytes", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x9A\x95", U"\u00E9\u20AC\U0001F695", true},
+      {"a replacement character written out", "\xEF\xBF\xBD", U"\uFFFD", true},
+      {"stray continuation byte", "a\x80" "b", U"a\uFFFDb", false},
+      {"truncated sequence at the end", "a\xE2\x82", U"a\uFFFD", false},
+      {"truncated sequence before ascii", "\xE2\x82" "z", U"\uFFFDz", false},
+      {"overlong slash", "\xC0\xAF", U"\uFFFD", false},
+      {"surrogate", "\xED\xA0\x80", U"\uFFFD", false},
+      {"beyond U+10FFFF", "\xF4\x90\x80\x80", U"\uFFFD", false},
+      {"invalid lead byte", "\xFF" "x", U"\uFFFDx", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(DecodeUtf8(c.bytes), c.expected) << c.what;
+  for (const Case& c : cases) {
+    EXPECT_EQ(DecodeUtf8(c.bytes), c.expected) << c.what;
+    EXPECT_EQ(IsValidUtf8(c.bytes), c.valid) << c.what;
+  }
 }
 
 class TextLayoutTest : public ::testing::Test {

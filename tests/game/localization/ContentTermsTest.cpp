@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
+#include "engine/core/Utf8.h"
 #include "engine/render/text/Font.h"
-#include "engine/render/text/Utf8.h"
 #include "engine/services/common/Content.h"
 #include "engine/services/localization/Localization.h"
 #include "tests/game/localization/TermKeys.h"
