@@ -17,6 +17,12 @@ CLI::Validator Strictly(Parse parse, const char* name) {
   return CLI::Validator([parse](const std::string& text) -> std::string { return parse(text).Error(); }, name);
 }
 
+// A CLI11 check that a directory option names one (an empty name would mean the current one).
+CLI::Validator NamedDirectory() {
+  return CLI::Validator(
+      [](const std::string& text) { return text.empty() ? std::string("the directory name is empty") : std::string(); }, "");
+}
+
 }  // namespace
 
 engine::Result<std::optional<Options>> ParseOptions(int argc, char** argv) {
@@ -29,16 +35,12 @@ engine::Result<std::optional<Options>> ParseOptions(int argc, char** argv) {
   cli.add_option("--data-dir", dataDir,
                  "Directory for the store and analytics (default: " + engine::Application::DefaultDataDir().string() + ")")
       ->type_name("DIR")
-      ->check(CLI::Validator(
-          [](const std::string& text) { return text.empty() ? std::string("the directory name is empty") : std::string(); },
-          ""));
+      ->check(NamedDirectory());
   std::string contentDir;
   cli.add_option("--content-dir", contentDir,
                  "Directory of the game's content (default: the installed one, else the source tree's)")
       ->type_name("DIR")
-      ->check(CLI::Validator(
-          [](const std::string& text) { return text.empty() ? std::string("the directory name is empty") : std::string(); },
-          ""));
+      ->check(NamedDirectory());
   std::string runFor;
   auto* runForOption =
       cli.add_option("--run-for", runFor, "Stop after this many seconds of game time (at most 1000000)")

@@ -14,7 +14,7 @@ constexpr std::string_view kUiPrefix = "Ui:";
 
 }  // namespace
 
-InputSystem::InputSystem(World& world) : world_(&world), ui_(world) { BindDefaults(); }
+InputSystem::InputSystem(World& world) : ui_(world) { BindDefaults(); }
 
 InputSystem& InputSystem::Of(World& world) {
   if (InputSystem* existing = world.FindSystem<InputSystem>()) return *existing;

@@ -92,7 +92,6 @@ class InputSystem : public System {
   static constexpr double kNavigationRepeatDelay = 0.45;
   static constexpr double kNavigationRepeatInterval = 0.12;
 
-  World* world_;
   UiInput ui_;
   std::map<std::string, std::vector<Binding>, std::less<>> bindings_;
   std::map<std::string, ControlState, std::less<>> controls_;

@@ -23,8 +23,6 @@
 namespace engine {
 namespace {
 
-void* Offset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }
-
 struct Texture {
   gl::Texture name;
   glm::ivec2 size{0};
@@ -164,15 +162,15 @@ void Renderer::Impl::MakeUiArray() {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIndices.Name());
   const GLsizei stride = sizeof(Vertex2D);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex2D, position)));
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, gl::BufferOffset(offsetof(Vertex2D, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex2D, uv)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, gl::BufferOffset(offsetof(Vertex2D, uv)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex2D, color)));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, gl::BufferOffset(offsetof(Vertex2D, color)));
   glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex2D, local)));
+  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, gl::BufferOffset(offsetof(Vertex2D, local)));
   glEnableVertexAttribArray(4);
-  glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex2D, shape)));
+  glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, gl::BufferOffset(offsetof(Vertex2D, shape)));
   glBindVertexArray(0);
 }
 
@@ -317,9 +315,9 @@ void Renderer::Impl::DrawBatches(const ViewBatches& batches, const ViewSetup& vi
     const std::size_t base = batch.first * sizeof(InstanceData);
     for (GLuint column = 0; column < 4; ++column) {
       glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                            Offset(base + offsetof(InstanceData, model) + column * sizeof(glm::vec4)));
+                            gl::BufferOffset(base + offsetof(InstanceData, model) + column * sizeof(glm::vec4)));
     }
-    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), Offset(base + offsetof(InstanceData, tint)));
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), gl::BufferOffset(base + offsetof(InstanceData, tint)));
     glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
     ++stats.drawCalls;
   }
@@ -399,7 +397,7 @@ void Renderer::Impl::Draw2DBatches(const Draw2D& draw, bool blend) {
     glUseProgram(uiPrograms[std::clamp(batch.mode, 0, 2)].program.Name());
     glBindTexture(GL_TEXTURE_2D, batch.mode == Draw2D::kGlyph ? atlasTexture.Name() : TextureName(batch.texture));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
-                   Offset(batch.firstIndex * sizeof(std::uint32_t)));
+                   gl::BufferOffset(batch.firstIndex * sizeof(std::uint32_t)));
     ++stats.drawCalls;
   }
   glBindVertexArray(0);

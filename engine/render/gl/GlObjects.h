@@ -5,9 +5,13 @@
 // GL context safe to destroy. Creating and destroying handles needs the context current.
 #include <epoxy/gl.h>
 
+#include <cstddef>
 #include <utility>
 
 namespace engine::gl {
+
+// A byte offset into the bound buffer, in the pointer form GL's attribute calls take.
+inline void* BufferOffset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
 template <class Kind>
 class Handle {

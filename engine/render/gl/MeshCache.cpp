@@ -3,12 +3,6 @@
 #include <cstddef>
 
 namespace engine::gl {
-namespace {
-
-void* Offset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }
-
-}  // namespace
-
 GpuMesh GpuMesh::Upload(const MeshRef& mesh) {
   const MeshData& data = *mesh;
   GpuMesh gpu;
@@ -25,13 +19,13 @@ GpuMesh GpuMesh::Upload(const MeshRef& mesh) {
                data.indices.data(), GL_STATIC_DRAW);
   const GLsizei stride = sizeof(Vertex);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, position)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, BufferOffset(offsetof(Vertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, normal)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, BufferOffset(offsetof(Vertex, normal)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, color)));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, BufferOffset(offsetof(Vertex, color)));
   glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, uv)));
+  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, BufferOffset(offsetof(Vertex, uv)));
   for (GLuint i = 4; i <= 8; ++i) {
     glEnableVertexAttribArray(i);
     glVertexAttribDivisor(i, 1);
