@@ -163,49 +163,44 @@ Object& BuildPausePage(Object& canvas) {
   return *page.root;
 }
 
-// The layout both rescue dialogs share: an emblem, the offer and the watch button.
-kit::PageParts RescueLayout(Object& canvas, const std::string& name, const char* title, kit::Icon icon, const char* offer,
-                            RescueDialog& (*attach)(Object&), kit::ButtonParts& watch) {
+// The layout both rescue dialogs share: an emblem, the offer, the watch button and the give-up
+// button; giving up hands over to `failedPage`.
+template <class Dialog>
+Dialog& RescueLayout(Object& canvas, const std::string& name, const char* title, kit::Icon icon, const char* offer,
+                     const char* giveUpName, Object& failedPage, kit::ButtonParts& watch, kit::ButtonParts& giveUp) {
   kit::PageParts page = kit::Page(canvas, name, {940.0f, 660.0f}, Caption::Term(title), ClearOfBanner());
   Object& content = *page.panel.content;
-  RescueDialog& dialog = attach(*page.root);
+  Dialog& dialog = page.root->AddComponent<Dialog>();
   dialog.BG = page.panel.object;
+  dialog.failedPage = &failedPage;
   Emblem(content, {0.0f, 150.0f}, icon, kit::palette::kAccent, 140.0f);
   kit::Label(content, "Offer", Place::Center({0.0f, -5.0f}, {820.0f, 90.0f}), Caption::Term(offer), kit::type::kBody, kit::palette::kText);
   watch = kit::TextButton(content, "watchvideo", AtBottom(-200.0f, {400.0f, 124.0f}), Caption::Term("Watch_video"), kit::Tone::Primary,
                           kit::Icon::Video);
+  giveUp = kit::TextButton(content, giveUpName, AtBottom(220.0f, {360.0f, 124.0f}), Caption::Term("Give_up"), kit::Tone::Danger,
+                           kit::Icon::Close);
   dialog.watchvideo = watch.object;
   page.scope->firstSelected = watch.object;
-  return page;
+  return dialog;
 }
 
 Object& BuildOutOfFuel(Object& canvas, Object& failedPage) {
-  kit::ButtonParts watch;
-  kit::PageParts page = RescueLayout(
-      canvas, "OutOfFuel", "Out_of_fuel", kit::Icon::Fuel, "Refuel_offer",
-      [](Object& root) -> RescueDialog& { return root.AddComponent<OutOffuel>(); }, watch);
-  OutOffuel& dialog = *page.root->GetComponent<OutOffuel>();
-  dialog.failedPage = &failedPage;
-  kit::ButtonParts giveUp = kit::TextButton(*page.panel.content, "Back", AtBottom(220.0f, {360.0f, 124.0f}), Caption::Term("Give_up"),
-                                            kit::Tone::Danger, kit::Icon::Close);
+  kit::ButtonParts watch, giveUp;
+  OutOffuel& dialog = RescueLayout<OutOffuel>(canvas, "OutOfFuel", "Out_of_fuel", kit::Icon::Fuel, "Refuel_offer", "Back",
+                                              failedPage, watch, giveUp);
   kit::OnClick(watch, &dialog, &OutOffuel::OnClickFillFuel);
   kit::OnClick(giveUp, &dialog, &OutOffuel::back);
   dialog.Back = giveUp.object;
-  return *page.root;
+  return dialog.GetObject();
 }
 
 Object& BuildOutOfTime(Object& canvas, Object& failedPage) {
-  kit::ButtonParts watch;
-  kit::PageParts page = RescueLayout(
-      canvas, "OutOfTime", "Out_of_time", kit::Icon::Stopwatch, "More_time_offer",
-      [](Object& root) -> RescueDialog& { return root.AddComponent<TimerScript>(); }, watch);
-  TimerScript& dialog = *page.root->GetComponent<TimerScript>();
-  dialog.failedPage = &failedPage;
-  kit::ButtonParts giveUp = kit::TextButton(*page.panel.content, "Close", AtBottom(220.0f, {360.0f, 124.0f}), Caption::Term("Give_up"),
-                                            kit::Tone::Danger, kit::Icon::Close);
+  kit::ButtonParts watch, giveUp;
+  TimerScript& dialog = RescueLayout<TimerScript>(canvas, "OutOfTime", "Out_of_time", kit::Icon::Stopwatch, "More_time_offer",
+                                                  "Close", failedPage, watch, giveUp);
   kit::OnClick(watch, &dialog, &TimerScript::OnClickAdTime);
   kit::OnClick(giveUp, &dialog, &TimerScript::Close);
-  return *page.root;
+  return dialog.GetObject();
 }
 
 }  // namespace
