@@ -48,10 +48,6 @@ Object& MakeCanvas(engine::Scene& scene, const char* name, int order) {
   return object;
 }
 
-void Background(Object& canvas) {
-  kit::AddImage(kit::Element(canvas, "Street", Place::Fill()), glm::vec4(1.0f), 0.0f, kStreetSprite).raycastTarget = false;
-}
-
 void Hud(Object& canvas) {
   Object& hud = kit::Element(canvas, "Hud", Place::Fill());
   hud.AddComponent<engine::FocusScope>().navigation = false;  // arrows steer while driving
@@ -183,6 +179,10 @@ void KitView(Object& canvas, engine::World& world) {
 }
 
 }  // namespace
+
+void Background(engine::Object& canvas) {
+  kit::AddImage(kit::Element(canvas, "Street", Place::Fill()), glm::vec4(1.0f), 0.0f, kStreetSprite).raycastTarget = false;
+}
 
 void LoadDemo(engine::World& world, View view) {
   kit::RegisterKit(world);

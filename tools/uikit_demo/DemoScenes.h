@@ -3,6 +3,7 @@
 #include <string>
 
 namespace engine {
+class Object;
 class World;
 }
 
@@ -14,7 +15,9 @@ enum class View {
   Kit,   // every icon and every widget, a disabled and a held button among them
 };
 
-// Registers the demo scene for `view` and loads it.
+// Registers the demo scene for `view` (and the street picture) and loads it.
 void LoadDemo(engine::World& world, View view);
+// The street picture over the whole canvas, which the demo's screens stand on.
+void Background(engine::Object& canvas);
 
 }  // namespace demo

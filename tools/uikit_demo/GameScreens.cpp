@@ -16,6 +16,7 @@
 #include "game/pages/RewardPage.h"
 #include "game/scenes/GameScenes.h"
 #include "game/ui/Kit.h"
+#include "tools/uikit_demo/DemoScenes.h"
 
 namespace demo {
 namespace {
@@ -115,7 +116,7 @@ bool LoadGameScreen(engine::World& world, const std::string& name) {
     engine::Object& canvas = scene.CreateObject("Canvas");
     canvas.AddComponent<engine::Canvas>();
     canvas.AddComponent<engine::RectTransform>();
-    kit::AddImage(kit::Element(canvas, "Street", kit::Place::Fill()), glm::vec4(1.0f), 0.0f, "demo/street").raycastTarget = false;
+    Background(canvas);
     scene.CreateObject("Session").AddComponent<PreviewSession>();
     const LevelPages pages = BuildLevelPages(canvas);
     scene.CreateObject("Shower").AddComponent<ScreenShower>(step, pages);
