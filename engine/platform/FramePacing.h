@@ -40,4 +40,25 @@ class FramePacer {
   std::optional<Clock::time_point> last_;  // when the latest frame was due to start
 };
 
+// Whether the game stands paused because its window is in the background. An attended run
+// pauses while the window is unfocused or minimised; a run that ends by itself (a screenshot or
+// a fixed run length) never does. Update() reports each change once, so that the pause and the
+// resume are each done once.
+class BackgroundPause {
+ public:
+  explicit BackgroundPause(bool attended) : attended_(attended) {}
+  // The window's state after this pass's events; true when the pause state changed.
+  bool Update(bool focused, bool minimised) {
+    const bool pause = attended_ && (!focused || minimised);
+    if (pause == paused_) return false;
+    paused_ = pause;
+    return true;
+  }
+  bool Paused() const { return paused_; }
+
+ private:
+  bool attended_;
+  bool paused_ = false;
+};
+
 }  // namespace engine

@@ -104,11 +104,12 @@ int RunWindowed(World& world, const WindowOptions& options, const std::function<
   bool focused = true;
   bool minimised = false;
   bool shotTaken = false;
-  bool paused = false;
+  BackgroundPause background(options.screenshotPath.empty() && !options.runFor);
   while (!world.QuitRequested()) {
     SDL_Event event;
     // Paused, the loop sleeps in the event wait: a few checks a second, no frames.
-    bool have = paused ? SDL_WaitEventTimeout(&event, 1000 / kBackgroundFps) != 0 : SDL_PollEvent(&event) != 0;
+    bool have =
+        background.Paused() ? SDL_WaitEventTimeout(&event, 1000 / kBackgroundFps) != 0 : SDL_PollEvent(&event) != 0;
     for (; have; have = SDL_PollEvent(&event) != 0) {
       if (event.type == SDL_QUIT) world.Quit();
       if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F11 && event.key.repeat == 0) {
@@ -127,16 +128,14 @@ int RunWindowed(World& world, const WindowOptions& options, const std::function<
       }
       sdlInput.Handle(event);
     }
-    // An unattended run (a screenshot or a fixed run length) keeps going in the background.
-    const bool pause = (!focused || minimised) && options.screenshotPath.empty() && !options.runFor;
-    if (pause != paused && !world.QuitRequested()) {
-      paused = pause;
+    if (background.Update(focused, minimised) && !world.QuitRequested()) {
+      const bool pause = background.Paused();
       audio.SetDevicePaused(pause);
       // Game time stands still while paused: the wall clock starts afresh on return.
       if (!pause) world.SetClock(std::make_unique<WallClock>());
       log::Info(pause ? "window in the background: game paused" : "window back: game resumed");
     }
-    if (pause) continue;
+    if (background.Paused()) continue;
 
     const glm::ivec2 pixels = window->DrawableSize();
     renderSystem.SetWindowPixels(pixels);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace engine {
 namespace {
 
@@ -55,6 +57,41 @@ TEST(FramePacingTest, WithoutARateNothingWaits) {
   EXPECT_FALSE(pacer.Rate());
   pacer.SetRate(10);
   EXPECT_EQ(pacer.Wait(FramePacer::Clock::time_point{}), std::chrono::milliseconds(100));
+}
+
+// The window's state pass by pass: an attended run pauses once and resumes once; a run that
+// ends by itself keeps going in the background and reports no change on any pass.
+TEST(FramePacingTest, TheBackgroundPauseChangesOnceEachWay) {
+  struct Pass {
+    bool focused, minimised;
+    bool changed, paused;
+  };
+  const struct {
+    const char* label;
+    bool attended;
+    std::vector<Pass> passes;
+  } cases[] = {
+      {"attended",
+       true,
+       {{true, false, false, false},
+        {false, false, true, true},
+        {false, false, false, true},
+        {false, true, false, true},
+        {true, true, false, true},
+        {true, false, true, false},
+        {true, false, false, false}}},
+      {"unattended",
+       false,
+       {{false, false, false, false}, {false, false, false, false}, {true, true, false, false}, {true, false, false, false}}},
+  };
+  for (const auto& c : cases) {
+    BackgroundPause pause(c.attended);
+    for (std::size_t i = 0; i < c.passes.size(); ++i) {
+      const Pass& p = c.passes[i];
+      EXPECT_EQ(pause.Update(p.focused, p.minimised), p.changed) << c.label << ", pass " << i;
+      EXPECT_EQ(pause.Paused(), p.paused) << c.label << ", pass " << i;
+    }
+  }
 }
 
 }  // namespace
