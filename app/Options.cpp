@@ -54,7 +54,8 @@ engine::Result<std::optional<Options>> ParseOptions(int argc, char** argv) {
   cli.add_option("--ads", options.ads, "Ad network behaviour: fill=F,latency=S,show-fail=F (F from 0 to 1)")
       ->type_name("SPEC");
   std::string seed;
-  cli.add_option("--seed", seed, "Seed of the ad network's chances and of the free drive, for repeatable runs")
+  cli.add_option("--seed", seed,
+                 "Seed of the ad network's chances, of the free drive and of the autoplay's skill, for repeatable runs")
       ->type_name("N")
       ->check(Strictly([](const std::string& t) { return engine::ParseWholeArgument(t, 0, kLargestSeed); }, ""));
   engine::AddWindowOptions(cli, options.window);
