@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/vehicle/Vehicle.h"
+
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
@@ -266,7 +268,8 @@ DriveCommand AutoDriver::Step(const DriveView& view, float dt) {
     stuckFor_ = 0.0f;
     // Against a car: back straight out of its way. Against a kerb or a wall: back away with
     // the wheels turned the other way, the second move of a three-point turn.
-    reverseFor_ = trafficClose ? 2.5f : 2.0f;
+    // The brake selects reverse only once held at rest for the reverse's wait.
+    reverseFor_ = (trafficClose ? 2.5f : 2.0f) + engine::Vehicle::kReverseWait;
     reverseSteer_ = trafficClose ? 0.0f : (command.steer >= 0.0f ? -1.0f : 1.0f);
   }
   return command;
