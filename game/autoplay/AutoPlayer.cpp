@@ -112,6 +112,10 @@ void AutoPlayer::Update() {
       EndRun("a level did not end");
       return;
     }
+    if (levelEnded_ && GetWorld().Time() - levelEndedAt_ > kPagesLimit) {
+      EndRun("the level's pages did not lead on");
+      return;
+    }
   }
   // The passenger information page may stand over the reward page, so the session's routines
   // get it first; otherwise the pages' screens go before the driving.
@@ -190,6 +194,7 @@ void AutoPlayer::Begin() {
   trouble_.clear();
   contacts_.clear();
   missedAtStart_ = skill_.MissedTurns();
+  rescuedAtStart_ = pages_.Rescued();
   if (car != nullptr) {
     auto& watch = car->GetObject().AddComponent<TrafficTouchWatch>();
     watch.touched = [this, taxi = &car->GetObject()](float kmh) {
@@ -247,7 +252,8 @@ void AutoPlayer::Record(Outcome outcome) {
       {"attempt", attempt_},
       {"profile", skill_.Profile().name},
       {"outcome", outcome == Outcome::Completed ? "completed" : "failed"},
-      {"cause", outcome == Outcome::Completed ? "" : trouble_.empty() ? "other" : trouble_},
+      {"cause", outcome == Outcome::Completed || !trouble_.empty() ? trouble_ : "other"},
+      {"rescues", pages_.Rescued() - rescuedAtStart_},
       {"passengers", ridesLogged_},
       {"timeLimit", countdown != nullptr ? countdown->maxTimer + countdown->extraTimeAdded : 0.0f},
       {"timeLeft", countdown != nullptr ? std::max(0.0f, countdown->runningTimer) : 0.0f},
@@ -289,6 +295,7 @@ void AutoPlayer::EndLevel(Outcome outcome, const std::string& why) {
   if (levelEnded_) return;
   outcome_ = outcome;
   levelEnded_ = true;
+  levelEndedAt_ = GetWorld().Time();
   Drive(DriveCommand{});
   const GameManager* game = GameManager::_instance.Get();
   const int total = game != nullptr ? GameManager::Entry(game->Level_PassengerCount, level_) : 0;

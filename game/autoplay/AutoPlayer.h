@@ -14,7 +14,8 @@
 //
 // It plays with a skill profile (SkillProfile.h; the expert unless told otherwise) and, when
 // given a record file, appends one JSON line per level played to it: the level, the attempt,
-// the outcome and its cause, the time and fuel left, the seconds played, the seconds since the
+// the outcome and its cause (also of a completion saved by a rescue video), the rescue videos
+// watched, the time and fuel left, the seconds played, the seconds since the
 // run began, the turns driven past and every touch of traffic (where, how fast).
 #include <memory>
 #include <string>
@@ -40,6 +41,8 @@ class AutoPlayer : public engine::Component, public AutoplayHands {
   static constexpr const char* kSteerControl = "Autoplay:Steer";
   // Seconds on a screen that nothing plays before the run ends.
   static constexpr double kIdleLimit = 5.0;
+  // Seconds the pages of an ended level may take (a video included) before the run ends.
+  static constexpr double kPagesLimit = 120.0;
 
   AutoPlayer();
   AutoPlayer(const AutoPlayer& other);
@@ -115,6 +118,8 @@ class AutoPlayer : public engine::Component, public AutoplayHands {
   int attempt_ = 0;
   std::string trouble_;  // "time", "fuel", "crash" or "" so far in this level
   int missedAtStart_ = 0;
+  int rescuedAtStart_ = 0;
+  double levelEndedAt_ = 0.0;
   struct Contact {
     glm::vec3 position;
     float kmh;

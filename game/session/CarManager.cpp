@@ -15,6 +15,7 @@
 #include "game/session/GameUI.h"
 #include "game/session/LevelManager.h"
 #include "game/session/PassengerController.h"
+#include "game/session/Timer.h"
 
 using Velmora::Constants;
 
@@ -70,6 +71,13 @@ void CarManager::OnTriggerEnter(engine::Object& volume) {
   }
   if (volume.CompareTag(Constants::DropPoint)) {
     temp = true;
+    // The last passenger is there in time: the clock stops, so that it cannot run out while
+    // the passenger gets out and the level's reward comes up.
+    const GameManager* game = GameManager::_instance.Get();
+    const int level = Velmora::StaticDataHandler::Instance()->SelectedLevel;
+    if (game != nullptr && GameManager::Entry(game->Level_PassengerCount, level, -1) == finishedPickUps + 1) {
+      if (Timer* countdown = Timer::instance.Get()) countdown->canCount = false;
+    }
     if (GameManager* game = GameManager::_instance.Get()) StartSequence(game->StopingCar());
     SetMainCanvas(false);
     Invoke("DropingPassengers_Control", 1.5f);
