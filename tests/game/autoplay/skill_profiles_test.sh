@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The autoplay's skill profiles: one profile and seed play the same run twice over, another seed
-# plays it differently, a level nobody can finish in time fails with every retry (and exit
-# status 1), and a profile that does not exist is refused with the names of those that do.
+# plays it differently, a level nobody can finish in time (with no rescue video) fails with
+# every retry and exit status 1, and a profile that does not exist is refused with the names of those that do.
 # Usage: skill_profiles_test.sh TAXISHIFT SOURCE_DIR
 set -u
 bin=$1
@@ -21,10 +21,11 @@ play() {
 play first --autoplay-skill novice --seed 5 &
 play again --autoplay-skill novice --seed 5 &
 play other --autoplay-skill novice --seed 6 &
-# The fixture: the first level with eight seconds on its clock, too few to reach the passenger.
+# The fixture: the first level with ten seconds on its clock, too few to reach the passenger,
+# and no rescue video to be had.
 cp -r "$source_dir/content" "$work/content"
-sed -i '0,/"time": [0-9]*/s//"time": 8/' "$work/content/levels/levels.json"
-play impossible --autoplay-skill expert --content-dir "$work/content" &
+sed -i '0,/"time": [0-9]*/s//"time": 10/' "$work/content/levels/levels.json"
+play impossible --autoplay-skill expert --content-dir "$work/content" --ads fill=0 &
 wait
 
 [ "$(cat "$work/first.status")" = 0 ] || fail "the novice did not finish level 1: $(tail -2 "$work/first.err")"
