@@ -54,6 +54,7 @@ MinimapView::Shown MinimapView::Observe() const {
   shown.viewMeters = viewMeters;
   shown.leadShare = leadShare;
   shown.routeWidth = routeWidth;
+  shown.arrowScale = arrowScale;
   shown.base = map.image.get();
   return shown;
 }
@@ -61,6 +62,7 @@ MinimapView::Shown MinimapView::Observe() const {
 bool MinimapView::Shown::Alike(const Shown& other, float metersPerPixel) const {
   return hasCar == other.hasCar && hasDestination == other.hasDestination && pixels == other.pixels &&
          viewMeters == other.viewMeters && leadShare == other.leadShare && routeWidth == other.routeWidth &&
+         arrowScale == other.arrowScale &&
          base == other.base && route == other.route && glm::distance(centre, other.centre) < 0.1f * metersPerPixel && glm::dot(ahead, other.ahead) > 0.99996f &&
          glm::distance(destination, other.destination) < 0.1f * metersPerPixel;
 }
@@ -145,8 +147,8 @@ void MinimapView::Draw(const Shown& shown) {
 
   // The car: an arrow pointing where it heads.
   if (shown.hasCar) {
-    const glm::vec2 ahead = shown.ahead;
-    const glm::vec2 side(-ahead.y, ahead.x);
+    const glm::vec2 ahead = shown.ahead * arrowScale;
+    const glm::vec2 side = glm::vec2(-shown.ahead.y, shown.ahead.x) * arrowScale;
     const glm::vec2 c = PixelOf(shown.centre, glm::vec3(shown.car.x, 0.0f, shown.car.y));
     const glm::vec2 outline[4] = {c + ahead * 11.0f, c - ahead * 7.0f + side * 8.0f, c - ahead * 3.0f,
                                   c - ahead * 7.0f - side * 8.0f};

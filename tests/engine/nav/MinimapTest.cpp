@@ -147,6 +147,7 @@ TEST_F(MinimapTest, PictureIsRedrawnOnlyWhenWhatItShowsChanges) {
       {"zoomed", [&] { view->viewMeters = 300.0f; }},
       {"led", [&] { view->leadShare = 0.3f; }},
       {"route widened", [&] { view->routeWidth = 7.0f; }},
+      {"arrow grown", [&] { view->arrowScale = 1.5f; }},
   };
   for (const Change& change : changes) {
     const ImageRgba before = view->Picture();
