@@ -20,6 +20,13 @@ float Wrap(float angle) {
 
 float HeadingOf(glm::vec2 direction) { return std::atan2(direction.x, direction.y); }
 
+// Whether the route turns at b. The route's ends jog sideways from the lane to the road's centre
+// line (where the route network runs) and back: those short legs are not corners.
+bool IsCorner(glm::vec2 a, glm::vec2 b, glm::vec2 c) {
+  if (glm::distance(a, b) < 4.0f || glm::distance(b, c) < 4.0f) return false;
+  return std::abs(Wrap(HeadingOf(c - b) - HeadingOf(b - a))) > 0.5f;
+}
+
 }  // namespace
 
 void AutoDriver::Reset() {
@@ -52,18 +59,13 @@ float AutoDriver::WantedSpeed(const DriveView& view, std::size_t segment, glm::v
     along += glm::distance(at, b);
     at = b;
     if (i + 2 >= points.size()) break;
-    const glm::vec2 c = Flat(points[i + 2]);
-    // The route's ends jog sideways from the lane to the road's centre line (where the route
-    // network runs) and back: those short legs are not corners.
-    if (glm::distance(a, b) < 4.0f || glm::distance(b, c) < 4.0f) continue;
-    const float turn = std::abs(Wrap(HeadingOf(c - b) - HeadingOf(b - a)));
-    if (turn > 0.5f) {
+    if (IsCorner(a, b, Flat(points[i + 2]))) {
       wanted = std::min(wanted, skill.cornerKmh + std::max(0.0f, along + unseen - 8.0f) * 1.1f * slowing);
     }
   }
 
   // The destination: roll in slowly.
-  wanted = std::min(wanted, kArrivalKmh + std::max(0.0f, remaining - unseen) * 0.9f * slowing);
+  wanted = std::min(wanted, kArrivalKmh + (remaining + unseen) * 0.9f * slowing);
 
   // Traffic: never fast near it, and stop short of a car in the way.
   const glm::vec2 here = Flat(view.position);
@@ -101,12 +103,10 @@ bool AutoDriver::CornerAhead(const std::vector<glm::vec3>& points, std::size_t s
   for (std::size_t i = segment; i + 2 < points.size() && along < within; ++i) {
     const glm::vec2 a = Flat(points[i]);
     const glm::vec2 b = Flat(points[i + 1]);
-    const glm::vec2 c = Flat(points[i + 2]);
     along += glm::distance(at, b);
     at = b;
     if (along >= within) break;
-    if (glm::distance(a, b) < 4.0f || glm::distance(b, c) < 4.0f) continue;
-    if (std::abs(Wrap(HeadingOf(c - b) - HeadingOf(b - a))) > 0.5f) {
+    if (IsCorner(a, b, Flat(points[i + 2]))) {
       corner = b;
       return true;
     }

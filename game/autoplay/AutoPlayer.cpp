@@ -108,6 +108,7 @@ void AutoPlayer::Update() {
     const Timer* countdown = Timer::instance.Get();
     if (!levelEnded_ && countdown != nullptr &&
         GetWorld().Time() - levelStart_ > countdown->maxTimer + countdown->extraTimeAdded + overtime) {
+      trouble_ = "overtime";
       EndLevel(Outcome::Failed, "did not end within its time");
       EndRun("a level did not end");
       return;
@@ -299,7 +300,6 @@ void AutoPlayer::EndLevel(Outcome outcome, const std::string& why) {
   Drive(DriveCommand{});
   const GameManager* game = GameManager::_instance.Get();
   const int total = game != nullptr ? GameManager::Entry(game->Level_PassengerCount, level_) : 0;
-  if (outcome == Outcome::Failed && why == "did not end within its time") trouble_ = "overtime";
   Record(outcome);
   summary_ = "autoplay: level " + std::to_string(level_ + 1) + " " + why + ": " + std::to_string(ridesLogged_) + "/" +
              std::to_string(total) + " passengers, " + Progress();

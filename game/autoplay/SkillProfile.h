@@ -20,7 +20,8 @@ struct SkillProfile {
   float reactionSpread = 0.0f;
   float pageHesitationSeconds = 0.0f;
   float phoneDelaySeconds = 0.0f;
-  // Reaction to a turn: a corner ahead is acted on this late (it is seen closer than it is).
+  // Reaction to a turn: a corner or the destination ahead is acted on this late (as if it were
+  // that many seconds of the current speed farther away).
   float turnReactionSeconds = 0.0f;
   // The hands: steering acts on what was seen this long ago, with this much wander (share of
   // full lock) and this times the careful correction (above 1 over-corrects).

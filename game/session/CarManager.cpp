@@ -39,6 +39,13 @@ void ShowPage(engine::Ref<engine::Object> GameUI::*page) {
   if (engine::Object* object = ui != nullptr ? (ui->*page).Get() : nullptr) object->SetActive(true);
 }
 
+// Whether `delivered` passengers are all that the level being played has.
+bool CompletesTheLevel(int delivered) {
+  const GameManager* game = GameManager::_instance.Get();
+  const int level = Velmora::StaticDataHandler::Instance()->SelectedLevel;
+  return game != nullptr && GameManager::Entry(game->Level_PassengerCount, level, -1) == delivered;
+}
+
 }  // namespace
 
 const engine::MethodTable& CarManager::Methods() const {
@@ -73,9 +80,7 @@ void CarManager::OnTriggerEnter(engine::Object& volume) {
     temp = true;
     // The last passenger is there in time: the clock stops, so that it cannot run out while
     // the passenger gets out and the level's reward comes up.
-    const GameManager* game = GameManager::_instance.Get();
-    const int level = Velmora::StaticDataHandler::Instance()->SelectedLevel;
-    if (game != nullptr && GameManager::Entry(game->Level_PassengerCount, level, -1) == finishedPickUps + 1) {
+    if (CompletesTheLevel(finishedPickUps + 1)) {
       if (Timer* countdown = Timer::instance.Get()) countdown->canCount = false;
     }
     if (GameManager* game = GameManager::_instance.Get()) StartSequence(game->StopingCar());
@@ -174,9 +179,7 @@ engine::Sequence CarManager::Drop_DoorClosing() {
   Velmora::AudioManager::Instance()->PlayDoorClose();
   co_await engine::WaitSeconds{0.45};
   if (engine::Animator* door = DoorAnimator(Door1)) door->SetEnabled(false);
-  GameManager* game = GameManager::_instance.Get();
-  const int level = Velmora::StaticDataHandler::Instance()->SelectedLevel;
-  if (game != nullptr && GameManager::Entry(game->Level_PassengerCount, level, -1) == finishedPickUps) {
+  if (CompletesTheLevel(finishedPickUps)) {
     ShowPage(&GameUI::RewardPage);
     co_return;
   }
