@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 
 #include "app/Options.h"
@@ -115,6 +116,11 @@ int main(int argc, char** argv) {
     return RunRemoteConfigCommand({options.remoteConfigUrl, options.dataDir, options.offline}, std::cout, std::cerr);
   }
 
+  if (!options.autoplayRecord.empty()) {
+    // Checked before the run, not found out after a long one.
+    std::ofstream record(options.autoplayRecord, std::ios::app);
+    if (!record) return Refuse("--autoplay-record: cannot write to " + options.autoplayRecord.string());
+  }
   engine::Result<engine::AdCreatives> creatives = CheckContent(options);
   if (!creatives) return Refuse(creatives.Error());
 
@@ -147,7 +153,10 @@ int main(int argc, char** argv) {
   const std::optional<int> level = options.level;
   const int car = options.car.value_or(0);
   AutoPlayer* autoplayer = nullptr;
-  auto start = [mode, headless, seed, level, car, autoplay = options.autoplay, &autoplayer, showScreen](engine::World& w) {
+  const SkillProfile skill = options.autoplaySkill.empty() ? ExpertProfile() : *FindSkillProfile(options.autoplaySkill);
+  const std::string record = options.autoplayRecord.string();
+  auto start = [mode, headless, seed, level, car, autoplay = options.autoplay, &autoplayer, showScreen, skill,
+                record](engine::World& w) {
     switch (mode) {
       case app::Options::Mode::Gallery: gallery::LoadGallery(w); break;
       case app::Options::Mode::Sandbox:
@@ -156,7 +165,11 @@ int main(int argc, char** argv) {
         break;
       case app::Options::Mode::Game:
         game::RegisterGameScenes(w);
-        if (autoplay) autoplayer = &AttachAutoPlayer(w);
+        if (autoplay) {
+          autoplayer = &AttachAutoPlayer(w);
+          autoplayer->SetSkill(skill, seed);
+          autoplayer->recordFile = record;
+        }
         if (level) {
           game::RegisterLevelLaunch(w, *level - 1, car);
           w.LoadScene(game::kLevelLaunchScene);

@@ -10,6 +10,7 @@
 //   rescue dialogs watches the video; gives up when it did not come
 //   pause dialog   continues
 // Each routine waits while the screen pops in or the input gate is shut.
+#include <functional>
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -29,6 +30,8 @@ class PagePilot {
   // driver holds still.
   bool Step(engine::World& world);
 
+  // Seconds to react to each new button on these screens (else the tapper's own reaction).
+  void SetReaction(std::function<double()> reaction) { tapper_.reactionTime = std::move(reaction); }
   End GetEnd() const { return end_; }
   int Completed() const { return completed_; }
   int Failed() const { return failed_; }
