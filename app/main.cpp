@@ -15,9 +15,7 @@
 #include "engine/platform/diagnostics/FrameStats.h"
 #include "engine/services/Services.h"
 #include "engine/services/ads/AdCreatives.h"
-#include "engine/services/ads/AdViewSystem.h"
 #include "engine/services/common/Content.h"
-#include "engine/services/common/MainThreadQueueSystem.h"
 #include "engine/services/common/Reachability.h"
 #include "engine/services/http/HttpClient.h"
 #include "engine/services/localization/Localization.h"
@@ -32,6 +30,10 @@
 #include "game/menus/ScreenTour.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/LevelLaunch.h"
+#include "game/replay/LevelRecorder.h"
+#include "game/replay/ReplayCommand.h"
+#include "game/replay/ReplayFiles.h"
+#include "game/replay/ReplayViewer.h"
 #include "game/session/SessionContent.h"
 #include "tools/gallery/Gallery.h"
 
@@ -115,6 +117,16 @@ int main(int argc, char** argv) {
   if (options.remoteConfigCommand) {
     return RunRemoteConfigCommand({options.remoteConfigUrl, options.dataDir, options.offline}, std::cout, std::cerr);
   }
+  // A replay keeps nothing in the data directory: it runs on a copy of the recorded store, and
+  // the recorded language is not made the player's.
+  const std::filesystem::path& replayFile = !options.verifyFile.empty() ? options.verifyFile : options.replayFile;
+  if (!replayFile.empty()) {
+    engine::Result<engine::AdCreatives> checked = CheckContent(options);
+    if (!checked) return Refuse(checked.Error());
+    if (const engine::Status localized = ConfigureLocalization({}); !localized) return Refuse(localized.Error());
+    if (!options.verifyFile.empty() || options.headless) return game::RunReplayVerify(replayFile, std::cout, std::cerr);
+    return game::RunReplayWindow(replayFile, options.window, std::cerr);
+  }
 
   if (!options.autoplayRecord.empty()) {
     // Checked before the run, not found out after a long one.
@@ -144,8 +156,13 @@ int main(int argc, char** argv) {
   engine::log::Info("content from ", engine::ContentRoot().string());
 
   engine::World world(std::make_unique<engine::VirtualClock>(), std::move(*store));
-  world.AddSystem(std::make_unique<engine::MainThreadQueueSystem>());
-  world.AddSystem(std::make_unique<engine::AdViewSystem>(engine::Services::Ads()));
+  game::AddServiceSystems(world);
+  // Every level played is recorded to DATA/replays.
+  game::LevelRecorder* recorder = nullptr;
+  if (options.mode == app::Options::Mode::Game) {
+    recorder = &game::LevelRecorder::Attach(
+        world, {.folder = dataDir.empty() ? std::filesystem::path() : game::ReplayFolder(dataDir), .autoplay = options.autoplay});
+  }
   const app::Options::Mode mode = options.mode;
   const bool headless = options.headless;
   const auto seed = static_cast<unsigned>(options.seed);
@@ -201,6 +218,7 @@ int main(int argc, char** argv) {
   }
   // An autoplay run reports its result in the exit status: 0 when the level was completed.
   if (autoplayer != nullptr && status == 0 && autoplayer->GetOutcome() != AutoplayHands::Outcome::Completed) status = 1;
+  if (recorder != nullptr) recorder->Finish();
   engine::log::Info("stopped after ", world.Time(), " s of game time, ", world.FrameCount(), " frames");
   engine::Services::Shutdown();
   return status;

@@ -153,6 +153,7 @@ bool InputSystem::Released(std::string_view input) const {
 }
 
 void InputSystem::SetControl(const std::string& control, float value) {
+  if (tap_ != nullptr) tap_->Seen(*this, {.kind = InputEvent::Kind::Control, .control = control, .value = value});
   ControlState& state = controls_[control];
   if (std::fabs(value) >= kHeldThreshold) state.latched = true;
   state.value = value;
@@ -164,6 +165,7 @@ float InputSystem::Control(std::string_view control) const {
 }
 
 void InputSystem::ReleaseAll() {
+  if (tap_ != nullptr) tap_->Seen(*this, {.kind = InputEvent::Kind::ReleaseAll});
   for (auto& [name, control] : controls_) control = ControlState{};
   const std::map<int, glm::vec2> held = pointers_;
   // Lifting outside every widget releases held buttons without clicking them.
@@ -174,17 +176,25 @@ void InputSystem::ReleaseAll() {
   pointers_.clear();
 }
 
+void InputSystem::SetScreenSize(glm::vec2 pixels) {
+  if (tap_ != nullptr) tap_->Seen(*this, {.kind = InputEvent::Kind::ScreenSize, .position = pixels});
+  ui_.SetScreenSize(pixels);
+}
+
 bool InputSystem::PointerDown(int pointer, glm::vec2 position) {
+  if (tap_ != nullptr) tap_->Seen(*this, {.kind = InputEvent::Kind::PointerDown, .pointer = pointer, .position = position});
   pointers_[pointer] = position;
   return ui_.PointerDown(pointer, position);
 }
 
 void InputSystem::PointerMove(int pointer, glm::vec2 position) {
+  if (tap_ != nullptr) tap_->Seen(*this, {.kind = InputEvent::Kind::PointerMove, .pointer = pointer, .position = position});
   if (auto it = pointers_.find(pointer); it != pointers_.end()) it->second = position;
   ui_.PointerMove(pointer, position);
 }
 
 bool InputSystem::PointerUp(int pointer, glm::vec2 position) {
+  if (tap_ != nullptr) tap_->Seen(*this, {.kind = InputEvent::Kind::PointerUp, .pointer = pointer, .position = position});
   pointers_.erase(pointer);
   return ui_.PointerUp(pointer, position);
 }

@@ -25,6 +25,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/System.h"
+#include "engine/input/InputEvent.h"
 #include "engine/ui/UiInput.h"
 
 namespace engine {
@@ -65,12 +66,15 @@ class InputSystem : public System {
   void ReleaseAll();
 
   // Pointers in window pixels, origin top left.
-  void SetScreenSize(glm::vec2 pixels) { ui_.SetScreenSize(pixels); }
+  void SetScreenSize(glm::vec2 pixels);
   bool PointerDown(int pointer, glm::vec2 position);
   void PointerMove(int pointer, glm::vec2 position);
   bool PointerUp(int pointer, glm::vec2 position);
   const std::map<int, glm::vec2>& Pointers() const { return pointers_; }
   UiInput& Ui() { return ui_; }
+
+  // Shows every report above to `tap` before acting on it (nullptr: none).
+  void SetTap(InputTap* tap) { tap_ = tap; }
 
  private:
   struct Binding {
@@ -99,6 +103,7 @@ class InputSystem : public System {
   std::map<std::string, Ref<Button>, std::less<>> uiButtons_;
   std::map<int, glm::vec2> pointers_;
   std::map<std::string, double, std::less<>> navigationRepeat_;  // when a held direction repeats
+  InputTap* tap_ = nullptr;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/input/DeferredInput.h"
 #include "engine/input/InputSystem.h"
 #include "engine/services/Services.h"
 #include "engine/services/ads/HouseAdNetwork.h"
@@ -89,12 +90,13 @@ void AutoPlayer::AddRoutine(std::unique_ptr<AutoplayRoutine> routine, const std:
   routines_.insert(at, std::move(routine));
 }
 
-void AutoPlayer::Start() {
-  engine::InputSystem& input = engine::InputSystem::Of(GetWorld());
+void AutoPlayer::BindControls(engine::InputSystem& input) {
   input.BindOnce("Gas", kGasControl);
   input.BindOnce("Brake", kBrakeControl);
   input.BindOnce("Steer", kSteerControl);
 }
+
+void AutoPlayer::Start() { BindControls(engine::InputSystem::Of(GetWorld())); }
 
 void AutoPlayer::Update() {
   if (finished_) return;
@@ -286,7 +288,8 @@ void AutoPlayer::NoteLevelEnd() {
 
 void AutoPlayer::Drive(const DriveCommand& command) {
   drove_ = true;
-  engine::InputSystem& input = engine::InputSystem::Of(GetWorld());
+  // Through the frame's start, as a device's input comes, so that a recording plays it back.
+  engine::DeferredInput& input = engine::DeferredInput::Of(GetWorld());
   input.SetControl(kGasControl, command.gas);
   input.SetControl(kBrakeControl, command.brake);
   input.SetControl(kSteerControl, command.steer);

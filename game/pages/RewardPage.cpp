@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "game/ads/AdManager.h"
 #include "game/core/CashManager.h"
+#include "game/core/LevelRecords.h"
 #include "game/core/StaticDataHandler.h"
 #include "game/pages/LevelSession.h"
 #include "game/pages/PageActions.h"
@@ -20,8 +21,13 @@ const engine::MethodTable& RewardPage::Methods() const {
 
 void RewardPage::OnEnable() {
   LevelSession* session = LevelSession::Current();
-  if (session != nullptr) session->StopCountdown();
-  levelReward = session != nullptr ? session->LevelReward(Velmora::StaticDataHandler::Instance()->SelectedLevel) : 0;
+  const int level = Velmora::StaticDataHandler::Instance()->SelectedLevel;
+  if (session != nullptr) {
+    session->StopCountdown();
+    // The ride is over: its time counts for the level's best.
+    game::LevelRecords(GetWorld().Store()).Submit(level, session->TimeSpentSeconds(), session->FuelTank());
+  }
+  levelReward = session != nullptr ? session->LevelReward(level) : 0;
   if (engine::Text* text = rewardCashTxt.Get()) text->text = std::to_string(levelReward);
   paid_ = false;
   pages::SetInteractable({&collectBtn, &watchVideoBtn}, true);
