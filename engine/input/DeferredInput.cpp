@@ -15,7 +15,7 @@ void DeferredInput::SetControl(std::string control, float value) {
 
 void DeferredInput::Tap(glm::vec2 point) { pending_.push_back(Pending{{}, 0.0f, point}); }
 
-void DeferredInput::BeginFrame(World& world) {
+void DeferredInput::FrameStep(World& world, float /*dt*/) {
   if (pending_.empty()) return;
   InputSystem& input = InputSystem::Of(world);
   const std::vector<Pending> due = std::exchange(pending_, {});

@@ -1,8 +1,9 @@
 #pragma once
 // Input that code sends instead of a device (the game's own player, tools): kept until the
-// start of the next frame and then handed to the input system, as a window's input comes
-// between frames. What code sends so acts at one place in the frame, whatever the code's own
-// place in it, and a recording of the input plays back to the same effect.
+// components' frame steps of the frame are over and then handed to the input system (first of
+// the systems' frame steps). What code sends so acts at one place in the frame, whatever the
+// code's own place in it, and a recording of the input plays back to the same effect. Controls
+// set so are read from the next frame on, as ever; a tap takes effect in the same frame.
 #include <string>
 #include <vector>
 
@@ -16,8 +17,7 @@ class World;
 
 class DeferredInput final : public System {
  public:
-  // Before the main-thread queue and the input system, so the frame sees the input as it
-  // would a device's.
+  // Before the other systems' frame steps (tweens, audio).
   static constexpr int kOrder = -200;
   // The pointer taps come on (the dispatcher's own pointer for taps).
   static constexpr int kTapPointer = -1;
@@ -26,7 +26,7 @@ class DeferredInput final : public System {
   static DeferredInput& Of(World& world);
 
   int Order() const override { return kOrder; }
-  void BeginFrame(World& world) override;
+  void FrameStep(World& world, float dt) override;
 
   void SetControl(std::string control, float value);
   // A pointer that goes down and up at one point: window pixels, origin top left.

@@ -2,7 +2,7 @@
 // Taps buttons as a finger would: at the button's place on the screen, through the UI input
 // dispatcher (so the input gate and hidden, shrunken, covered or unusable buttons count as
 // they do for a person), and only after the button has been on screen for a reaction time.
-// The tap lands at the start of the next frame, as a device's would (DeferredInput).
+// The tap lands once the components' frame steps are over (DeferredInput).
 #include <functional>
 
 #include "engine/core/Ref.h"

@@ -3,6 +3,8 @@
 #include <bit>
 #include <cmath>
 
+#include "engine/core/Clock.h"
+
 namespace engine {
 namespace {
 
@@ -20,16 +22,18 @@ bool OnGrid(float value, std::int64_t& steps) {
 
 // The codes of an event's first byte: its kind, where it came, and how a control's value
 // follows.
-constexpr std::uint8_t kAtStart = 0x08;
+constexpr std::uint8_t kInFrame = 0x08;
 constexpr std::uint8_t kValueBits = 0x10;  // the value's bits follow, not grid steps
 
-// Clock steps: the same as the frame before, a whole number of nanoseconds, or exact bits.
-enum StepCode : std::uint8_t { kSameStep = 0, kNanoseconds = 1, kStepBits = 2 };
+// Clock steps: the same as the frame before; whole ticks of the wall clock (WallClock), as
+// steps from the ticks of the frame before; or exact bits.
+enum StepCode : std::uint8_t { kSameStep = 0, kTicks = 1, kStepBits = 2 };
+constexpr double kTicksPerSecond = WallClock::kTicksPerSecond;
 
-bool InNanoseconds(double seconds, std::uint64_t& nanoseconds) {
+bool InTicks(double seconds, std::int64_t& ticks) {
   if (!(seconds >= 0.0) || seconds > 1e6) return false;
-  nanoseconds = static_cast<std::uint64_t>(std::llround(seconds * 1e9));
-  return static_cast<double>(nanoseconds) / 1e9 == seconds;
+  ticks = std::llround(seconds * kTicksPerSecond);
+  return static_cast<double>(ticks) / kTicksPerSecond == seconds;
 }
 
 constexpr std::size_t kMaxControls = 4096;
@@ -71,13 +75,15 @@ void WriteTape(const InputTape& tape, ByteWriter& out) {
 
   out.Varint(tape.deltas.size());
   double previous = -1.0;
+  std::int64_t previousTicks = 0;
   for (double delta : tape.deltas) {
-    std::uint64_t nanoseconds = 0;
+    std::int64_t ticks = 0;
     if (std::bit_cast<std::uint64_t>(delta) == std::bit_cast<std::uint64_t>(previous)) {
       out.U8(kSameStep);
-    } else if (InNanoseconds(delta, nanoseconds)) {
-      out.U8(kNanoseconds);
-      out.Varint(nanoseconds);
+    } else if (InTicks(delta, ticks)) {
+      out.U8(kTicks);
+      out.Signed(ticks - previousTicks);
+      previousTicks = ticks;
     } else {
       out.U8(kStepBits);
       out.F64(delta);
@@ -88,7 +94,7 @@ void WriteTape(const InputTape& tape, ByteWriter& out) {
   for (std::size_t frame = 0; frame < tape.Frames(); ++frame) out.Varint(tape.EventsEnd(frame) - tape.EventsBegin(frame));
   std::vector<std::int64_t> lastSteps(tape.controls.size(), 0);
   for (const TapeEvent& event : tape.events) {
-    std::uint8_t code = static_cast<std::uint8_t>(event.kind) | (event.atFrameStart ? kAtStart : 0);
+    std::uint8_t code = static_cast<std::uint8_t>(event.kind) | (event.inFrame ? kInFrame : 0);
     switch (event.kind) {
       case InputEvent::Kind::Control: {
         std::int64_t steps = 0;
@@ -171,6 +177,7 @@ Result<InputTape> ReadTape(ByteReader& in) {
   if (!frames) return frames.TakeFailure();
   tape.deltas.reserve(*frames);
   double previous = -1.0;
+  std::int64_t previousTicks = 0;
   for (std::size_t i = 0; i < *frames; ++i) {
     const auto code = in.U8();
     if (!code) return code.TakeFailure();
@@ -178,10 +185,12 @@ Result<InputTape> ReadTape(ByteReader& in) {
     if (*code == kSameStep) {
       if (i == 0) return in.Bad("the first frame repeats a step that is not there");
       delta = previous;
-    } else if (*code == kNanoseconds) {
-      const auto nanoseconds = in.Varint();
-      if (!nanoseconds) return nanoseconds.TakeFailure();
-      delta = static_cast<double>(*nanoseconds) / 1e9;
+    } else if (*code == kTicks) {
+      const auto step = in.Signed();
+      if (!step) return step.TakeFailure();
+      if (*step > (1ll << 40) || *step < -(1ll << 40)) return in.Bad("a frame step out of range");
+      previousTicks += *step;
+      delta = static_cast<double>(previousTicks) / kTicksPerSecond;
     } else if (*code == kStepBits) {
       const auto bits = in.F64();
       if (!bits) return bits.TakeFailure();
@@ -209,11 +218,11 @@ Result<InputTape> ReadTape(ByteReader& in) {
     if (!code) return code.TakeFailure();
     TapeEvent event;
     const std::uint8_t kind = *code & 0x07;
-    if (kind > static_cast<std::uint8_t>(InputEvent::Kind::ScreenSize) || (*code & ~(0x07 | kAtStart | kValueBits)) != 0) {
+    if (kind > static_cast<std::uint8_t>(InputEvent::Kind::ScreenSize) || (*code & ~(0x07 | kInFrame | kValueBits)) != 0) {
       return in.Bad("an unknown event code " + std::to_string(*code));
     }
     event.kind = static_cast<InputEvent::Kind>(kind);
-    event.atFrameStart = (*code & kAtStart) != 0;
+    event.inFrame = (*code & kInFrame) != 0;
     switch (event.kind) {
       case InputEvent::Kind::Control: {
         const auto control = readControlIndex();

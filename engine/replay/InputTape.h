@@ -1,7 +1,7 @@
 #pragma once
 // A recording of what drives a run: each frame's clock step and the input reports (InputEvent)
-// with the frame they came in, and where in it: between the frames, as a window's input comes,
-// or at the frame's start (DeferredInput). Played back into a world that starts where the
+// with the frame they came in, and where: before it (between frames, as a window's input
+// comes) or in it (where DeferredInput hands code's input over). Played back into a world that starts where the
 // recorded one stood, the frames step and react exactly as they did.
 #include <cstdint>
 #include <string>
@@ -17,7 +17,7 @@ namespace engine {
 
 struct TapeEvent {
   InputEvent::Kind kind = InputEvent::Kind::Control;
-  bool atFrameStart = false;  // else before the frame
+  bool inFrame = false;  // else before the frame
   std::uint32_t control = 0;  // Control: index into InputTape::controls
   float value = 0.0f;
   int pointer = 0;

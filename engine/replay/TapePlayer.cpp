@@ -39,15 +39,15 @@ bool TapePlayer::Step(World& world) {
   return true;
 }
 
-void TapePlayer::BeginFrame(World& world) {
+void TapePlayer::FrameStep(World& world, float /*dt*/) {
   if (inStep_) Deliver(InputSystem::Of(world), true);
 }
 
-void TapePlayer::Deliver(InputSystem& input, bool atFrameStart) const {
+void TapePlayer::Deliver(InputSystem& input, bool inFrame) const {
   const InputTape& tape = *tape_;
   for (std::size_t i = tape.EventsBegin(frame_); i < tape.EventsEnd(frame_); ++i) {
     const TapeEvent& event = tape.events[i];
-    if (event.atFrameStart != atFrameStart) continue;
+    if (event.inFrame != inFrame) continue;
     switch (event.kind) {
       case InputEvent::Kind::Control: input.SetControl(tape.controls[event.control], event.value); break;
       case InputEvent::Kind::PointerDown: input.PointerDown(event.pointer, event.position); break;

@@ -1,8 +1,8 @@
 #pragma once
 // Plays an InputTape into a world: a clock that gives the recorded frame steps, and the input
 // reports handed to the world's input system at the places they came: those from between the
-// frames before the frame (Step), those from a frame's start at its start (BeginFrame, where
-// DeferredInput hands its input over).
+// frames before the frame (Step), those from within a frame where DeferredInput hands code's
+// input over (FrameStep, at its order).
 #include <memory>
 
 #include "engine/core/Clock.h"
@@ -35,15 +35,15 @@ class TapePlayer final : public System {
   const InputTape& Tape() const { return *tape_; }
 
   int Order() const override { return kOrder; }
-  void BeginFrame(World& world) override;
+  void FrameStep(World& world, float dt) override;
 
  private:
   class TapeClock;
-  void Deliver(InputSystem& input, bool atFrameStart) const;
+  void Deliver(InputSystem& input, bool inFrame) const;
 
   std::shared_ptr<const InputTape> tape_;
   std::size_t frame_ = 0;   // the next frame to play
-  bool inStep_ = false;     // Step's frame is under way: its start input is due
+  bool inStep_ = false;     // Step's frame is under way: its input from within it is due
 };
 
 }  // namespace engine

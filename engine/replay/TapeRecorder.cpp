@@ -76,10 +76,10 @@ void TapeRecorder::Seen(const InputSystem& input, const InputEvent& event) {
       break;
   }
   if (!recording_) return;
-  // Inside a frame the report is handed over at the frame's start (DeferredInput), between
+  // Inside a frame the report came where DeferredInput hands code's input over; between
   // frames it comes before the next one.
   if (world_.InFrame() && frameOpen_) {
-    entry.atFrameStart = true;
+    entry.inFrame = true;
     tape_.events.push_back(entry);
   } else {
     beforeFrame_.push_back(entry);

@@ -1,6 +1,7 @@
 #include "game/autoplay/AutoPlayer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -288,11 +289,13 @@ void AutoPlayer::NoteLevelEnd() {
 
 void AutoPlayer::Drive(const DriveCommand& command) {
   drove_ = true;
-  // Through the frame's start, as a device's input comes, so that a recording plays it back.
+  // Through DeferredInput, at one place in the frame, so that a recording plays it back;
+  // in steps of 1/1024, finer than a hand, which a recording keeps in a byte or two.
+  auto step = [](float value) { return std::round(value * 1024.0f) / 1024.0f; };
   engine::DeferredInput& input = engine::DeferredInput::Of(GetWorld());
-  input.SetControl(kGasControl, command.gas);
-  input.SetControl(kBrakeControl, command.brake);
-  input.SetControl(kSteerControl, command.steer);
+  input.SetControl(kGasControl, step(command.gas));
+  input.SetControl(kBrakeControl, step(command.brake));
+  input.SetControl(kSteerControl, step(command.steer));
 }
 
 void AutoPlayer::EndLevel(Outcome outcome, const std::string& why) {
