@@ -118,14 +118,17 @@ int main(int argc, char** argv) {
     return RunRemoteConfigCommand({options.remoteConfigUrl, options.dataDir, options.offline}, std::cout, std::cerr);
   }
   // A replay keeps nothing in the data directory: it runs on a copy of the recorded store, and
-  // the recorded language is not made the player's.
+  // the recorded language is not made the player's. The file is checked before anything else.
   const std::filesystem::path& replayFile = !options.verifyFile.empty() ? options.verifyFile : options.replayFile;
   if (!replayFile.empty()) {
+    engine::Result<game::LevelRecording> recording = game::LoadPlayableRecording(replayFile);
+    if (!recording) return Refuse(recording.Error());
     engine::Result<engine::AdCreatives> checked = CheckContent(options);
     if (!checked) return Refuse(checked.Error());
     if (const engine::Status localized = ConfigureLocalization({}); !localized) return Refuse(localized.Error());
-    if (!options.verifyFile.empty() || options.headless) return game::RunReplayVerify(replayFile, std::cout, std::cerr);
-    return game::RunReplayWindow(replayFile, options.window, std::cerr);
+    auto shared = std::make_shared<const game::LevelRecording>(std::move(*recording));
+    if (!options.verifyFile.empty() || options.headless) return game::VerifyAndReport(shared, std::cout, std::cerr);
+    return game::RunReplayWindow(shared, options.window, std::cerr);
   }
 
   if (!options.autoplayRecord.empty()) {

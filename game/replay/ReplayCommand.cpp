@@ -8,24 +8,23 @@
 
 namespace game {
 
-int RunReplayVerify(const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
+engine::Result<LevelRecording> LoadPlayableRecording(const std::filesystem::path& file) {
   engine::Result<LevelRecording> recording = LoadRecording(file);
-  if (!recording) {
-    err << "taxishift: " << recording.Error() << "\n";
-    return 2;
-  }
+  if (!recording) return recording;
   if (engine::Status playable = CheckPlayable(*recording, GameVersion(), ContentHash()); !playable) {
-    err << "taxishift: " << file.string() << ": " << playable.Error() << "\n";
-    return 2;
+    return engine::Fail(file.string() + ": " + playable.Error());
   }
-  auto shared = std::make_shared<const LevelRecording>(std::move(*recording));
-  engine::Result<VerifyReport> report = VerifyRecording(shared);
+  return recording;
+}
+
+int VerifyAndReport(std::shared_ptr<const LevelRecording> recording, std::ostream& out, std::ostream& err) {
+  engine::Result<VerifyReport> report = VerifyRecording(recording);
   if (!report) {
-    err << "taxishift: " << file.string() << ": " << report.Error() << "\n";
+    err << "taxishift: " << report.Error() << "\n";
     return 1;
   }
-  out << "level " << shared->level + 1 << ", car " << shared->car << ", " << shared->tape.Frames() << " frames: "
-      << report->Text();
+  out << "level " << recording->level + 1 << ", car " << recording->car << ", " << recording->tape.Frames()
+      << " frames: " << report->Text();
   return report->Matches() ? 0 : 1;
 }
 

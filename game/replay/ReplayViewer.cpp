@@ -4,8 +4,8 @@
 
 namespace game {
 
-int RunReplayWindow(const std::filesystem::path& file, const engine::WindowOptions&, std::ostream& err) {
-  err << "taxishift: " << file.string() << ": playing in a window is not built yet\n";
+int RunReplayWindow(std::shared_ptr<const LevelRecording>, const engine::WindowOptions&, std::ostream& err) {
+  err << "taxishift: playing in a window is not built yet\n";
   return 1;
 }
 
