@@ -24,6 +24,8 @@ namespace game {
 namespace {
 
 constexpr const char* kReplayLaunchScene = "ReplayLaunch";
+// The runs alive: they share the process's services, so only one may be.
+int liveRuns = 0;
 // The managers start up in about two seconds of game time; past this something is wrong.
 constexpr double kLongestStartUp = 60.0;
 
@@ -44,9 +46,12 @@ std::unique_ptr<engine::KeyValueStore> StoreOf(const LevelStart& start) {
 ReplayRun::~ReplayRun() {
   world_.reset();
   engine::MainThreadQueue::Main().Clear();
+  --liveRuns;
 }
 
 engine::Result<std::unique_ptr<ReplayRun>> ReplayRun::Start(std::shared_ptr<const LevelRecording> recording) {
+  if (liveRuns > 0) return engine::Fail("another replay is running");
+  ++liveRuns;
   std::unique_ptr<ReplayRun> run(new ReplayRun());
   run->recording_ = recording;
 

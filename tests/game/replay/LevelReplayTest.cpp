@@ -18,6 +18,8 @@
 #include "game/replay/LevelRecorder.h"
 #include "game/replay/ReplayFiles.h"
 #include "game/replay/ReplayRun.h"
+#include "game/replay/ReplayViewer.h"
+#include "game/replay/RideWatch.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/LevelLaunch.h"
 #include "game/session/GameManager.h"
@@ -190,6 +192,58 @@ TEST_F(LevelReplayTest, TheGhostOfTheBestRideHasNoBodyOrCollider) {
   });
   EXPECT_GT(renderers, 0);
   EXPECT_EQ(game::SpawnGhost(*world, 1, Folder()), nullptr) << "no best ride of level 2";
+}
+
+}  // namespace
+
+namespace {
+
+// The playback window's stepping, without the window: the speeds, pause and a frame on, and
+// 10 s back re-simulated from the start to the very state a straight run has there.
+TEST_F(LevelReplayTest, ThePlaybackStepsAtItsSpeedAndJumpsBackToTheSameState) {
+  const auto recording = PlayAndRecord({.level = 0, .levelSeconds = 14.0});
+  auto playing = std::make_unique<game::ReplayViewer>(recording);
+  game::ReplayViewer& viewer = *playing;
+  ASSERT_TRUE(viewer.Begin());
+  engine::World host;
+  auto frames = [&] { return viewer.Replayed()->FrameCount(); };
+
+  const std::uint64_t start = frames();
+  for (int i = 0; i < 30; ++i) viewer.FrameStep(host, 1.0f / 60.0f);
+  EXPECT_NEAR(viewer.Seconds(), 0.5, 1.0 / 60.0);
+  viewer.FrameStep(host, 5.0f);  // a long stall is not made up in one window frame
+  EXPECT_LE(frames() - start, 30u + 16u);
+  viewer.JumpBack();  // back to the start (its first frame)
+  EXPECT_EQ(frames() - start, 1u);
+  for (int i = 0; i < 29; ++i) viewer.FrameStep(host, 1.0f / 60.0f);
+  for (int i = 0; i < 9; ++i) viewer.Faster();
+  EXPECT_EQ(viewer.Speed(), 8.0);
+  viewer.FrameStep(host, 1.0f / 60.0f);
+  EXPECT_EQ(frames() - start, 30u + 8u);
+  for (int i = 0; i < 9; ++i) viewer.Slower();
+  EXPECT_EQ(viewer.Speed(), 0.25);
+
+  viewer.TogglePause();
+  viewer.FrameStep(host, 1.0f);
+  EXPECT_EQ(frames() - start, 38u);
+  viewer.StepFrame();
+  EXPECT_EQ(frames() - start, 39u);
+  viewer.TogglePause();
+  viewer.Faster();
+  viewer.Faster();
+  for (int i = 0; i < 12 * 60; ++i) viewer.FrameStep(host, 1.0f / 60.0f);  // 12 s at x1
+  const double before = viewer.Seconds();
+  EXPECT_GT(before, 12.0);
+
+  viewer.JumpBack();
+  EXPECT_NEAR(viewer.Seconds(), before - 10.0, 1.0 / 60.0);
+  const game::RideEnd jumped = game::RideWatch::Observe(*viewer.Replayed(), 0, game::RideOutcome::Left);
+  const std::uint64_t frame = frames();
+  playing.reset();  // one replay at a time
+  auto straight = game::ReplayRun::Start(recording);
+  ASSERT_TRUE(straight) << straight.Error();
+  while ((*straight)->World().FrameCount() < frame) (*straight)->Step();
+  EXPECT_EQ(game::RideWatch::Observe((*straight)->World(), 0, game::RideOutcome::Left).Hash(), jumped.Hash());
 }
 
 }  // namespace
