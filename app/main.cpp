@@ -34,6 +34,7 @@
 #include "game/replay/ReplayCommand.h"
 #include "game/replay/ReplayFiles.h"
 #include "game/replay/ReplayViewer.h"
+#include "game/replay/ReplaysPage.h"
 #include "game/session/SessionContent.h"
 #include "tools/gallery/Gallery.h"
 
@@ -165,6 +166,18 @@ int main(int argc, char** argv) {
   if (options.mode == app::Options::Mode::Game) {
     recorder = &game::LevelRecorder::Attach(
         world, {.folder = dataDir.empty() ? std::filesystem::path() : game::ReplayFolder(dataDir), .autoplay = options.autoplay});
+    // The Replays page plays a recording in a playback window of its own, beside the game.
+    if (!dataDir.empty()) {
+      std::vector<std::string> arguments = {
+          "--content-dir", engine::ContentRoot().string(), "--window",
+          std::to_string(options.window.size.x) + "x" + std::to_string(options.window.size.y)};
+      if (options.window.fullscreen) arguments.emplace_back("--fullscreen");
+      game::InstallReplaysPage(game::ReplayFolder(dataDir), [arguments](const std::filesystem::path& file) {
+        std::vector<std::string> replay = arguments;
+        replay.insert(replay.end(), {"--replay", file.string()});
+        return engine::Application::StartCopy(replay);
+      });
+    }
   }
   const app::Options::Mode mode = options.mode;
   const bool headless = options.headless;

@@ -83,6 +83,30 @@ bool Application::OpenUrl(const std::string& url) {
   return true;
 }
 
+bool Application::StartCopy(const std::vector<std::string>& arguments) {
+  std::string line;
+  for (const std::string& argument : arguments) line += " " + argument;
+  if (headless) {
+    log::Info("would start a copy of the game with", line);
+    return true;
+  }
+  std::string program = "/proc/self/exe";
+  std::vector<char*> argv = {program.data()};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (const int error = posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ); error != 0) {
+    log::Warn("cannot start a copy of the game: ", std::strerror(error));
+    return false;
+  }
+  log::Info("started a copy of the game with", line);
+  std::thread([pid] {
+    int status = 0;
+    waitpid(pid, &status, 0);
+  }).detach();
+  return true;
+}
+
 void Application::SetHeadless(bool value) { headless = value; }
 bool Application::Headless() { return headless; }
 

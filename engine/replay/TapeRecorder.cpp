@@ -50,10 +50,14 @@ void TapeRecorder::Seen(const InputSystem& input, const InputEvent& event) {
   switch (event.kind) {
     case InputEvent::Kind::Control: {
       if (std::bit_cast<std::uint32_t>(input.Control(event.control)) == std::bit_cast<std::uint32_t>(event.value)) return;
-      if (event.value == 0.0f) {
-        if (auto it = held_.find(event.control); it != held_.end()) held_.erase(it);
-      } else {
-        held_.insert_or_assign(std::string(event.control), event.value);
+      if (auto it = held_.find(event.control); it != held_.end()) {
+        if (event.value == 0.0f) {
+          held_.erase(it);
+        } else {
+          it->second = event.value;
+        }
+      } else if (event.value != 0.0f) {
+        held_.emplace(std::string(event.control), event.value);
       }
       if (recording_) {
         entry.control = tape_.ControlIndex(event.control);

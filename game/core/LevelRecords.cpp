@@ -16,10 +16,10 @@ int Hundredths(double value) { return static_cast<int>(std::lround(std::max(0.0,
 
 }  // namespace
 
-std::optional<LevelRecord> LevelRecords::Best(int level) const {
-  const int time = store_.GetInt(Key(kTime, level), 0);
+std::optional<LevelRecord> LevelRecords::Best(const engine::KeyValueStore& store, int level) {
+  const int time = store.GetInt(Key(kTime, level), 0);
   if (time <= 0) return std::nullopt;
-  return LevelRecord{time, store_.GetInt(Key(kFuel, level), 0), store_.GetString(Key(kReplay, level), "")};
+  return LevelRecord{time, store.GetInt(Key(kFuel, level), 0), store.GetString(Key(kReplay, level), "")};
 }
 
 bool LevelRecords::Submit(int level, double seconds, double fuel) {

@@ -24,7 +24,8 @@ class LevelRecords {
  public:
   explicit LevelRecords(engine::KeyValueStore& store) : store_(store) {}
 
-  std::optional<LevelRecord> Best(int level) const;
+  std::optional<LevelRecord> Best(int level) const { return Best(store_, level); }
+  static std::optional<LevelRecord> Best(const engine::KeyValueStore& store, int level);
   // Counts a completed ride: true, and stored, when it beats the level's best (or is the
   // first). Notes the outcome for the pages (LatestNewBest).
   bool Submit(int level, double seconds, double fuel);

@@ -61,8 +61,11 @@ bool MenuPilot::Step(engine::World& world) {
       if (engine::Object* dialog = MenuOverlays::ExitDialog()) TapWhenReady(dialog->FindDescendant("NoBtn"));
       return true;
     }
+    const MenuScript* menu = UI::Instance()->Menu ? UI::Instance()->Menu->GetComponent<MenuScript>() : nullptr;
     if (engine::IsShown(UI::Instance()->LevelSelection)) {
       OnLevelSelection();
+    } else if (menu != nullptr && engine::IsShown(menu->replaysPage)) {
+      OnReplays(*menu->replaysPage);
     } else if (engine::IsShown(UI::Instance()->Menu)) {
       OnMainMenu();
     }
@@ -76,6 +79,8 @@ void MenuPilot::OnMainMenu() {
   MenuScript* menu = UI::Instance()->Menu->GetComponent<MenuScript>();
   if (menu != nullptr) TapWhenReady(menu->Play.Get());
 }
+
+void MenuPilot::OnReplays(engine::Object& page) { TapWhenReady(page.FindDescendant("backBtn")); }
 
 void MenuPilot::OnLevelSelection() {
   LevelSelection& page = *LevelSelection::Instance();

@@ -56,6 +56,8 @@ class ScreenTour : public engine::Component {
       menu->Exit();
     } else if (screen_ == "rate") {
       menu->RateusBtn();
+    } else if (screen_ == "replays") {
+      menu->OpenReplays();
     } else {
       menu->PlayBtn();
       if (screen_ == "levels") {
@@ -80,7 +82,7 @@ class ScreenTour : public engine::Component {
 }  // namespace
 
 const std::vector<std::string>& TourScreens() {
-  static const std::vector<std::string> screens{"menu", "levels", "settings", "exit", "rate", "garage", "buy", "objective"};
+  static const std::vector<std::string> screens{"menu", "levels", "settings", "exit", "rate", "replays", "garage", "buy", "objective"};
   return screens;
 }
 

@@ -16,8 +16,8 @@
 namespace game {
 namespace {
 
-// Pale blue and more than half see-through.
-constexpr glm::vec4 kGhostColor{0.55f, 0.8f, 1.0f, 0.42f};
+// Pale blue and half see-through, over a body painted white so that the tint is the colour.
+constexpr glm::vec4 kGhostColor{0.62f, 0.86f, 1.0f, 0.5f};
 
 float LerpAngle(float from, float to, float t) {
   float turn = std::remainder(to - from, 6.2831853f);
@@ -63,7 +63,9 @@ engine::Object* SpawnGhost(engine::World& world, int level, const std::filesyste
     return nullptr;
   }
   const engine::CarModel& model = (*content)->cars[static_cast<std::size_t>(recording->car)];
-  const engine::shapes::CarLook look = engine::ShapeLookOf(model);
+  engine::shapes::CarLook look = engine::ShapeLookOf(model);
+  look.bodyColor = glm::vec4(1.0f);
+  look.roofSign = false;
   const float ground = engine::GroundBelowOrigin(model);
   engine::Object& ghost = world.CreateObject(kGhostObjectName);
   auto part = [&](const char* name, glm::vec3 at, engine::MeshRef mesh) {
@@ -73,6 +75,7 @@ engine::Object* SpawnGhost(engine::World& world, int level, const std::filesyste
     child.AddComponent<engine::MeshRenderer>(std::move(mesh), engine::Material{kGhostColor});
   };
   part("GhostBody", {0.0f, ground, 0.0f}, engine::shapes::CarBody(look));
+  part("GhostDoor", engine::shapes::CarDoorHinge(look) + glm::vec3(0.0f, ground, 0.0f), engine::shapes::CarDoor(look));
   const engine::MeshRef wheel = engine::shapes::Wheel(model.wheelRadius, model.wheelWidth);
   for (const glm::vec3& at : engine::shapes::CarWheelPositions(look)) part("GhostWheel", at + glm::vec3(0.0f, ground, 0.0f), wheel);
   ghost.AddComponent<GhostCar>(std::move(recording->path));

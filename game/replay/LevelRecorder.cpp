@@ -17,7 +17,6 @@
 #include "game/replay/LevelStartState.h"
 #include "game/replay/ReplayFiles.h"
 #include "game/replay/RideWatch.h"
-#include "game/session/SessionContent.h"
 
 namespace game {
 
@@ -79,16 +78,10 @@ void LevelRecorder::EndLevel() {
   latest_ = file;
   engine::log::Info("replay: level ", recording.level + 1, " ", ToString(recording.end.outcome), ", recorded to ",
                     file.string());
-  LevelRecords records(world_.Store());
   if (recording.end.outcome == RideOutcome::Completed && LevelRecords::LatestNewBest() == recording.level) {
-    records.SetReplay(recording.level, file.filename().string());
+    LevelRecords(world_.Store()).SetReplay(recording.level, file.filename().string());
   }
-  std::set<std::string> kept;
-  const int levels = SessionContent::Get() ? static_cast<int>((*SessionContent::Get())->levels.levels.size()) : 0;
-  for (int level = 0; level < levels; ++level) {
-    if (const auto best = records.Best(level); best && !best->replay.empty()) kept.insert(best->replay);
-  }
-  PruneRecordings(options_.folder, options_.keep, kept);
+  PruneRecordings(options_.folder, options_.keep, BestRecordings(world_.Store()));
 }
 
 }  // namespace game

@@ -7,7 +7,9 @@
 #include <system_error>
 
 #include "engine/services/common/Content.h"
+#include "game/core/LevelRecords.h"
 #include "game/replay/LevelRecording.h"
+#include "game/session/SessionContent.h"
 
 namespace game {
 
@@ -47,6 +49,16 @@ std::size_t PruneRecordings(const std::filesystem::path& folder, std::size_t kee
     if (std::filesystem::remove(files[i], error)) ++removed;
   }
   return removed;
+}
+
+std::set<std::string> BestRecordings(const engine::KeyValueStore& store) {
+  std::set<std::string> names;
+  const engine::Result<const SessionContent*> content = SessionContent::Get();
+  const int levels = content ? static_cast<int>((*content)->levels.levels.size()) : 0;
+  for (int level = 0; level < levels; ++level) {
+    if (const auto best = LevelRecords::Best(store, level); best && !best->replay.empty()) names.insert(best->replay);
+  }
+  return names;
 }
 
 std::uint64_t ContentHash() {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/KeyValueStore.h"
+
 namespace game {
 
 inline constexpr const char* kReplayFolderName = "replays";
@@ -23,6 +25,9 @@ std::vector<std::filesystem::path> ListRecordings(const std::filesystem::path& f
 // Deletes all but the `keep` newest and those named in `kept` (file names). Returns how many
 // went.
 std::size_t PruneRecordings(const std::filesystem::path& folder, std::size_t keep, const std::set<std::string>& kept);
+
+// The file names of the recordings of every level's best ride (the store's records).
+std::set<std::string> BestRecordings(const engine::KeyValueStore& store);
 
 // A hash of every file of the content folder, names and bytes: recordings name the content
 // they were made with. Computed once per process.

@@ -15,8 +15,7 @@
 namespace game {
 namespace {
 
-const engine::VehicleController* Taxi(engine::World& world) {
-  const engine::Object* taxi = world.FindWithTag(Velmora::Constants::Player);
+const engine::VehicleController* CarOf(const engine::Object* taxi) {
   return taxi != nullptr ? taxi->GetComponent<engine::VehicleController>() : nullptr;
 }
 
@@ -30,10 +29,22 @@ void RideWatch::Begin(int cashAtStart) {
   path_.clear();
 }
 
+const engine::Object* RideWatch::Taxi(engine::World& world) {
+  if (world.StructureVersion() != taxiVersion_) {
+    taxi_ = world.FindWithTag(Velmora::Constants::Player);
+    taxiVersion_ = world.StructureVersion();
+  }
+  return taxi_.Get();
+}
+
 RideEnd RideWatch::Observe(engine::World& world, int cashAtStart, RideOutcome outcome) {
+  return Observe(world, world.FindWithTag(Velmora::Constants::Player), cashAtStart, outcome);
+}
+
+RideEnd RideWatch::Observe(engine::World& world, const engine::Object* taxi, int cashAtStart, RideOutcome outcome) {
   RideEnd end;
   end.outcome = outcome;
-  if (const engine::VehicleController* car = Taxi(world)) {
+  if (const engine::VehicleController* car = CarOf(taxi)) {
     const engine::Transform& transform = car->GetObject().transform;
     end.position = transform.Position();
     end.rotation = transform.Rotation();
@@ -60,8 +71,9 @@ void RideWatch::LateStep(engine::World& world, float /*dt*/) {
     if (engine::IsShown(ui->RewardPage) || engine::IsShown(ui->CompletePage)) outcome_ = RideOutcome::Completed;
     if (engine::IsShown(ui->FailedPage)) outcome_ = RideOutcome::Failed;
   }
-  end_ = Observe(world, cashAtStart_, outcome_);
-  if (Taxi(world) == nullptr) return;
+  const engine::Object* taxi = Taxi(world);
+  end_ = Observe(world, taxi, cashAtStart_, outcome_);
+  if (taxi == nullptr) return;
   const float spent = static_cast<float>(end_.timeSpent);
   if (path_.empty() || spent >= path_.back().timeSpent + kPathStep) {
     const glm::vec3 forward = end_.rotation * glm::vec3(0.0f, 0.0f, 1.0f);

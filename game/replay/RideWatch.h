@@ -5,6 +5,7 @@
 // their ends can be compared.
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/core/System.h"
 #include "game/replay/LevelRecording.h"
 
@@ -36,11 +37,17 @@ class RideWatch final : public engine::System {
   static RideEnd Observe(engine::World& world, int cashAtStart, RideOutcome outcome);
 
  private:
+  static RideEnd Observe(engine::World& world, const engine::Object* taxi, int cashAtStart, RideOutcome outcome);
+  // The taxi, looked for again only when the object tree has changed.
+  const engine::Object* Taxi(engine::World& world);
+
   bool watching_ = false;
   int cashAtStart_ = 0;
   RideOutcome outcome_ = RideOutcome::Left;
   RideEnd end_;
   std::vector<PathSample> path_;
+  engine::Ref<engine::Object> taxi_;
+  std::uint64_t taxiVersion_ = ~std::uint64_t{0};
 };
 
 }  // namespace game
