@@ -14,10 +14,6 @@ TapeRecorder::TapeRecorder(World& world) : world_(world) {
   input.SetTap(this);
 }
 
-TapeRecorder::~TapeRecorder() {
-  if (InputSystem* input = world_.FindSystem<InputSystem>()) input->SetTap(nullptr);
-}
-
 void TapeRecorder::Start() {
   tape_ = InputTape{};
   tape_.virtualClock = world_.GetClock().IsVirtual();

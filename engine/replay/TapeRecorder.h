@@ -1,7 +1,8 @@
 #pragma once
 // Records a world's run onto an InputTape: each frame's clock step and every input report with
-// the frame it came in. Attached to a world it sees all input from then on (it taps the input
-// system); it writes a tape only between Start and Stop.
+// the frame it came in. Added to a world (as one of its systems, for the world's life) it sees
+// all input from then on (it taps the input system); it writes a tape only between Start and
+// Stop.
 //
 // Reports that change nothing (a control set to the value it has, the screen to its size) are
 // left out: they would change nothing when played either.
@@ -23,7 +24,6 @@ class TapeRecorder final : public System, public InputTap {
   static constexpr int kOrder = -1000;
 
   explicit TapeRecorder(World& world);
-  ~TapeRecorder() override;
   TapeRecorder(const TapeRecorder&) = delete;
   TapeRecorder& operator=(const TapeRecorder&) = delete;
 
