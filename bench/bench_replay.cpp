@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
@@ -71,19 +72,25 @@ void BM_LevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond);
 
-// A recording as long as the longest level's (some 800 s of frames at 60 a second) with a
-// control changing every frame, written to bytes and read back.
+// A recording as long as the longest level's (some 800 s at 60 frames a second), on a
+// window's varying frame steps, with the pedals and the wheel changing every frame as the game's
+// own player moves them, and the ghost's path; written to bytes and read back.
 game::LevelRecording LongRecording() {
   game::LevelRecording recording;
   recording.gameVersion = "0";
   engine::InputTape& tape = recording.tape;
+  tape.virtualClock = false;
+  const std::uint32_t gas = tape.ControlIndex("Autoplay:Gas");
   const std::uint32_t steer = tape.ControlIndex("Autoplay:Steer");
   for (int frame = 0; frame < 48000; ++frame) {
-    tape.deltas.push_back(1.0 / 60.0);
+    tape.deltas.push_back(static_cast<double>(160 + (frame * 37) % 15) / engine::WallClock::kTicksPerSecond);
     tape.firstEvent.push_back(static_cast<std::uint32_t>(tape.events.size()));
+    const float t = static_cast<float>(frame) / 60.0f;
+    tape.events.push_back({.kind = engine::InputEvent::Kind::Control, .inFrame = true, .control = gas,
+                           .value = std::round((0.6f + 0.3f * std::sin(t * 0.7f)) * 1024.0f) / 1024.0f});
     tape.events.push_back({.kind = engine::InputEvent::Kind::Control, .inFrame = true, .control = steer,
-                           .value = std::round(std::sin(frame * 0.01f) * 1024.0f) / 1024.0f});
-    if (frame % 6 == 0) recording.path.push_back({frame / 60.0f, glm::vec3(frame * 0.1f, 0.7f, frame * 0.05f), 0.3f});
+                           .value = std::round(std::sin(t * 1.3f) * std::cos(t * 0.2f) * 1024.0f) / 1024.0f});
+    if (frame % 6 == 0) recording.path.push_back({t, glm::vec3(frame * 0.1f, 0.7f, frame * 0.05f), 0.3f});
   }
   return recording;
 }
