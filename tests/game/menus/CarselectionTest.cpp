@@ -97,6 +97,20 @@ TEST_F(CarselectionTest, ABoughtCarIsStillOwnedAfterARestart) {
   EXPECT_TRUE(ActiveSelf(again.ownedMark));
 }
 
+// Whatever wrote the ownership key, only 0 (or no key) leaves the car for sale: a car paid for
+// is never sold again.
+TEST_F(CarselectionTest, AnyStoredOwnershipButZeroOwnsTheCar) {
+  for (const int stored : {0, 1, 2, -1}) {
+    SCOPED_TRACE(stored);
+    world->Store().SetInt(StaticDataHandler::CarUnlockedKey(2), stored);
+    Carselection& page = Open(0);
+    page.rightButton();
+    Settle();
+    EXPECT_EQ(ActiveSelf(page.buyBtn), stored == 0);
+    EXPECT_EQ(ActiveSelf(page.playBtn), stored != 0);
+  }
+}
+
 // Play records the car; the first two levels show their objective first, later ones drive.
 TEST_F(CarselectionTest, PlayShowsTheObjectiveOfTheFirstTwoLevelsElseLoadsTheGame) {
   struct Case {
