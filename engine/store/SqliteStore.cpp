@@ -46,6 +46,15 @@ std::string Summary(const std::vector<std::string>& rows) {
   return summary;
 }
 
+// Whether a failure came from a disk (or the user's quota) without room, as SQLite or the system
+// call under it says.
+bool DiskFull(int rc, sqlite3* db) {
+  const int cause = db != nullptr ? sqlite3_system_errno(db) : 0;
+  return (rc & 0xff) == SQLITE_FULL || cause == ENOSPC || cause == EDQUOT;
+}
+
+std::string DiskFullLine(const std::filesystem::path& dataDir) { return "the disk holding " + dataDir.string() + " is full"; }
+
 // SQLite creates files readable by all (0644); the store is private like the rest of the data
 // directory. Its -wal and -shm files take the mode of the database file.
 void CreatePrivate(const std::filesystem::path& file) {
@@ -77,11 +86,10 @@ bool SqliteStore::Check(OpenFailure& failure, int rc, const char* step, std::opt
   if (Succeeded(rc)) return true;
   if (!said) said = db_.Message();
   const int primary = rc & 0xff;
-  const int cause = db_ ? sqlite3_system_errno(db_.Handle()) : 0;
-  failure.trouble = primary == SQLITE_BUSY || primary == SQLITE_LOCKED                 ? Trouble::Locked
-                    : primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB        ? Trouble::Damaged
-                    : primary == SQLITE_FULL || cause == ENOSPC || cause == EDQUOT ? Trouble::DiskFull
-                                                                                   : Trouble::Unusable;
+  failure.trouble = primary == SQLITE_BUSY || primary == SQLITE_LOCKED    ? Trouble::Locked
+                    : primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? Trouble::Damaged
+                    : DiskFull(rc, db_.Handle())                            ? Trouble::DiskFull
+                                                                            : Trouble::Unusable;
   failure.why = failure.trouble == Trouble::Unusable ? std::string(step) + ": " + *said : *said;
   return false;
 }
@@ -152,9 +160,16 @@ void SqliteStore::UseWriteAheadLog() {
     sqlite3_wal_autocheckpoint(db_.Handle(), kAutoCheckpointPages);
     return;
   }
+  db_.Exec("PRAGMA synchronous = FULL");
+  if (rc != SQLITE_ROW && DiskFull(rc, db_.Handle())) {
+    // Writes fail until there is room again; this line says so, in place of the first failure.
+    log::Warn(DiskFullLine(file_.parent_path()),
+              ": the saved progress is shown, and new progress is kept for this run until the disk has room");
+    reported_.insert(SQLITE_FULL);
+    return;
+  }
   log::Warn("the store ", file_.string(), " keeps its rollback journal for this run (",
             rc == SQLITE_ROW ? "journal mode " + mode.Text(0) : db_.Message(), "); every write waits for the disk");
-  db_.Exec("PRAGMA synchronous = FULL");
 }
 
 SqliteStore::~SqliteStore() {
@@ -325,13 +340,12 @@ Result<std::unique_ptr<KeyValueStore>> OpenDataStore(const std::filesystem::path
     log::Warn(ready.Error(), "; progress is kept in memory for this run only");
     return inMemory();
   }
-  const std::string diskFull = "the disk holding " + dataDir.string() + " is full";
   std::unique_ptr<SqliteStore> store(new SqliteStore(file, options, Access::ReadWrite));
   SqliteStore::OpenFailure failure;
   bool opened = store->Open(failure);
   if (!opened && failure.trouble == SqliteStore::Trouble::DiskFull) {
     store.reset();
-    return readOnly(diskFull + " (" + failure.why + ")");
+    return readOnly(DiskFullLine(dataDir));
   }
   if (!opened && failure.trouble == SqliteStore::Trouble::Damaged) {
     store.reset();  // the file is closed before it moves
