@@ -184,6 +184,16 @@ int FirebaseManager::GetFirebaseIntValue(const std::string& firebaseKey, int def
   return value;
 }
 
+FirebaseManager::RemoteWait FirebaseManager::GetFirebaseWaitValue(const std::string& firebaseKey, int defaultVal) {
+  const int value = GetFirebaseIntValue(firebaseKey, defaultVal);
+  if (value > kLongestRemoteWaitSeconds) {
+    return {kLongestRemoteWaitSeconds, " (the remote " + std::to_string(value) + " is past the longest wait, " +
+                                           std::to_string(kLongestRemoteWaitSeconds) + " s)"};
+  }
+  if (value < 0) return {0, " (the remote " + std::to_string(value) + " is below 0)"};
+  return {value, ""};
+}
+
 bool FirebaseManager::IsFirebaseValueTrue(const std::string& firebaseKey) {
   return GetFirebaseValue(firebaseKey) == Constants::TRUE;
 }

@@ -38,6 +38,16 @@ class FirebaseManager : public Velmora::Singleton<FirebaseManager> {
   // True exactly when the value is the text "true".
   bool IsFirebaseValueTrue(const std::string& firebaseKey);
 
+  // The longest the game waits on any remote number of seconds: a remote (or cached) value past
+  // it would hold the player on a screen with nothing to do.
+  static constexpr int kLongestRemoteWaitSeconds = 10;
+  struct RemoteWait {
+    int seconds;
+    std::string bounded;  // empty, or " (...)" saying how the remote value was bounded, for a log line
+  };
+  // A remote number of seconds to wait: GetFirebaseIntValue, bounded to 0 ... kLongestRemoteWaitSeconds.
+  RemoteWait GetFirebaseWaitValue(const std::string& firebaseKey, int defaultVal);
+
   // The 18 remote keys with their defaults, in table order.
   using Defaults = std::vector<std::pair<std::string, engine::ConfigDefault>>;
   static const Defaults& DefaultValues();
