@@ -26,6 +26,7 @@ void RewardPage::OnEnable() {
   levelReward = session != nullptr ? session->LevelReward(Velmora::StaticDataHandler::Instance()->SelectedLevel) : 0;
   if (engine::Text* text = rewardCashTxt.Get()) text->text = std::to_string(levelReward);
   paid_ = false;
+  paidDouble_ = false;
   pages::SetInteractable({&collectBtn, &watchVideoBtn}, true);
   Listen();
   AdManager::Instance()->ShowBanner(BannerPlacement::RECTANGLE);
@@ -64,6 +65,7 @@ void RewardPage::OnClickWatchVideoBtn() {
 
 void RewardPage::GrantReward() {
   if (!Pay(2 * levelReward)) return;
+  paidDouble_ = true;
   engine::SetShown(doubleCashObj, true);
   Invoke("EnableComplete", kCompleteDelay);
   AdManager::Instance()->ShowBanner(BannerPlacement::RECTANGLE);

@@ -178,7 +178,10 @@ int FirebaseManager::GetFirebaseIntValue(const std::string& firebaseKey, int def
   if (text.empty()) return defaultVal;
   int value = 0;
   if (!ParseInt32(text, value)) {
-    engine::log::Warn("remote value of '", firebaseKey, "' is not a whole 32-bit number: '", text, "'; using ", defaultVal);
+    // Once per key and text: a value read at every level pick would otherwise say it each time.
+    if (reportedInts_.insert(firebaseKey + '\0' + text).second) {
+      engine::log::Warn("remote value of '", firebaseKey, "' is not a whole 32-bit number: '", text, "'; using ", defaultVal);
+    }
     return defaultVal;
   }
   return value;

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,7 +34,8 @@ class FirebaseManager : public Velmora::Singleton<FirebaseManager> {
   // The key's current value as text; the empty text for a key with neither a fetched value
   // nor a default.
   std::string GetFirebaseValue(const std::string& firebaseKey);
-  // The value as a 32-bit integer, or defaultVal when it is empty or does not parse.
+  // The value as a 32-bit integer (white space around it and a sign allowed), or defaultVal
+  // when it is empty or does not parse; a value that does not parse is logged once.
   int GetFirebaseIntValue(const std::string& firebaseKey, int defaultVal = 1);
   // True exactly when the value is the text "true".
   bool IsFirebaseValueTrue(const std::string& firebaseKey);
@@ -80,4 +82,6 @@ class FirebaseManager : public Velmora::Singleton<FirebaseManager> {
   // not look the services up from a worker thread while they may be shutting down.
   engine::RemoteConfigClient* client_ = nullptr;
   std::atomic<bool> startupDone_{false};
+  // Remote integers already logged as not parsing: key and text.
+  std::set<std::string> reportedInts_;
 };
