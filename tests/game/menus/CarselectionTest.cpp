@@ -146,7 +146,10 @@ TEST_F(CarselectionTest, PricesNeedOneWholeNumberPerCar) {
       {R"({"prices": [0, 10, 20]})", nullptr},
       {R"({"prices": [0, 10]})", "prices: needs 3 prices"},
       {R"({"prices": [0, -1, 20]})", "prices[1]"},
-      {R"({"prices": [0, 1.5, 20]})", "prices[1]"},
+      {R"({"prices": [0, 1.5, 20]})", "prices[1]: expected a whole number"},
+      {R"({"prices": [0, 1e20, 20]})", "prices[1]: 1e+20 is too large, outside 0 to 2147483647"},
+      {R"({"prices": [0, -1e20, 20]})", "prices[1]: -1e+20 is too small, outside 0 to 2147483647"},
+      {R"({"prices": [0, 1e1, 2.0e1]})", nullptr},
       {R"({"cost": [0, 1, 2]})", "prices: missing"},
       {"{", "garage.json"},
   };
