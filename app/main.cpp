@@ -5,10 +5,12 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 #include "app/Options.h"
 #include "engine/core/Log.h"
+#include "engine/core/StopSignals.h"
 #include "engine/core/World.h"
 #include "engine/device/Application.h"
 #include "engine/platform/ArgumentNumbers.h"
@@ -188,6 +190,8 @@ int main(int argc, char** argv) {
     }
   };
 
+  // A stop signal ends the run as the window's close does, headless too.
+  const engine::QuitOnStopSignals stopSignals(world);
   int status = 0;
   if (headless) {
     world.Profile().keepHistory = options.window.frameStats;
@@ -208,6 +212,9 @@ int main(int argc, char** argv) {
   }
   // An autoplay run reports its result in the exit status: 0 when the level was completed.
   if (autoplayer != nullptr && status == 0 && autoplayer->GetOutcome() != AutoplayHands::Outcome::Completed) status = 1;
+  if (const int signal = engine::QuitOnStopSignals::Received(); signal != 0) {
+    engine::log::Info("stopping on ", sigabbrev_np(signal) != nullptr ? std::string("SIG") + sigabbrev_np(signal) : "a signal");
+  }
   engine::log::Info("stopped after ", world.Time(), " s of game time, ", world.FrameCount(), " frames");
   engine::Services::Shutdown();
   return status;
