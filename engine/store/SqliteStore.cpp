@@ -258,7 +258,8 @@ int SqliteStore::KeepUnread(const std::string& key, const std::string& stamp) {
 // (and for a key whose unread row is kept aside first). On failure the keys stay pending and the
 // first failure of each kind is logged, so a full disk gives one line, not one per write.
 bool SqliteStore::StorePending() {
-  if (pending_.empty() || ReadOnly()) return pending_.empty();
+  if (pending_.empty()) return true;
+  if (ReadOnly()) return false;  // kept in memory for the run, as the line at open said
   std::vector<std::string> keptAside;
   for (const std::string& key : pending_) {
     if (unread_.count(key) != 0) keptAside.push_back(key);

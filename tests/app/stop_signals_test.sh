@@ -19,8 +19,10 @@ stopped_by() {
   local signal=$1 label=$2 how=${3:-}
   local data="$work/data-$signal$how" log="$work/log-$signal$how"
   local -a run=("$bin" --headless --level 1 --data-dir "$data" --log-file "$log")
-  [ "$how" != xvfb ] || run=(xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --window 640x360 --level 1 --data-dir "$data"
-    --log-file "$log")
+  # In a window the GL driver's globals, let go when the window closes, would read as leaks to a
+  # leak checker; the game's own code is leak-checked by the headless runs.
+  [ "$how" != xvfb ] || run=(env "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_AUDIODRIVER=dummy
+    xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --window 640x360 --level 1 --data-dir "$data" --log-file "$log")
   [ "$how" != nohup ] || run=(nohup "${run[@]}")
   "${run[@]}" >/dev/null 2>&1 &
   local waiter=$!
@@ -31,7 +33,7 @@ stopped_by() {
     sleep 0.1
   done
   local game=$waiter
-  # xvfb-run runs the game under a shell of its own: the game is that shell's child.
+  # env becomes xvfb-run, which runs the game as its child.
   [ "$how" != xvfb ] || game=$(pgrep -P "$waiter" -x taxishift)
   if [ "$how" = nohup ]; then
     kill -HUP "$game"
