@@ -2,15 +2,19 @@
 // registers the scenes and runs the main loop, headless on the virtual clock or in a window on
 // the wall clock.
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 
 #include "app/Options.h"
 #include "engine/core/Log.h"
+#include "engine/core/StopSignals.h"
 #include "engine/core/World.h"
 #include "engine/device/Application.h"
+#include "engine/platform/ArgumentNumbers.h"
 #include "engine/platform/RunWindowed.h"
 #include "engine/platform/diagnostics/FrameStats.h"
 #include "engine/services/Services.h"
@@ -88,6 +92,22 @@ engine::Result<engine::AdCreatives> CheckContent(const app::Options& options) {
   return creatives;
 }
 
+// The store's options. For tests, TAXISHIFT_KILL_AT_STORE_WRITE=N stops the game with SIGKILL
+// just before the N-th change reaches the store's file (counted from 1), as a kill -9 or a power
+// cut there would.
+engine::Result<engine::StoreOptions> StoreOptionsFromEnvironment() {
+  static constexpr const char* kKillAt = "TAXISHIFT_KILL_AT_STORE_WRITE";
+  engine::StoreOptions options;
+  const char* text = std::getenv(kKillAt);
+  if (text == nullptr) return options;
+  const engine::Result<std::uint64_t> killAt = engine::ParseWholeArgument(text, 1, 1000000);
+  if (!killAt) return engine::Fail(std::string(kKillAt) + ": " + killAt.Error());
+  options.beforeEachWrite = [left = *killAt]() mutable {
+    if (--left == 0) ::raise(SIGKILL);
+  };
+  return options;
+}
+
 // The terms table of the content folder; the chosen language is kept in the data directory.
 engine::Status ConfigureLocalization(const std::filesystem::path& dataDir) {
   return engine::Localization::Main().Configure(
@@ -128,7 +148,9 @@ int main(int argc, char** argv) {
   // before it touches anything in the data directory. The lock is held until main returns.
   const engine::Result<engine::DataDirLock> dataLock = engine::DataDirLock::Take(options.dataDir);
   if (!dataLock) return Refuse(dataLock.Error(), 1);
-  engine::Result<std::unique_ptr<engine::KeyValueStore>> store = engine::OpenDataStore(options.dataDir);
+  const engine::Result<engine::StoreOptions> storeOptions = StoreOptionsFromEnvironment();
+  if (!storeOptions) return Refuse(storeOptions.Error());
+  engine::Result<std::unique_ptr<engine::KeyValueStore>> store = engine::OpenDataStore(options.dataDir, *storeOptions);
   if (!store) return Refuse(store.Error(), 1);
   // A data directory that cannot be used has been reported by the store, which then keeps
   // progress in memory; nothing else is kept there either.
@@ -181,6 +203,8 @@ int main(int argc, char** argv) {
     }
   };
 
+  // A stop signal ends the run as the window's close does, headless too.
+  const engine::QuitOnStopSignals stopSignals(world);
   int status = 0;
   if (headless) {
     world.Profile().keepHistory = options.window.frameStats;
@@ -201,6 +225,9 @@ int main(int argc, char** argv) {
   }
   // An autoplay run reports its result in the exit status: 0 when the level was completed.
   if (autoplayer != nullptr && status == 0 && autoplayer->GetOutcome() != AutoplayHands::Outcome::Completed) status = 1;
+  if (const int signal = engine::QuitOnStopSignals::Received(); signal != 0) {
+    engine::log::Info("stopping on ", sigabbrev_np(signal) != nullptr ? std::string("SIG") + sigabbrev_np(signal) : "a signal");
+  }
   engine::log::Info("stopped after ", world.Time(), " s of game time, ", world.FrameCount(), " frames");
   engine::Services::Shutdown();
   return status;

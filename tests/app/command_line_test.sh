@@ -109,6 +109,20 @@ for args in "--headless --run-for 2 --data-dir $work/loop-a/data" "remote-config
   grep -q 'terminate\|filesystem error' "$work/err" && fail "'$args' aborted: $(cat "$work/err")"
 done
 
+# A data directory that is a link to nowhere is named as such, in the game's one line and in the
+# remote-config command's refusal.
+ln -s "$work/gone" "$work/dangling"
+"$bin" --headless --run-for 2 --data-dir "$work/dangling" >"$work/out" 2>"$work/err"
+status=$?
+[ $status -eq 0 ] || fail "a dangling data directory exited $status: $(cat "$work/err")"
+grep -q "data directory $work/dangling cannot be written (it is a link to $work/gone, which does not exist); progress is kept in memory" \
+  "$work/err" || fail "a dangling data directory: $(cat "$work/err")"
+"$bin" remote-config --offline --data-dir "$work/dangling" >"$work/out" 2>"$work/err"
+status=$?
+[ $status -eq 2 ] || fail "remote-config with a dangling data directory exited $status"
+grep -q "cannot create $work/dangling: it is a link to $work/gone, which does not exist" "$work/err" ||
+  fail "remote-config with a dangling data directory: $(cat "$work/err")"
+
 # Content that fails validation, or is valid but useless, stops every mode with the file and
 # the field and exit status 2; nothing of the data directory is touched.
 content_copy() {
