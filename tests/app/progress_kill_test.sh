@@ -38,7 +38,7 @@ for ((n = 1; n < 200; n++)); do
   cp -a "$work/prepared" "$data"
   rm -f "$work/log"
   # In a subshell that reports the status itself, so that the shell's "Killed" line goes nowhere.
-  (TAXISHIFT_KILL_AT_STORE_WRITE=$n "$bin" --headless --autoplay --data-dir "$data" --run-for 170 \
+  (TAXISHIFT_KILL_AT_STORE_WRITE=$n "$bin" --headless --autoplay --data-dir "$data" --run-for 180 \
     --ads fill=1,show-fail=0 --log-file "$work/log"; exit $?) >/dev/null 2>&1
   status=$?
   cash=$(stored totalcash 0)
