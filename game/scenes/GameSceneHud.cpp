@@ -53,9 +53,7 @@ constexpr float kRowButton = 120.0f;
 engine::Object& CanvasObject(engine::Scene& scene, const std::string& name, int order, engine::Object* parent = nullptr) {
   engine::Object& object = scene.CreateObject(name);
   if (parent != nullptr) object.SetParent(parent);
-  object.AddComponent<engine::RectTransform>().Stretch();
-  engine::Canvas& canvas = object.AddComponent<engine::Canvas>();
-  canvas.sortingOrder = order;
+  kit::ScreenCanvas(object, order);
   return object;
 }
 
@@ -269,7 +267,7 @@ GameHud BuildGameHud(engine::Scene& scene) {
   ui.PassengerInfoPage = info.root;
 
   // First level: a hand under the engine button, then one under the minimap (it goes by itself).
-  engine::Object& hand = kit::Element(pages, "PointingHand", Place{kBottom, {262.0f, 36.0f}, glm::vec2(110.0f), {0.5f, 0.5f}});
+  engine::Object& hand = kit::Element(pages, "PointingHand", Place{kBottom, {262.0f, 6.0f}, glm::vec2(100.0f), {0.5f, 0.0f}});
   kit::AddIcon(hand, kit::Icon::PointingHand).raycastTarget = false;
   hand.SetActive(false);
   ui.PointingHand = &hand;

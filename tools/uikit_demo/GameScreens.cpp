@@ -114,8 +114,7 @@ bool LoadGameScreen(engine::World& world, const std::string& name) {
     scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>().showSelected = true;
     Velmora::BuildGlobalOverlays(scene);
     engine::Object& canvas = scene.CreateObject("Canvas");
-    canvas.AddComponent<engine::Canvas>();
-    canvas.AddComponent<engine::RectTransform>();
+    kit::ScreenCanvas(canvas);
     Background(canvas);
     scene.CreateObject("Session").AddComponent<PreviewSession>();
     const LevelPages pages = BuildLevelPages(canvas);

@@ -5,6 +5,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Widgets.h"
 
 namespace engine {
@@ -64,6 +65,8 @@ void AdViewSystem::Build(World& world) {
   canvas.sortingOrder = kSortingOrder;
   root_ = &root;
 
+  // The UI keeps clear of every banner shown.
+  SafeArea& safeArea = world.GetSystem<SafeArea>();
   for (std::size_t i = 0; i < banners_.size(); ++i) {
     Object& banner = Child(root, "Banner");
     const glm::vec2 anchor = AnchorOf(static_cast<AdPosition>(i));
@@ -73,6 +76,7 @@ void AdViewSystem::Build(World& world) {
     AddText(banner, "Body", {0.05f, 0.0f}, {0.95f, 0.5f}, 11.0f);
     banner.SetActive(false);
     banners_[i] = &banner;
+    safeArea.AddCover(banner);
   }
 
   Object& overlay = Child(root, "FullScreenAd");
