@@ -110,7 +110,21 @@ void GameManager::ShowDrivingHud() {
   engine::SetShown(minimap, true);
 }
 
+void GameManager::EndLevel() {
+  levelOver_ = true;
+  if (Timer* countdown = Timer::instance.Get()) countdown->Finish();
+  if (GameUI* ui = GameUI::instance.Get()) {
+    engine::SetShown(ui->OutOfTime, false);
+    engine::SetShown(ui->OutOfFuel, false);
+  }
+}
+
 void GameManager::Setstatus(GameStatus Status) {
+  if (levelOver_ && (Status == GameStatus::REVIVE || Status == GameStatus::RESUME || Status == GameStatus::PAUSERESUME ||
+                     Status == GameStatus::RESETALL)) {
+    engine::log::Info("GameManager: the level is over; status ", static_cast<int>(Status), " ignored");
+    return;
+  }
   engine::VehicleController* car = Car();
   auto kill = [car] {
     if (car != nullptr) car->KillEngine();
@@ -147,6 +161,7 @@ void GameManager::Setstatus(GameStatus Status) {
       release();
       break;
     case GameStatus::FAILED:
+      EndLevel();
       if (GameUI* ui = GameUI::instance.Get()) engine::SetShown(ui->FailedPage, true);
       kill();
       consumption(false);
@@ -154,6 +169,7 @@ void GameManager::Setstatus(GameStatus Status) {
       Freeze();
       break;
     case GameStatus::COMPLETED:
+      EndLevel();
       kill();
       consumption(false);
       CountdownSwitch(false);
@@ -192,17 +208,26 @@ void GameManager::Setstatus(GameStatus Status) {
 }
 
 engine::Sequence GameManager::StopingCar() {
-  engine::log::Info("StopingCar: the taxi stops in 0.1 s");
-  co_await engine::WaitSeconds{0.1};
+  // Freezes come in bursts (a status and a drop at once) and often find the taxi standing: the
+  // lines tell only of a change, one for the stop asked for and one when the taxi stands.
+  constexpr double kWait = 0.1;
+  const engine::Rigidbody* standing = Body();
+  const double now = GetWorld().Time();
+  if ((standing == nullptr || !standing->IsKinematic()) && now >= stopAskedAt_ + kWait) {
+    engine::log::Info("StopingCar: the taxi stops in 0.1 s");
+    stopAskedAt_ = now;
+  }
+  co_await engine::WaitSeconds{kWait};
   engine::VehicleController* car = Car();
   engine::Rigidbody* body = Body();
+  const bool moved = body != nullptr && !body->IsKinematic();
   if (body != nullptr) body->SetKinematic(true);
   if (car != nullptr) {
     car->KillEngine();
     car->SetSpeed(0.0f);
   }
   if (body != nullptr) body->SetVelocity(glm::vec3(0.0f));
-  engine::log::Info("StopingCar: the taxi stands");
+  if (moved) engine::log::Info("StopingCar: the taxi stands");
 }
 
 void GameManager::StartCar() {
@@ -260,6 +285,7 @@ void GameManager::enginecontro() {
 engine::Sequence GameManager::Checking_OutOfFuel() {
   engine::log::Info("Checking_OutOfFuel: the tank is empty");
   co_await engine::WaitSeconds{1.5};
+  if (levelOver_) co_return;  // decided meanwhile: no rescue any more
   if (GameUI* ui = GameUI::instance.Get()) engine::SetShown(ui->OutOfFuel, true);
   Freeze();
 }

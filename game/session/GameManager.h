@@ -57,6 +57,12 @@ class GameManager : public engine::Component {
   bool enginecontrol = false;
 
   void Setstatus(GameStatus Status);
+  // The level is decided: won (its reward page is up, or COMPLETED) or lost (its failed page,
+  // or FAILED). From then on the countdown stands still, no rescue dialog opens (one that is
+  // open goes), and the statuses that would set the ride going again (REVIVE, RESUME,
+  // PAUSERESUME, RESETALL) do nothing.
+  void EndLevel();
+  bool LevelOver() const { return levelOver_; }
   // The countdown has run out for the `failTimes`th time in this level: the first time the
   // level stops with the out-of-time rescue dialog, after that it is failed.
   static void TimeRanOut(int failTimes);
@@ -95,6 +101,9 @@ class GameManager : public engine::Component {
   void OnCloned(const engine::CloneMap& map) override;
 
  private:
+  bool levelOver_ = false;
+  double stopAskedAt_ = -1.0;  // game time of the last stop StopingCar told of
+
   void Freeze();
   void CountdownSwitch(bool on);
   void SetEngineButtonColor(const glm::vec4& color);
