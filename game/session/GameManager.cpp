@@ -14,6 +14,7 @@
 #include "game/session/CarManager.h"
 #include "game/session/GameUI.h"
 #include "game/session/Timer.h"
+#include "game/ui/Icons.h"
 #include "game/ui/KitComponents.h"
 #include "game/ui/Style.h"
 
@@ -243,17 +244,19 @@ void GameManager::StartCar() {
   body->SetVelocity(glm::vec3(0.0f));
 }
 
-void GameManager::SetEngineButtonColor(const glm::vec4& color) {
+void GameManager::ShowEngineButton(bool running) {
   GameUI* ui = GameUI::instance.Get();
   engine::Object* button = ui != nullptr ? ui->startNstopBtn.Get() : nullptr;
   if (button == nullptr) return;
-  // A kit button draws its face from its look every frame; its glyph stays readable on white.
+  const glm::vec4 color = running ? kEngineOnColor : kEngineOffColor;
+  // A kit button draws its face from its look every frame.
   if (auto* look = button->GetComponent<kit::ButtonLook>()) {
     look->faceColor = color;
     look->lipColor = glm::vec4(glm::vec3(color) * 0.62f, 1.0f);
-    const bool light = color == kEngineOnColor;
     for (engine::Image* image : button->GetComponentsInChildren<engine::Image>(true)) {
-      if (image->sprite.rfind("icon/", 0) == 0) image->color = light ? kit::palette::kTextOnAccent : kit::palette::kText;
+      if (image->sprite.rfind("icon/", 0) != 0) continue;
+      image->sprite = kit::IconSprite(running ? kit::Icon::Stop : kit::Icon::Power);
+      image->color = running ? kEngineStopSign : kit::palette::kText;
     }
     return;
   }
@@ -262,17 +265,17 @@ void GameManager::SetEngineButtonColor(const glm::vec4& color) {
 
 void GameManager::StartingCar() {
   if (engine::VehicleController* car = Car()) car->StartEngine();
-  SetEngineButtonColor(kEngineOnColor);
+  ShowEngineButton(true);
 }
 
 void GameManager::Engine() {
   engine::VehicleController* car = Car();
   if (enginecontrol) {
     if (car != nullptr) car->StartEngine();
-    SetEngineButtonColor(kEngineOnColor);
+    ShowEngineButton(true);
   } else {
     if (car != nullptr) car->KillEngine();
-    SetEngineButtonColor(kEngineOffColor);
+    ShowEngineButton(false);
   }
 }
 

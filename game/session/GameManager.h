@@ -90,9 +90,11 @@ class GameManager : public engine::Component {
   // table[index], or the fallback when the table has no such entry.
   static int Entry(const std::vector<int>& table, int index, int fallback = 0);
 
-  // The start/stop button's colours: running, stopped.
+  // The start/stop button's colours: running, stopped. Its sign says what a tap does: a red
+  // stop square while the engine runs, a white power sign while it is off.
   static constexpr glm::vec4 kEngineOnColor{1.0f, 1.0f, 1.0f, 1.0f};
   static constexpr glm::vec4 kEngineOffColor = kit::palette::kSuccess;
+  static constexpr glm::vec4 kEngineStopSign = kit::palette::kDanger;
 
  protected:
   void Awake() override { SpawnCars(); }
@@ -106,5 +108,5 @@ class GameManager : public engine::Component {
 
   void Freeze();
   void CountdownSwitch(bool on);
-  void SetEngineButtonColor(const glm::vec4& color);
+  void ShowEngineButton(bool running);
 };

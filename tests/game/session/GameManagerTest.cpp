@@ -5,7 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Widgets.h"
 #include "engine/input/InputSystem.h"
+#include "game/ui/Icons.h"
 #include "game/ui/KitComponents.h"
+#include "game/ui/Style.h"
 #include "tests/game/session/SessionWorld.h"
 
 namespace {
@@ -215,10 +217,21 @@ TEST_F(GameManagerTest, FreezesTellOfTheStopOnlyWhenTheTaxiChanges) {
   EXPECT_EQ(LinesWith(lines, "StopingCar: the taxi stands"), 1);
 }
 
-TEST_F(GameManagerTest, StartStopTogglesTheEngineAndItsColour) {
+TEST_F(GameManagerTest, StartStopTogglesTheEngineItsColourAndItsSign) {
   Open(2);
   const auto* look = Ui()->startNstopBtn->GetComponent<kit::ButtonLook>();
   ASSERT_NE(look, nullptr);
+  const engine::Image* sign = nullptr;
+  for (const engine::Image* image : Ui()->startNstopBtn->GetComponentsInChildren<engine::Image>(true)) {
+    if (image->sprite.rfind("icon/", 0) == 0) sign = image;
+  }
+  ASSERT_NE(sign, nullptr);
+  auto expectOff = [&](const char* when) {
+    EXPECT_EQ(look->faceColor, GameManager::kEngineOffColor) << when;
+    EXPECT_EQ(sign->sprite, kit::IconSprite(kit::Icon::Power)) << when << ": a tap starts it";
+    EXPECT_EQ(sign->color, kit::palette::kText) << when;
+  };
+  expectOff("at the start");
   // The phone call started the engine without touching the toggle: the first tap asks for a
   // running engine again, the second stops it.
   Game()->StartingCar();
@@ -227,9 +240,11 @@ TEST_F(GameManagerTest, StartStopTogglesTheEngineAndItsColour) {
   world.RunFor(1.1);
   EXPECT_TRUE(Car()->EngineRunning());
   EXPECT_EQ(look->faceColor, GameManager::kEngineOnColor);
+  EXPECT_EQ(sign->sprite, kit::IconSprite(kit::Icon::Stop)) << "running: a tap stops it";
+  EXPECT_EQ(sign->color, GameManager::kEngineStopSign);
   Game()->enginecontro();
   EXPECT_FALSE(EngineOn());
-  EXPECT_EQ(look->faceColor, GameManager::kEngineOffColor);
+  expectOff("stopped");
   EXPECT_FALSE(Shown(Ui()->MapPointingHand));
 }
 
