@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Widgets.h"
 
@@ -21,20 +22,16 @@ bool Overlap(const Rect& a, const Rect& b) {
   return common.size.x > 0.0f && common.size.y > 0.0f;
 }
 
-bool SameRects(std::span<const Rect> a, const std::vector<Rect>& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const Rect& x, const Rect& y) {
-           return x.min == y.min && x.size == y.size;
-         });
-}
-
 }  // namespace
 
 void SafeArea::AddCover(Object& element) {
   if (std::find(covers_.begin(), covers_.end(), &element) == covers_.end()) covers_.emplace_back(&element);
+  lastScreen_ = glm::vec2(-1.0f);
 }
 
 void SafeArea::RemoveCover(const Object& element) {
   std::erase_if(covers_, [&](const Ref<Object>& cover) { return cover.Get() == &element || !cover; });
+  lastScreen_ = glm::vec2(-1.0f);
 }
 
 std::vector<Rect> SafeArea::CoverRects(glm::vec2 screenSize) const {
@@ -50,11 +47,13 @@ std::vector<Rect> SafeArea::CoverRects(glm::vec2 screenSize) const {
 }
 
 Rect SafeArea::Area(glm::vec2 screenSize) const {
-  const std::vector<Rect> covers = CoverRects(screenSize);
-  if (screenSize != lastScreen_ || !SameRects(covers, lastCovers_)) {
-    lastArea_ = LargestClearRect(Rect{glm::vec2(0.0f), screenSize}, covers);
+  const std::uint64_t frame = world_ != nullptr ? world_->FrameCount() : 0;
+  const std::uint64_t structure = world_ != nullptr ? world_->StructureVersion() : 0;
+  if (screenSize != lastScreen_ || frame != lastFrame_ || structure != lastStructure_) {
+    lastArea_ = LargestClearRect(Rect{glm::vec2(0.0f), screenSize}, CoverRects(screenSize));
     lastScreen_ = screenSize;
-    lastCovers_ = covers;
+    lastFrame_ = frame;
+    lastStructure_ = structure;
   }
   return lastArea_;
 }

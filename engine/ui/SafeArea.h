@@ -5,6 +5,11 @@
 // followSafeArea) lay out in the largest rectangle of the screen that no shown cover overlaps,
 // so their content stays clear of the covers, centred in what is left, and follows the covers
 // as they show and hide.
+//
+// Every element laid out asks for the area, so it is worked out once a frame for a screen
+// size, and again when the object tree changes (a cover shown or hidden); a cover moved
+// within a frame counts from the next one.
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -20,6 +25,8 @@ class Object;
 
 class SafeArea final : public System {
  public:
+  void Attached(World& world) override { world_ = &world; }
+
   // A cover counts while it is active in the hierarchy; one in a canvas that follows the safe
   // area itself is ignored (it would move with what it covers).
   void AddCover(Object& element);
@@ -35,10 +42,12 @@ class SafeArea final : public System {
   static Rect LargestClearRect(const Rect& screen, std::span<const Rect> covers);
 
  private:
+  const World* world_ = nullptr;
   std::vector<Ref<Object>> covers_;
-  // The last answer, for the same screen and cover rects (asked for every element laid out).
+  // The last answer and what it holds for.
   mutable glm::vec2 lastScreen_{-1.0f};
-  mutable std::vector<Rect> lastCovers_;
+  mutable std::uint64_t lastFrame_ = 0;
+  mutable std::uint64_t lastStructure_ = 0;
   mutable Rect lastArea_;
 };
 
