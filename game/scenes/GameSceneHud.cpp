@@ -150,9 +150,10 @@ GameHud BuildGameHud(engine::Scene& scene) {
     if (GameUI* shown = GameUI::instance.Get()) shown->pauseBtn();
   });
   keys.pauseButton = pause.object;
-  ui.levelNoTxt = kit::HudChip(root, "Level", Place::Corner(kTopLeft, {150.0f, -30.0f}, {230.0f, 92.0f}), kit::Icon::Flag,
-                               "01", kit::Caption::Term("Level"))
-                      .value;
+  const kit::ChipParts level = kit::HudChip(root, "Level", Place::Corner(kTopLeft, {150.0f, -30.0f}, {230.0f, 92.0f}),
+                                            kit::Icon::Flag, "01", kit::Caption::Term("Level"));
+  kit::Fit(*level.caption);  // long in some languages
+  ui.levelNoTxt = level.value;
   PassengerCount(root, ui);
 
   // Top centre: the countdown and the cash.

@@ -1,11 +1,12 @@
-// Every screen of the game, as its scene builds it, with every combination of the two banners
-// shown, at four window sizes: no button, text or other drawn element may leave the window or
-// overlap a shown banner, every text fits its box, and no icon covers a text.
+// Every screen of the game, as its scene builds it in each language, with every combination of
+// the two banners shown, at four window sizes: no button, text or other drawn element may leave
+// the window or overlap a shown banner, every text fits its box, and no icon covers a text.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -15,6 +16,7 @@
 #include "engine/services/ads/AdViewSystem.h"
 #include "engine/services/common/Content.h"
 #include "engine/services/localization/Localization.h"
+#include "engine/services/localization/LocalizationTable.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/Widgets.h"
@@ -231,7 +233,14 @@ struct ScreenCase {
 };
 void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
 
-class ScreenLayout : public testing_support::ServicesWorld, public ::testing::WithParamInterface<ScreenCase> {
+// The languages of the game's terms table.
+std::vector<std::string> Languages() {
+  const auto table = engine::LocalizationTable::Load(engine::ContentPath(engine::Localization::kDefaultTableFile));
+  return table ? table->Languages() : std::vector<std::string>{};
+}
+
+class ScreenLayout : public testing_support::ServicesWorld,
+                     public ::testing::WithParamInterface<std::tuple<ScreenCase, std::string>> {
  public:
   GlobalUIController& Overlays() { return *GlobalUIController::Instance(); }
   GameUI& Hud() { return *GameUI::instance.Get(); }
@@ -250,6 +259,7 @@ class ScreenLayout : public testing_support::ServicesWorld, public ::testing::Wi
     ASSERT_TRUE(engine::Localization::Main()
                     .Configure({engine::ContentPath(engine::Localization::kDefaultTableFile), {}, std::string("en")})
                     .Ok());
+    ASSERT_TRUE(engine::Localization::Main().SetCurrentLanguage(std::get<1>(GetParam())));
     world->AddSystem(std::make_unique<engine::AdViewSystem>(engine::Services::Ads()));
     game::RegisterGameScenes(*world);
     world->LoadScene(game::kStartupScene);
@@ -277,7 +287,7 @@ class ScreenLayout : public testing_support::ServicesWorld, public ::testing::Wi
 };
 
 TEST_P(ScreenLayout, ClearOfTheBannersInsideTheWindowAndEveryTextFits) {
-  const ScreenCase& screen = GetParam();
+  const ScreenCase& screen = std::get<0>(GetParam());
   if (std::string(screen.scene) != game::kStartupScene) {
     Velmora::StaticDataHandler::Instance()->SelectedLevel = screen.level;
     Velmora::StaticDataHandler::Instance()->SelectedCar = 0;
@@ -382,7 +392,9 @@ std::vector<ScreenCase> Screens() {
       ScreenCase{"out_of_time", kLevel, 2, [](Layout& s) { s.Show(s.Hud().OutOfTime); }}};
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryScreen, ScreenLayout, ::testing::ValuesIn(Screens()),
-                         [](const ::testing::TestParamInfo<ScreenCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(EveryScreen, ScreenLayout, ::testing::Combine(::testing::ValuesIn(Screens()), ::testing::ValuesIn(Languages())),
+                         [](const ::testing::TestParamInfo<ScreenLayout::ParamType>& param) {
+                           return std::string(std::get<0>(param.param).name) + "_" + std::get<1>(param.param);
+                         });
 
 }  // namespace
