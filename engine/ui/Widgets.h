@@ -23,8 +23,8 @@ class RectTransform : public Component {
   glm::vec2 pivot{0.5f};
   glm::vec2 anchoredPosition{0.0f};
   glm::vec2 sizeDelta{100.0f};
-  // Laid out against the whole screen, not its parent, in a canvas that follows the safe area
-  // (a backdrop stretched over what the covers leave free would leave strips undimmed).
+  // Laid out against the whole screen rather than its parent: a backdrop, which stretched over
+  // only the safe area (SafeArea.h) would leave strips beside the banners undimmed.
   bool fillScreen = false;
 
   // Convenience for layouts: anchors at one point, a fixed size.

@@ -68,7 +68,7 @@ class ScreenTour : public engine::Component {
     co_await engine::WaitSeconds{0.1f};
   }
   // The next step once that much time has passed and no full-screen ad is in the way.
-  static engine::Sequence Pause(float seconds = kStep) {
+  static engine::Sequence NextStep(float seconds = kStep) {
     co_await engine::WaitSeconds{seconds};
     while (engine::Services::Ads().Showing() != nullptr) co_await CloseFullScreenAd();
   }
@@ -79,10 +79,10 @@ class ScreenTour : public engine::Component {
   engine::Sequence Visit() {
     // From the start screen, as a player taps it: through the launch ad to the menu.
     co_await engine::WaitUntil{[] { return engine::IsShown(Velmora::GlobalUIController::Instance()->startScreen); }};
-    co_await Pause();
+    co_await NextStep();
     Velmora::GlobalUIController::Instance()->OnClickTapToStart();
     while (!InScene(Velmora::Constants::HOME)) co_await CloseFullScreenAd();
-    co_await Pause();
+    co_await NextStep();
     MenuScript* menu = Menu();
     if (menu == nullptr || screen_ == "menu") co_return;
     if (screen_ == "settings") {
@@ -93,14 +93,14 @@ class ScreenTour : public engine::Component {
       menu->RateusBtn();
     } else {
       menu->PlayBtn();
-      co_await Pause(1.2f);  // level selection frees itself after a second
+      co_await NextStep(1.2f);  // level selection frees itself after a second
       if (screen_ == "levels") co_return;
       Velmora::StaticDataHandler& data = *Velmora::StaticDataHandler::Instance();
       const int open = std::clamp(data.GetUnlockedLevels(), 1, data.totalLevels);
       data.SelectedLevel = screen_ == "objective" ? 0 : open - 1;
       LevelSelection::Instance()->OnClickLevel();
       while (!InScene(Velmora::Constants::CarSelection)) co_await CloseFullScreenAd();
-      co_await Pause();
+      co_await NextStep();
       if (screen_ == "buy") Carselection::Instance()->rightButton();
       if (screen_ == "objective" || InLevel()) Carselection::Instance()->Play();
       if (InLevel()) co_await Drive();
@@ -109,20 +109,20 @@ class ScreenTour : public engine::Component {
 
   // In the level: the phone call, then the screen asked for, as the ride would bring it.
   engine::Sequence Drive() {
-    co_await Pause();
+    co_await NextStep();
     if (Carselection* garage = Carselection::Instance(); garage != nullptr && engine::IsShown(garage->ObjectivePage)) {
       garage->objectiveContinue();
     }
     while (!InScene(Velmora::Constants::GAME_SCENE)) co_await CloseFullScreenAd();
     co_await engine::WaitUntil{[] { return GameUI::instance && engine::IsShown(GameUI::instance->DailerButton); }};
-    co_await Pause();
+    co_await NextStep();
     if (screen_ == "call") co_return;
     GameUI& ui = *GameUI::instance;
     GameManager& game = *GameManager::_instance;
     game.CallerBtn();
     if (screen_ == "dialer") co_return;
     co_await engine::WaitUntil{[&ui] { return !engine::IsShown(ui.DailerPanel); }};
-    co_await Pause();
+    co_await NextStep();
     if (screen_ == "pause") ui.pauseBtn();
     if (screen_ == "info") engine::SetShown(ui.PassengerInfoPage, true);
     if (screen_ == "reward" || screen_ == "complete") engine::SetShown(ui.RewardPage, true);
@@ -130,7 +130,7 @@ class ScreenTour : public engine::Component {
     if (screen_ == "out-of-fuel") game.AddFuel(0);
     if (screen_ == "out-of-time") Timer::instance->runningTimer = 0.0f;
     if (screen_ != "complete") co_return;
-    co_await Pause();
+    co_await NextStep();
     ui.RewardPage->GetComponent<RewardPage>()->OnClickCollect();
   }
 

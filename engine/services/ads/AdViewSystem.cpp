@@ -51,6 +51,8 @@ Object* AdViewSystem::BannerAt(AdPosition position) const {
   return banners_[static_cast<std::size_t>(position)].Get();
 }
 
+void AdViewSystem::Attached(World& world) { safeArea_ = &world.GetSystem<SafeArea>(); }
+
 void AdViewSystem::LateStep(World& world, float) {
   if (!root_) Build(world);
   Sync();
@@ -65,8 +67,6 @@ void AdViewSystem::Build(World& world) {
   canvas.sortingOrder = kSortingOrder;
   root_ = &root;
 
-  // The UI keeps clear of every banner shown.
-  SafeArea& safeArea = world.GetSystem<SafeArea>();
   for (std::size_t i = 0; i < banners_.size(); ++i) {
     Object& banner = Child(root, "Banner");
     const glm::vec2 anchor = AnchorOf(static_cast<AdPosition>(i));
@@ -76,7 +76,7 @@ void AdViewSystem::Build(World& world) {
     AddText(banner, "Body", {0.05f, 0.0f}, {0.95f, 0.5f}, 11.0f);
     banner.SetActive(false);
     banners_[i] = &banner;
-    safeArea.AddCover(banner);
+    safeArea_->AddCover(banner);  // the UI keeps clear of every banner shown
   }
 
   Object& overlay = Child(root, "FullScreenAd");

@@ -19,6 +19,7 @@
 namespace engine {
 
 class Object;
+class SafeArea;
 class Text;
 
 class AdViewSystem final : public System {
@@ -27,6 +28,8 @@ class AdViewSystem final : public System {
 
   explicit AdViewSystem(HouseAdNetwork& network) : network_(network) {}
   int Order() const override { return 100; }
+  // Makes the safe area the banners are covers of (not while the frame walks the systems).
+  void Attached(World& world) override;
   void LateStep(World& world, float dt) override;
 
   // The widgets, for tests and tools; nullptr before the first frame.
@@ -40,6 +43,7 @@ class AdViewSystem final : public System {
   void Sync();
 
   HouseAdNetwork& network_;
+  SafeArea* safeArea_ = nullptr;
   Ref<Object> root_;
   std::array<Ref<Object>, 7> banners_;  // by AdPosition
   Ref<Object> fullScreen_;
