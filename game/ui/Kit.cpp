@@ -105,7 +105,9 @@ engine::Object& ScreenBackground(engine::Object& parent, const std::string& name
   return background;
 }
 
-engine::Object& Backdrop(engine::Object& parent, const std::string& name) { return ScreenBackground(parent, name, palette::kBackdrop); }
+engine::Object& Backdrop(engine::Object& parent, const std::string& name) {
+  return ScreenBackground(parent, name, palette::kBackdrop);
+}
 
 PanelParts Panel(engine::Object& parent, const std::string& name, const Place& place, const Caption& title) {
   constexpr float kEdge = 4.0f;

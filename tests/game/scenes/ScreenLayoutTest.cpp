@@ -159,11 +159,10 @@ std::vector<std::string> LayoutFaults(engine::World& world, glm::vec2 window) {
       const float scale = ElementScale(object);
       const Rect rect = engine::ScreenRect(object, window);
       auto place = [&](const char* kind) {
-        if (!Inside(rect, screen)) faults.push_back(std::string(kind) + " " + PathOf(object) + " leaves the window: " + Describe(rect));
+        const std::string what = std::string(kind) + " " + PathOf(object) + " " + Describe(rect);
+        if (!Inside(rect, screen)) faults.push_back(what + " leaves the window");
         for (const Rect& banner : banners) {
-          if (Overlap(rect, banner)) {
-            faults.push_back(std::string(kind) + " " + PathOf(object) + " " + Describe(rect) + " is under a banner " + Describe(banner));
-          }
+          if (Overlap(rect, banner)) faults.push_back(what + " is under a banner " + Describe(banner));
         }
       };
       if (scale > 0.0f && engine::GroupAlpha(object) > 0.0f) {
@@ -187,7 +186,9 @@ std::vector<std::string> LayoutFaults(engine::World& world, glm::vec2 window) {
         if (text != nullptr && text->Enabled() && !text->text.empty() && text->color.a > 0.0f) {
           place("text");
           const DrawnText laidOut = LayOut(*text, rect, factor, scale);
-          if (!laidOut.fits) faults.push_back("text " + PathOf(object) + " \"" + text->text + "\" does not fit " + Describe(rect));
+          if (!laidOut.fits) {
+            faults.push_back("text " + PathOf(object) + " \"" + text->text + "\" does not fit " + Describe(rect));
+          }
           drawnInOrder.push_back({&object, rect, Drawn::Text, laidOut});
         }
       }
@@ -273,7 +274,8 @@ class ScreenLayout : public testing_support::ServicesWorld,
 
   void ShowBanners(bool top, bool rectangle) {
     auto* adapter = Velmora::Ads::AdManager::Instance()->GetObject().GetComponent<Velmora::Ads::GoogleMobileAdsManager>();
-    for (const auto& [placement, shown] : {std::pair{BannerPlacement::TOP, top}, std::pair{BannerPlacement::RECTANGLE, rectangle}}) {
+    for (const auto& [placement, shown] :
+         {std::pair{BannerPlacement::TOP, top}, std::pair{BannerPlacement::RECTANGLE, rectangle}}) {
       const auto& view = adapter->bannerViews[static_cast<std::size_t>(placement)];
       ASSERT_TRUE(view && view->IsLoaded());
       if (shown) {
@@ -392,7 +394,8 @@ std::vector<ScreenCase> Screens() {
       ScreenCase{"out_of_time", kLevel, 2, [](Layout& s) { s.Show(s.Hud().OutOfTime); }}};
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryScreen, ScreenLayout, ::testing::Combine(::testing::ValuesIn(Screens()), ::testing::ValuesIn(Languages())),
+INSTANTIATE_TEST_SUITE_P(EveryScreen, ScreenLayout,
+                         ::testing::Combine(::testing::ValuesIn(Screens()), ::testing::ValuesIn(Languages())),
                          [](const ::testing::TestParamInfo<ScreenLayout::ParamType>& param) {
                            return std::string(std::get<0>(param.param).name) + "_" + std::get<1>(param.param);
                          });
