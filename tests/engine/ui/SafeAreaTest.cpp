@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/World.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Widgets.h"

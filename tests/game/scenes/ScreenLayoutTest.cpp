@@ -3,6 +3,7 @@
 // the window or overlap a shown banner, every text fits its box, and no icon covers a text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <string>
