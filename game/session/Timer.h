@@ -29,7 +29,6 @@ class Timer : public engine::Component {
   // The level is decided: the countdown stops for good, whoever sets `canCount` again, and so
   // never expires (no out-of-time dialog).
   void Finish();
-  bool Finished() const { return finished_; }
   std::string GetTimeSpent();
 
  protected:
