@@ -6,6 +6,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/ui/SafeArea.h"
 
 namespace engine {
 namespace {
@@ -21,14 +22,22 @@ struct Placement {
 Placement Place(const Object& element, glm::vec2 screenSize) {
   const Object* parent = element.Parent();
   if (const Canvas* canvas = element.GetComponent<Canvas>(); canvas != nullptr || parent == nullptr) {
-    const float factor = canvas ? canvas->ScaleFactor(screenSize) : 1.0f;
-    return Placement{Rect{{0.0f, 0.0f}, screenSize / factor}, glm::vec2(1.0f), glm::vec2(0.0f)};
+    if (canvas == nullptr) return Placement{Rect{{0.0f, 0.0f}, screenSize}, glm::vec2(1.0f), glm::vec2(0.0f)};
+    // Canvas space keeps its origin at the screen's corner; the canvas's own rect is its area.
+    const Rect area = CanvasArea(*canvas, screenSize);
+    const float factor = canvas->ScaleFactor(area.size);
+    return Placement{Rect{area.min / factor, area.size / factor}, glm::vec2(1.0f), glm::vec2(0.0f)};
   }
   const Placement outer = Place(*parent, screenSize);
-  const Rect& box = outer.layout;
+  const RectTransform* rt = element.GetComponent<RectTransform>();
+  Rect box = outer.layout;
+  if (rt != nullptr && rt->fillScreen) {
+    const Canvas* canvas = OwningCanvas(element);
+    box = Rect{{0.0f, 0.0f}, screenSize / (canvas ? CanvasScale(*canvas, screenSize) : 1.0f)};
+  }
   Rect layout = box;
   glm::vec2 pivotPoint = box.Center();
-  if (const RectTransform* rt = element.GetComponent<RectTransform>()) {
+  if (rt != nullptr) {
     const glm::vec2 anchorLow = box.min + rt->anchorMin * box.size;
     const glm::vec2 anchorHigh = box.min + rt->anchorMax * box.size;
     layout.size = (anchorHigh - anchorLow) + rt->sizeDelta;
@@ -57,6 +66,17 @@ std::vector<Canvas*> CanvasesInDrawOrder(const World& world) {
 
 Canvas* OwningCanvas(const Object& element) { return element.GetComponentInParent<Canvas>(); }
 
+Rect CanvasArea(const Canvas& canvas, glm::vec2 screenSize) {
+  const Rect screen{glm::vec2(0.0f), screenSize};
+  if (!canvas.followSafeArea) return screen;
+  const SafeArea* safeArea = canvas.GetWorld().FindSystem<SafeArea>();
+  return safeArea != nullptr ? safeArea->Area(screenSize) : screen;
+}
+
+float CanvasScale(const Canvas& canvas, glm::vec2 screenSize) {
+  return canvas.ScaleFactor(CanvasArea(canvas, screenSize).size);
+}
+
 Rect CanvasRect(const Object& element, glm::vec2 screenSize) {
   const Placement p = Place(element, screenSize);
   glm::vec2 a = p.offset + p.scale * p.layout.min;
@@ -66,7 +86,7 @@ Rect CanvasRect(const Object& element, glm::vec2 screenSize) {
 
 Rect ScreenRect(const Object& element, glm::vec2 screenSize) {
   const Canvas* canvas = OwningCanvas(element);
-  const float factor = canvas ? canvas->ScaleFactor(screenSize) : 1.0f;
+  const float factor = canvas ? CanvasScale(*canvas, screenSize) : 1.0f;
   const Rect r = CanvasRect(element, screenSize);
   return Rect{r.min * factor, r.size * factor};
 }

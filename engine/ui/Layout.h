@@ -16,6 +16,12 @@ std::vector<Canvas*> CanvasesInDrawOrder(const World& world);
 // The canvas an element belongs to (its nearest ancestor canvas), or nullptr.
 Canvas* OwningCanvas(const Object& element);
 
+// The screen pixels a canvas lays out in: the whole screen, or the safe area (SafeArea.h) for
+// a canvas that follows it.
+Rect CanvasArea(const Canvas& canvas, glm::vec2 screenSize);
+// Reference pixels to screen pixels for that canvas on this screen.
+float CanvasScale(const Canvas& canvas, glm::vec2 screenSize);
+
 // The element's rect in canvas space, after anchors, pivot, size and the scale of it and its
 // ancestors (scaling happens around each pivot).
 Rect CanvasRect(const Object& element, glm::vec2 screenSize);

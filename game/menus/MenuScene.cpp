@@ -17,7 +17,6 @@
 #include "game/menus/Settings.h"
 #include "game/menus/UI.h"
 #include "game/menus/settingsScript.h"
-#include "game/overlays/GlobalOverlays.h"
 #include "game/session/SessionContent.h"
 
 namespace game {
@@ -115,7 +114,7 @@ Settings& SettingsPage(Object& canvas) {
   // The rectangle banner stands at the bottom left while the page is up: the panel keeps right
   // of it.
   kit::PageParts page = kit::Page(canvas, "Settings", {1040, 720}, Caption::Term("Settings"),
-                                  {.panelName = "Bg", .panelOffset = {Velmora::kClearOfRectangleBanner, 0}});
+                                  {.panelName = "Bg"});
   Settings& settings = page.root->AddComponent<Settings>();
   Object& content = *page.panel.content;
   const kit::ToggleParts sound = SwitchRow(content, "SoundRow", "Sound", kit::Icon::SoundOn, -20, "soundOn", "soundOff");

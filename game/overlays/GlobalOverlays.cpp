@@ -22,9 +22,6 @@ using kit::Caption;
 using kit::Place;
 
 const glm::vec2 kBottom{0.5f, 0.0f};
-// The loading overlay carries the rectangle banner, so what it, the start screen over it, the
-// no-internet screen and the exit dialog show sits right of the middle, clear of the banner.
-constexpr float kClearOfBanner = kClearOfRectangleBanner;
 
 Object& CashDisplay(Object& canvas, GlobalUIController& ui) {
   kit::ChipParts chip =
@@ -37,13 +34,11 @@ Object& CashDisplay(Object& canvas, GlobalUIController& ui) {
 
 Object& LoadingScreen(Object& canvas, GlobalUIController& ui) {
   Object& screen = kit::Element(canvas, "LoadingScreen", Place::Fill());
-  kit::AddImage(screen, kit::palette::kPanel, 0.0f, kit::sprite::kShade);  // takes taps: nothing under it is reached
-  kit::AddImage(kit::Element(screen, "Vignette", Place::Fill()), glm::vec4(1.0f), 0.0f, kit::sprite::kVignette).raycastTarget =
-      false;
-  TitleArt(screen, {kClearOfBanner, 150.0f}, 0.8f);
-  kit::Label(screen, "LoadingText", Place::Center({kClearOfBanner, -170.0f}, {900.0f, 70.0f}), Caption::Term("Loading"), kit::type::kHeading,
+  kit::ScreenBackground(screen, "Background", kit::palette::kPanel, kit::sprite::kShade);  // nothing under it is reached
+  TitleArt(screen, {0.0f, 150.0f}, 0.8f);
+  kit::Label(screen, "LoadingText", Place::Center({0.0f, -170.0f}, {900.0f, 70.0f}), Caption::Term("Loading"), kit::type::kHeading,
              kit::palette::kText, engine::TextAlign::Center, true);
-  kit::LoadingIndicator(screen, "LoadingDots", Place::Center({kClearOfBanner, -250.0f}, {160.0f, 40.0f}));
+  kit::LoadingIndicator(screen, "LoadingDots", Place::Center({0.0f, -250.0f}, {160.0f, 40.0f}));
   screen.AddComponent<LoadingPage>();
   ui.loadingScreen = &screen;
   return screen;
@@ -52,14 +47,13 @@ Object& LoadingScreen(Object& canvas, GlobalUIController& ui) {
 Object& StartScreen(Object& canvas, GlobalUIController& ui) {
   Object& screen = kit::Element(canvas, "StartScreen", Place::Fill());
   engine::FocusScope& scope = screen.AddComponent<engine::FocusScope>();
-  // The whole screen is the tap target; the button below is where the focus sits.
+  // All that the banners leave free is the tap target; the button below is where the focus sits.
+  kit::ScreenBackground(screen, "Background", kit::palette::kPanel, kit::sprite::kShade);
   Object& tapArea = kit::Element(screen, "TapArea", Place::Fill());
-  kit::AddImage(tapArea, kit::palette::kPanel, 0.0f, kit::sprite::kShade);
-  kit::AddImage(kit::Element(tapArea, "Vignette", Place::Fill()), glm::vec4(1.0f), 0.0f, kit::sprite::kVignette).raycastTarget =
-      false;
+  kit::AddImage(tapArea, glm::vec4(0.0f));
   tapArea.AddComponent<engine::Button>().onClick.Add(&ui, &GlobalUIController::OnClickTapToStart);
-  TitleArt(screen, {kClearOfBanner, 150.0f}, 0.8f);
-  kit::ButtonParts start = kit::TextButton(screen, "TapToStart", Place{kBottom, {kClearOfBanner, 170.0f}, {640.0f, 128.0f}, {0.5f, 0.0f}},
+  TitleArt(screen, {0.0f, 150.0f}, 0.8f);
+  kit::ButtonParts start = kit::TextButton(screen, "TapToStart", Place{kBottom, {0.0f, 170.0f}, {640.0f, 128.0f}, {0.5f, 0.0f}},
                                            Caption::Term("Tap_to_start"), kit::Tone::Primary, kit::Icon::PointingHand);
   kit::OnClick(start, &ui, &GlobalUIController::OnClickTapToStart);
   scope.firstSelected = start.object;
@@ -68,8 +62,7 @@ Object& StartScreen(Object& canvas, GlobalUIController& ui) {
 }
 
 Object& NoInternetScreen(Object& canvas, GlobalUIController& ui) {
-  kit::PageParts page = kit::Page(canvas, "InternetCheck", {1060.0f, 620.0f}, Caption::Term("No_internet"),
-                                  {.panelOffset = {kClearOfBanner, 0.0f}});
+  kit::PageParts page = kit::Page(canvas, "InternetCheck", {1060.0f, 620.0f}, Caption::Term("No_internet"));
   Object& content = *page.panel.content;
   Object& icon = kit::Element(content, "WifiOff", Place::Center({0.0f, 120.0f}, glm::vec2(150.0f)));
   kit::AddIcon(icon, kit::Icon::WifiOff, kit::palette::kDanger);
@@ -122,8 +115,7 @@ Object& RateUsPanel(Object& canvas, GlobalUIController& ui) {
 }
 
 Object& ExitDialog(Object& canvas, GlobalUIController& ui) {
-  kit::PageParts page = kit::Page(canvas, "ExitScreen", {900.0f, 480.0f}, Caption::Term("Exit_game"),
-                                  {.panelOffset = {kClearOfBanner, 0.0f}});
+  kit::PageParts page = kit::Page(canvas, "ExitScreen", {900.0f, 480.0f}, Caption::Term("Exit_game"));
   Object& content = *page.panel.content;
   ExitScreen& exit = page.root->AddComponent<ExitScreen>();
   kit::ButtonParts yes = kit::TextButton(content, "YesBtn", Place{kBottom, {-180.0f, 30.0f}, {320.0f, 120.0f}, {0.5f, 0.0f}},
@@ -160,9 +152,7 @@ Object& AdLoadingOverlay(Object& canvas, GlobalUIController& ui) {
 GlobalUIController& BuildGlobalOverlays(engine::Scene& scene) {
   Object& canvasObject = scene.CreateObject("GlobalUI");
   canvasObject.AddComponent<DontDestroyOnLoad>();
-  engine::Canvas& canvas = canvasObject.AddComponent<engine::Canvas>();
-  canvas.sortingOrder = kGlobalOverlaysOrder;
-  canvasObject.AddComponent<engine::RectTransform>();
+  kit::ScreenCanvas(canvasObject, kGlobalOverlaysOrder);
   GlobalUIController& ui = canvasObject.AddComponent<GlobalUIController>();
   for (Object* overlay : {&CashDisplay(canvasObject, ui), &LoadingScreen(canvasObject, ui), &StartScreen(canvasObject, ui),
                           &NoInternetScreen(canvasObject, ui), &RateUsPanel(canvasObject, ui), &ExitDialog(canvasObject, ui),

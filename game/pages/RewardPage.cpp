@@ -22,7 +22,7 @@ const engine::MethodTable& RewardPage::Methods() const {
 
 void RewardPage::OnEnable() {
   LevelSession* session = LevelSession::Current();
-  if (session != nullptr) session->StopCountdown();
+  if (session != nullptr) session->EndLevel();  // the level is won
   levelReward = session != nullptr ? session->LevelReward(Velmora::StaticDataHandler::Instance()->SelectedLevel) : 0;
   if (engine::Text* text = rewardCashTxt.Get()) text->text = std::to_string(levelReward);
   paid_ = false;

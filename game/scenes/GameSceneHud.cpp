@@ -53,9 +53,7 @@ constexpr float kRowButton = 120.0f;
 engine::Object& CanvasObject(engine::Scene& scene, const std::string& name, int order, engine::Object* parent = nullptr) {
   engine::Object& object = scene.CreateObject(name);
   if (parent != nullptr) object.SetParent(parent);
-  object.AddComponent<engine::RectTransform>().Stretch();
-  engine::Canvas& canvas = object.AddComponent<engine::Canvas>();
-  canvas.sortingOrder = order;
+  kit::ScreenCanvas(object, order);
   return object;
 }
 
@@ -152,9 +150,10 @@ GameHud BuildGameHud(engine::Scene& scene) {
     if (GameUI* shown = GameUI::instance.Get()) shown->pauseBtn();
   });
   keys.pauseButton = pause.object;
-  ui.levelNoTxt = kit::HudChip(root, "Level", Place::Corner(kTopLeft, {150.0f, -30.0f}, {230.0f, 92.0f}), kit::Icon::Flag,
-                               "01", kit::Caption::Term("Level"))
-                      .value;
+  const kit::ChipParts level = kit::HudChip(root, "Level", Place::Corner(kTopLeft, {150.0f, -30.0f}, {230.0f, 92.0f}),
+                                            kit::Icon::Flag, "01", kit::Caption::Term("Level"));
+  kit::Fit(*level.caption);  // long in some languages
+  ui.levelNoTxt = level.value;
   PassengerCount(root, ui);
 
   // Top centre: the countdown and the cash.
@@ -269,7 +268,7 @@ GameHud BuildGameHud(engine::Scene& scene) {
   ui.PassengerInfoPage = info.root;
 
   // First level: a hand under the engine button, then one under the minimap (it goes by itself).
-  engine::Object& hand = kit::Element(pages, "PointingHand", Place{kBottom, {262.0f, 36.0f}, glm::vec2(110.0f), {0.5f, 0.5f}});
+  engine::Object& hand = kit::Element(pages, "PointingHand", Place{kBottom, {262.0f, 6.0f}, glm::vec2(100.0f), {0.5f, 0.0f}});
   kit::AddIcon(hand, kit::Icon::PointingHand).raycastTarget = false;
   hand.SetActive(false);
   ui.PointingHand = &hand;

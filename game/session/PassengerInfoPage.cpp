@@ -45,6 +45,11 @@ void PassengerInfoPage::CloseBtn() {
   CarManager* ride = CarManager::instance.Get();
   GameManager* game = GameManager::_instance.Get();
   GameUI* ui = GameUI::instance.Get();
+  engine::Object* page = GetObject().Parent() != nullptr ? GetObject().Parent() : &GetObject();
+  if (game != nullptr && game->LevelOver()) {
+    page->SetActive(false);  // a decided level: the taxi stays and the countdown stands
+    return;
+  }
   if (ride != nullptr) ride->ReachedPickUP_Point = false;
   auto release = [game] {
     if (engine::Rigidbody* body = game != nullptr ? game->Body() : nullptr) body->SetKinematic(false);
@@ -63,7 +68,6 @@ void PassengerInfoPage::CloseBtn() {
     if (engine::Canvas* canvas = game != nullptr ? game->MainCanvas.Get() : nullptr) canvas->SetEnabled(true);
     release();
   }
-  engine::Object* page = GetObject().Parent() != nullptr ? GetObject().Parent() : &GetObject();
   page->SetActive(false);
   SetCountdown(true);
 }

@@ -30,7 +30,7 @@ class PreviewSession : public LevelSession {
   void AddFuel(int fuel) override { tank_ = static_cast<float>(fuel); }
   float FuelTank() const override { return tank_; }
   std::string GetTimeSpent() const override { return "02:37"; }
-  void StopCountdown() override {}
+  void EndLevel() override {}
   int LevelReward(int) const override { return 1500; }
 
  private:
@@ -114,8 +114,7 @@ bool LoadGameScreen(engine::World& world, const std::string& name) {
     scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>().showSelected = true;
     Velmora::BuildGlobalOverlays(scene);
     engine::Object& canvas = scene.CreateObject("Canvas");
-    canvas.AddComponent<engine::Canvas>();
-    canvas.AddComponent<engine::RectTransform>();
+    kit::ScreenCanvas(canvas);
     Background(canvas);
     scene.CreateObject("Session").AddComponent<PreviewSession>();
     const LevelPages pages = BuildLevelPages(canvas);

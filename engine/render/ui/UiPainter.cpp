@@ -39,14 +39,14 @@ class Painter {
   }
 
   void PaintCanvas(const Canvas& canvas) {
-    factor_ = canvas.ScaleFactor(screen_);
+    factor_ = CanvasScale(canvas, screen_);
     Walk(canvas.GetObject(), true);
   }
 
   void PaintOpenList(const Dropdown& dropdown) {
     const Object& object = dropdown.GetObject();
     const Canvas* canvas = OwningCanvas(object);
-    factor_ = canvas ? canvas->ScaleFactor(screen_) : 1.0f;
+    factor_ = canvas ? CanvasScale(*canvas, screen_) : 1.0f;
     const float scale = ElementScale(object);
     if (scale <= 0.0f) return;
     const float alpha = GroupAlpha(object);

@@ -5,6 +5,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Widgets.h"
 
 namespace engine {
@@ -50,6 +51,8 @@ Object* AdViewSystem::BannerAt(AdPosition position) const {
   return banners_[static_cast<std::size_t>(position)].Get();
 }
 
+void AdViewSystem::Attached(World& world) { safeArea_ = &world.GetSystem<SafeArea>(); }
+
 void AdViewSystem::LateStep(World& world, float) {
   if (!root_) Build(world);
   Sync();
@@ -73,6 +76,7 @@ void AdViewSystem::Build(World& world) {
     AddText(banner, "Body", {0.05f, 0.0f}, {0.95f, 0.5f}, 11.0f);
     banner.SetActive(false);
     banners_[i] = &banner;
+    safeArea_->AddCover(banner);  // the UI keeps clear of every banner shown
   }
 
   Object& overlay = Child(root, "FullScreenAd");

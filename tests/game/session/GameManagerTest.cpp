@@ -2,9 +2,12 @@
 // freeze that follows 0.1 s later; the out-of-fuel check; the start/stop and phone buttons.
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/ui/Widgets.h"
 #include "engine/input/InputSystem.h"
+#include "game/ui/Icons.h"
 #include "game/ui/KitComponents.h"
+#include "game/ui/Style.h"
 #include "tests/game/session/SessionWorld.h"
 
 namespace {
@@ -155,10 +158,80 @@ TEST_F(GameManagerTest, AnEmptyTankWhileRollingStopsTheTaxiDeadAndOffersFuel) {
   EXPECT_TRUE(Countdown()->canCount);
 }
 
-TEST_F(GameManagerTest, StartStopTogglesTheEngineAndItsColour) {
+// How many lines of the captured log hold `text`.
+int LinesWith(const std::string& log, const std::string& text) {
+  int count = 0;
+  for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + text.size())) ++count;
+  return count;
+}
+
+// The log kept for a test to read.
+struct CapturedLog {
+  CapturedLog() {
+    engine::log::SetQuiet(true);
+    engine::log::SetCapture(true);
+  }
+  ~CapturedLog() {
+    engine::log::SetCapture(false);
+    engine::log::SetQuiet(false);
+  }
+};
+
+TEST_F(GameManagerTest, OneEmptyTankRunsOneCheckSoARescueGrantedAtOnceHolds) {
+  OpenDriving();
+  const CapturedLog log;
+  Car()->useControls = false;
+  Car()->input.gas = 1.0f;
+  world.RunFor(2.0);
+  Car()->SetFuelTank(0.0f);
+  ASSERT_TRUE(RunUntil([&] { return Shown(Ui()->OutOfFuel); }, 2.0));
+  world.RunFor(0.2);  // the check's own freeze
+  ASSERT_TRUE(Body()->IsKinematic());
+  // The rescue comes at once (a short video): the ride goes on as the out-of-fuel grant has it.
+  Game()->Setstatus(Status::RESUME);
+  Ui()->OutOfFuel->SetActive(false);
+  world.RunFor(2.0);
+  EXPECT_FALSE(Shown(Ui()->OutOfFuel));
+  EXPECT_FALSE(Body()->IsKinematic());
+  EXPECT_TRUE(EngineOn());
+  EXPECT_EQ(LinesWith(engine::log::TakeCaptured(), "Checking_OutOfFuel"), 1);
+}
+
+TEST_F(GameManagerTest, FreezesTellOfTheStopOnlyWhenTheTaxiChanges) {
+  OpenDriving();
+  const CapturedLog log;
+  for (int i = 0; i < 3; ++i) Game()->Setstatus(Status::STOPCAR);  // a burst of freezes
+  world.RunFor(0.3);
+  ASSERT_TRUE(Body()->IsKinematic());
+  std::string lines = engine::log::TakeCaptured();
+  EXPECT_EQ(LinesWith(lines, "StopingCar: the taxi stops"), 1);
+  EXPECT_EQ(LinesWith(lines, "StopingCar: the taxi stands"), 1);
+  Game()->Setstatus(Status::PAUSED);  // standing already
+  world.RunFor(0.3);
+  EXPECT_EQ(LinesWith(engine::log::TakeCaptured(), "StopingCar"), 0);
+  Game()->StartCar();
+  Game()->Setstatus(Status::PAUSED);  // moving again: told again
+  world.RunFor(0.3);
+  lines = engine::log::TakeCaptured();
+  EXPECT_EQ(LinesWith(lines, "StopingCar: the taxi stops"), 1);
+  EXPECT_EQ(LinesWith(lines, "StopingCar: the taxi stands"), 1);
+}
+
+TEST_F(GameManagerTest, StartStopTogglesTheEngineItsColourAndItsSign) {
   Open(2);
   const auto* look = Ui()->startNstopBtn->GetComponent<kit::ButtonLook>();
   ASSERT_NE(look, nullptr);
+  const engine::Image* sign = nullptr;
+  for (const engine::Image* image : Ui()->startNstopBtn->GetComponentsInChildren<engine::Image>(true)) {
+    if (image->sprite.rfind("icon/", 0) == 0) sign = image;
+  }
+  ASSERT_NE(sign, nullptr);
+  auto expectOff = [&](const char* when) {
+    EXPECT_EQ(look->faceColor, GameManager::kEngineOffColor) << when;
+    EXPECT_EQ(sign->sprite, kit::IconSprite(kit::Icon::Power)) << when << ": a tap starts it";
+    EXPECT_EQ(sign->color, kit::palette::kText) << when;
+  };
+  expectOff("at the start");
   // The phone call started the engine without touching the toggle: the first tap asks for a
   // running engine again, the second stops it.
   Game()->StartingCar();
@@ -167,9 +240,11 @@ TEST_F(GameManagerTest, StartStopTogglesTheEngineAndItsColour) {
   world.RunFor(1.1);
   EXPECT_TRUE(Car()->EngineRunning());
   EXPECT_EQ(look->faceColor, GameManager::kEngineOnColor);
+  EXPECT_EQ(sign->sprite, kit::IconSprite(kit::Icon::Stop)) << "running: a tap stops it";
+  EXPECT_EQ(sign->color, GameManager::kEngineStopSign);
   Game()->enginecontro();
   EXPECT_FALSE(EngineOn());
-  EXPECT_EQ(look->faceColor, GameManager::kEngineOffColor);
+  expectOff("stopped");
   EXPECT_FALSE(Shown(Ui()->MapPointingHand));
 }
 
