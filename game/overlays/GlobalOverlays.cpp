@@ -37,6 +37,7 @@ Object& CashDisplay(Object& canvas, GlobalUIController& ui) {
 
 Object& LoadingScreen(Object& canvas, GlobalUIController& ui) {
   Object& screen = kit::Element(canvas, "LoadingScreen", Place::Fill());
+  screen.AddComponent<engine::FocusScope>();  // a screen of its own: no key reaches what it covers
   kit::AddImage(screen, kit::palette::kPanel, 0.0f, kit::sprite::kShade);  // takes taps: nothing under it is reached
   kit::AddImage(kit::Element(screen, "Vignette", Place::Fill()), glm::vec4(1.0f), 0.0f, kit::sprite::kVignette).raycastTarget =
       false;

@@ -16,7 +16,6 @@
 #include "engine/core/World.h"
 #include "engine/nav/MinimapView.h"
 #include "engine/ui/FocusScope.h"
-#include "engine/ui/UiInput.h"
 #include "engine/ui/Widgets.h"
 #include "engine/vehicle/ChaseCamera.h"
 #include "engine/vehicle/DrivingControls.h"
@@ -65,20 +64,6 @@ void OnClick(const kit::ButtonParts& parts, Handler handler) {
 }
 
 GameManager* Game() { return GameManager::_instance.Get(); }
-
-}  // namespace
-
-void FocusWhenShown::Update() {
-  if (!pending_) return;
-  // The input gate switches the dispatcher off for a moment after a tap; the focus can show
-  // once it is back on.
-  engine::EventSystem* events = engine::ActiveEventSystem(GetWorld());
-  if (events == nullptr || !events->IsActiveAndEnabled()) return;
-  events->showSelected = true;
-  pending_ = false;
-}
-
-namespace {
 
 // The engine's pedals and arrows in the kit's pictures: each control keeps its object, button
 // and place; its own image only catches taps, and its first child is the picture.
@@ -264,7 +249,6 @@ GameHud BuildGameHud(engine::Scene& scene) {
   PassengerInfoPage* infoPtr = &infoPage;
   OnClick(close, [infoPtr] { infoPtr->CloseBtn(); });
   info.scope->firstSelected = close.object;
-  info.root->AddComponent<FocusWhenShown>();
   info.root->SetActive(false);
   ui.PassengerInfoPage = info.root;
 

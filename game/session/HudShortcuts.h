@@ -1,7 +1,8 @@
 #pragma once
 // Keyboard and gamepad shortcuts for the HUD's buttons in a window: each named input acts
 // exactly like a tap on its button ("Pause", "Horn", "ChangeView", "Engine", "Call",
-// "ChangeSteering"), and only while that button is on screen.
+// "ChangeSteering"), and only while a tap could reach that button: not while a page, a dialog
+// or an ad covers it.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 

@@ -222,6 +222,7 @@ TEST_F(GameManagerTest, KeysActLikeTapsOnTheirButtons) {
   press("Key:Q");
   EXPECT_FALSE(Shown(Ui()->DailerPanel)) << "no phone button yet";
   ASSERT_TRUE(RunUntil([&] { return Shown(Ui()->DailerButton); }, 5.0));
+  world.RunFor(0.3);  // the phone comes up through the input gate, which lets taps through after 0.25 s
   press("Pad:A");
   EXPECT_TRUE(Shown(Ui()->DailerPanel));
   ASSERT_TRUE(RunUntil([&] { return !Shown(Ui()->DailerPanel); }, 5.0));
@@ -235,11 +236,9 @@ TEST_F(GameManagerTest, KeysActLikeTapsOnTheirButtons) {
   press("Key:P");
   EXPECT_TRUE(Shown(Ui()->PausePage));
   EXPECT_FALSE(Countdown()->canCount);
-  // The page takes the keyboard once it has popped in: the first Return shows the focus on its
-  // main button, the second presses it.
+  // The page takes the keyboard once it has popped in, its main button focused: the first
+  // Return presses it.
   world.RunFor(1.2);
-  press("Key:Return");
-  EXPECT_TRUE(Shown(Ui()->PausePage));
   press("Key:Return");
   EXPECT_FALSE(Shown(Ui()->PausePage));
   EXPECT_TRUE(Countdown()->canCount);
