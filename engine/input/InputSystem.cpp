@@ -85,6 +85,17 @@ std::vector<InputSystem::Binding> InputSystem::BindingsOf(std::string_view input
   return it == bindings_.end() ? std::vector<Binding>{} : it->second;
 }
 
+std::optional<std::string> InputSystem::FirstControl(std::string_view input, InputDevice device, float sign) const {
+  for (const Binding& binding : BindingsOf(input)) {
+    if (sign * binding.scale < 0.0f) continue;
+    const bool fits = device == InputDevice::Keyboard ? IsKeyControl(binding.control)
+                      : device == InputDevice::Pad    ? IsPadControl(binding.control)
+                                                      : false;
+    if (fits) return binding.control;
+  }
+  return std::nullopt;
+}
+
 float InputSystem::ControlValue(const ControlState* state, bool withLatch) const {
   if (state == nullptr || state->stale) return 0.0f;
   if (withLatch && state->pressed && !Active(state->value)) return 1.0f;

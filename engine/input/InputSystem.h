@@ -65,6 +65,9 @@ class InputSystem : public System {
   void BindDefaults();
   std::vector<std::string> ControlsOf(std::string_view input) const;
   std::vector<Binding> BindingsOf(std::string_view input) const;
+  // The first key (or pad button or axis) bound to the input, with a scale of the sign of
+  // `sign` when that is not 0; what a key hint shows.
+  std::optional<std::string> FirstControl(std::string_view input, InputDevice device, float sign = 0.0f) const;
   // Grows with every change of the bindings, so that what shows them knows when to look again.
   int BindingsVersion() const { return bindingsVersion_; }
 

@@ -23,15 +23,6 @@ bool Press(engine::World& world, const engine::Ref<engine::Object>& object) {
 
 }  // namespace
 
-void HudShortcuts::Start() {
-  engine::InputSystem& input = engine::InputSystem::Of(GetWorld());
-  // "Pause" (Escape, P, Start) and "Horn" (H, Y) are the input system's own.
-  for (const char* control : {"Key:C", "Pad:RightStick"}) input.BindOnce("ChangeView", control);
-  for (const char* control : {"Key:E", "Pad:RightShoulder"}) input.BindOnce("Engine", control);
-  for (const char* control : {"Key:Return", "Key:Q", "Pad:A"}) input.BindOnce("Call", control);
-  for (const char* control : {"Key:K", "Pad:LeftShoulder"}) input.BindOnce("ChangeSteering", control);
-}
-
 void HudShortcuts::Update() {
   engine::InputSystem& input = engine::InputSystem::Of(GetWorld());
   const std::pair<const char*, engine::Ref<engine::Object>*> shortcuts[] = {
