@@ -4,13 +4,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "engine/ui/UiInput.h"
+#include "engine/input/InputSystem.h"
 #include "game/core/Constants.h"
 #include "game/core/StaticDataHandler.h"
 #include "game/menus/Carselection.h"
 #include "game/menus/LevelSelection.h"
 #include "game/menus/MenuOverlays.h"
 #include "game/menus/MenuScript.h"
+#include "game/menus/Settings.h"
 #include "game/menus/UI.h"
 
 namespace game {
@@ -33,9 +34,9 @@ class ScreenTour : public engine::Component {
     return page != nullptr ? page->GetComponent<MenuScript>() : nullptr;
   }
 
-  // Shows the keyboard focus on the screen's default, as the first arrow press would.
+  // Shows the keyboard focus on the screen's default and the key hints, as after a key press.
   static void ShowFocus() {
-    if (engine::EventSystem* events = engine::ActiveEventSystem(engine::World::Current())) events->showSelected = true;
+    engine::InputSystem::Of(engine::World::Current()).Ui().Focus().NoteDevice(engine::InputDevice::Keyboard);
   }
 
   engine::Sequence Run() {
@@ -50,8 +51,12 @@ class ScreenTour : public engine::Component {
     co_await engine::WaitSeconds{kStep};
     MenuScript* menu = Menu();
     if (menu == nullptr || screen_ == "menu") co_return;
-    if (screen_ == "settings") {
+    if (screen_ == "settings" || screen_ == "controls") {
       menu->Settings();
+      if (screen_ == "controls") {
+        co_await engine::WaitSeconds{kStep};
+        if (Settings* settings = UI::Instance()->Settings->GetComponent<Settings>()) settings->OnClickControls();
+      }
     } else if (screen_ == "exit") {
       menu->Exit();
     } else if (screen_ == "rate") {
@@ -80,7 +85,8 @@ class ScreenTour : public engine::Component {
 }  // namespace
 
 const std::vector<std::string>& TourScreens() {
-  static const std::vector<std::string> screens{"menu", "levels", "settings", "exit", "rate", "garage", "buy", "objective"};
+  static const std::vector<std::string> screens{"menu",   "levels", "settings", "controls", "exit",
+                                                "rate",   "garage", "buy",      "objective"};
   return screens;
 }
 

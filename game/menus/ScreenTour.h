@@ -9,7 +9,7 @@
 
 namespace game {
 
-// menu, levels, settings, exit, rate, garage, buy, objective.
+// menu, levels, settings, controls, exit, rate, garage, buy, objective.
 const std::vector<std::string>& TourScreens();
 // Puts the tour on a kept-alive object of the world; an unknown name does nothing.
 void StartScreenTour(engine::World& world, const std::string& screen);
