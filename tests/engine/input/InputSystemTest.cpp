@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "engine/input/ControlNames.h"
 #include "engine/input/InputSystem.h"
 
 #include <optional>
@@ -233,6 +234,36 @@ TEST_F(InputSystemTest, APadUnpluggedLetsGoOfItsControlsOnly) {
   EXPECT_FALSE(input.Held("Handbrake"));
   EXPECT_FLOAT_EQ(input.Control("PadAxis:TriggerRight"), 0.0f);
   EXPECT_TRUE(input.Held("Gas"));
+}
+
+TEST(ControlNamesTest, LabelsAndKindsOfControls) {
+  struct Case {
+    const char* control;
+    const char* label;
+    bool valid;
+    bool button;
+  };
+  const Case cases[] = {
+      {"Key:Q", "Q", true, true},           {"Key:Escape", "Esc", true, true},   {"Key:Left", "\u2190", true, true},
+      {"Key:F10", "F10", true, true},       {"Pad:A", "A", true, true},          {"Pad:LeftShoulder", "LB", true, true},
+      {"Pad:DPadUp", "D-pad \u2191", true, true}, {"PadAxis:TriggerRight", "RT", true, true},
+      {"PadAxis:LeftX", "Left stick", true, false}, {"Tilt:X", "X", true, false}, {"Mouse:Left", "Mouse left", true, false},
+      {"Key:", "", false, true},            {"Pad:Turbo", "Turbo", false, true}, {"Joystick:1", "1", false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ControlLabel(c.control), c.label) << c.control;
+    EXPECT_EQ(IsControlName(c.control), c.valid) << c.control;
+    EXPECT_EQ(IsButtonControl(c.control), c.button) << c.control;
+  }
+}
+
+TEST_F(InputSystemTest, TheFirstControlOfADeviceIsWhatAHintShows) {
+  EXPECT_EQ(input.FirstControl("Gas", InputDevice::Keyboard), std::optional<std::string>("Key:W"));
+  EXPECT_EQ(input.FirstControl("Gas", InputDevice::Pad), std::optional<std::string>("PadAxis:TriggerRight"));
+  EXPECT_EQ(input.FirstControl("Steer", InputDevice::Keyboard, 1.0f), std::optional<std::string>("Key:D"));
+  EXPECT_EQ(input.FirstControl("Steer", InputDevice::Keyboard, -1.0f), std::optional<std::string>("Key:A"));
+  EXPECT_EQ(input.FirstControl("Steer", InputDevice::Pointer), std::nullopt);
+  EXPECT_EQ(input.FirstControl("NoSuchInput", InputDevice::Keyboard), std::nullopt);
 }
 
 // An on-screen pedal held by one finger while another taps a button: both work at once, and

@@ -250,3 +250,46 @@ TEST_F(GameManagerTest, KeysActLikeTapsOnTheirButtons) {
 }
 
 }  // namespace
+
+namespace {
+
+// The phone button says how to answer in the words of the last input: a finger's tap, or the
+// key (or pad button) the controls give the call, as the player has bound it.
+TEST_F(GameManagerTest, ThePhoneSaysItsKeyWhileTheKeysAreInUse) {
+  Open(2);
+  engine::InputSystem& input = engine::InputSystem::Of(world);
+  ASSERT_TRUE(RunUntil([&] { return Shown(Ui()->DailerButton); }, 5.0));
+  engine::Object* cap = Ui()->DailerButton->FindDescendant("KeyCap");
+  ASSERT_NE(cap, nullptr);
+  auto answer = [&] { return Ui()->DailerButton->FindDescendant("Answer")->GetComponent<engine::Text>()->text; };
+  struct Step {
+    const char* control;  // nullptr: a tap somewhere
+    const char* says;
+    bool capShown;
+  };
+  const Step steps[] = {
+      {nullptr, "Tippen zum Annehmen", false},
+      {"Key:F5", "Q drücken zum Annehmen", true},
+      {"Pad:X", "A drücken zum Annehmen", true},
+      {nullptr, "Tippen zum Annehmen", false},
+  };
+  for (const Step& step : steps) {
+    if (step.control == nullptr) {
+      input.PointerDown(0, {5, 5});
+      input.PointerUp(0, {5, 5});
+    } else {
+      input.SetControl(step.control, 1.0f);
+      world.Tick();
+      input.SetControl(step.control, 0.0f);
+    }
+    world.Tick();
+    EXPECT_EQ(answer(), step.says) << (step.control ? step.control : "tap");
+    EXPECT_EQ(cap->ActiveSelf(), step.capShown);
+  }
+  input.Unbind("Call", "Key:Q");  // as the controls page leaves it with Q moved elsewhere
+  input.SetControl("Key:F5", 1.0f);
+  world.Tick();
+  EXPECT_EQ(answer(), "Enter drücken zum Annehmen");
+}
+
+}  // namespace
