@@ -27,7 +27,6 @@ InputSystem& InputSystem::Of(World& world) {
 
 void InputSystem::BindDefaults() {
   bindings_.clear();
-  ++bindingsVersion_;
   for (const char* c : {"Key:W", "Key:Up", "PadAxis:TriggerRight"}) Bind("Gas", c);
   for (const char* c : {"Key:S", "Key:Down", "PadAxis:TriggerLeft"}) Bind("Brake", c);
   for (const char* c : {"Key:A", "Key:Left", "Pad:DPadLeft"}) Bind("Steer", c, -1.0f);

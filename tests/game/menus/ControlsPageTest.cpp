@@ -8,6 +8,7 @@
 #include "game/menus/MenuAutoplay.h"
 #include "game/menus/UI.h"
 #include "MenuWorld.h"
+#include "tests/support/KeyPress.h"
 
 using Velmora::Constants;
 
@@ -16,12 +17,7 @@ namespace {
 class ControlsPageTest : public MenuWorld {
  protected:
   engine::InputSystem& Keys() { return engine::InputSystem::Of(*world); }
-  void Press(const char* control) {
-    Keys().SetControl(control, 1.0f);
-    world->Tick();
-    Keys().SetControl(control, 0.0f);
-    world->Tick();
-  }
+  void Press(const char* control) { testing_support::PressControl(*world, control); }
   void OpenControls() {
     Load(Constants::HOME);
     world->RunFor(2.6);

@@ -4,10 +4,10 @@
 #include <deque>
 #include <set>
 
-#include "engine/input/InputSystem.h"
 #include "game/core/StaticDataHandler.h"
 #include "game/menus/MenuOverlays.h"
 #include "MenuWorld.h"
+#include "tests/support/KeyPress.h"
 
 using Velmora::Constants;
 
@@ -91,13 +91,7 @@ TEST_F(KeyboardFocusTest, EnterPressesTheFocusedButton) {
 // With the keys alone, each screen comes up with its default focused: one Return apiece goes
 // from the main menu through level selection and the garage into the first level.
 TEST_F(KeyboardFocusTest, OneReturnPerScreenFromTheMenuIntoTheFirstLevel) {
-  engine::InputSystem& keys = engine::InputSystem::Of(*world);
-  auto pressReturn = [&] {
-    keys.SetControl("Key:Return", 1.0f);
-    world->Tick();
-    keys.SetControl("Key:Return", 0.0f);
-    world->Tick();
-  };
+  auto pressReturn = [&] { testing_support::PressControl(*world, "Key:Return"); };
   Load(Constants::HOME);
   world->RunFor(2.6);
   pressReturn();

@@ -19,6 +19,7 @@
 #include "game/session/GameUI.h"
 #include "game/session/Timer.h"
 #include "tests/game/overlays/GameWorld.h"
+#include "tests/support/KeyPress.h"
 
 namespace {
 
@@ -37,12 +38,7 @@ class ScreenInputTest : public testing_support::GameWorld {
   }
 
   engine::InputSystem& Keys() { return engine::InputSystem::Of(*world); }
-  void Press(const char* control) {
-    Keys().SetControl(control, 1.0f);
-    world->Tick();
-    Keys().SetControl(control, 0.0f);
-    world->Tick();
-  }
+  void Press(const char* control) { testing_support::PressControl(*world, control); }
   void Hold(const char* control) {
     Keys().SetControl(control, 1.0f);
     world->Tick();

@@ -2,10 +2,11 @@
 // freeze that follows 0.1 s later; the out-of-fuel check; the start/stop and phone buttons.
 #include <gtest/gtest.h>
 
-#include "engine/ui/Widgets.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/Widgets.h"
 #include "game/ui/KitComponents.h"
 #include "tests/game/session/SessionWorld.h"
+#include "tests/support/KeyPress.h"
 
 namespace {
 
@@ -211,13 +212,7 @@ namespace {
 // Keyboard and gamepad stand for the HUD's buttons, only while the button is there to tap.
 TEST_F(GameManagerTest, KeysActLikeTapsOnTheirButtons) {
   Open(2);
-  engine::InputSystem& input = engine::InputSystem::Of(world);
-  auto press = [&](const char* control) {
-    input.SetControl(control, 1.0f);
-    world.Tick();
-    input.SetControl(control, 0.0f);
-    world.Tick();
-  };
+  auto press = [&](const char* control) { testing_support::PressControl(world, control); };
   ASSERT_FALSE(Shown(Ui()->DailerButton));
   press("Key:Q");
   EXPECT_FALSE(Shown(Ui()->DailerPanel)) << "no phone button yet";
