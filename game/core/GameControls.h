@@ -6,7 +6,6 @@
 // defaults. The pad's left stick steers and the device's tilt stays as it is: they are no
 // buttons to rebind.
 #include <array>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>

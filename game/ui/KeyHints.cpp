@@ -21,6 +21,17 @@ float CapWidth(const std::string& label) {
   return std::max(kCapHeight, 22.0f + 21.0f * characters);
 }
 
+// A text in capitals ("PRESS {key} TO START") names its key in capitals too.
+std::string InCapitalsOf(const std::string& text, std::string key) {
+  const bool capitals = std::none_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+  if (capitals) {
+    for (char& c : key) {
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+  }
+  return key;
+}
+
 }  // namespace
 
 std::string KeyLabel(const engine::InputSystem& input, const std::string& name, float sign) {
@@ -47,7 +58,7 @@ void KeyHintText::LateUpdate() {
   const std::string key = KeyLabel(engine::InputSystem::Of(GetWorld()), input);
   std::string wanted = key.empty() ? std::string() : Resolve(keys);
   if (const std::size_t at = wanted.find("{key}"); at != std::string::npos) {
-    wanted.replace(at, 5, key);
+    wanted.replace(at, 5, InCapitalsOf(wanted.substr(0, at) + wanted.substr(at + 5), key));
   } else {
     wanted = Resolve(touch);  // a language without the keys' words says the touch ones
   }
