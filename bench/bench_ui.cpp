@@ -1,9 +1,11 @@
 // The game's widget kit: painting its icons on the CPU (done once per icon, when a window first
 // draws it), and the per-frame cost of keeping a shown keyboard focus right on a busy screen
-// (a HUD of 20 buttons under a page of 12, with a backdrop between them).
+// (a HUD of 20 buttons under a page of 12, with a backdrop between them), alone and as part of
+// the input system's frame.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/UiInput.h"
 #include "game/ui/Icons.h"
 #include "game/ui/Kit.h"
@@ -30,10 +32,8 @@ void BM_PaintEveryIcon(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintEveryIcon)->Unit(benchmark::kMillisecond);
 
-void BM_FocusRefresh(benchmark::State& state) {
-  engine::World world;
-  engine::UiInput input(world);
-  input.SetScreenSize({1920, 1080});
+// A HUD of 20 buttons under a page of 12, with a backdrop between them.
+void BusyScreen(engine::World& world) {
   world.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
   engine::Object& canvas = world.CreateObject("Canvas");
   canvas.AddComponent<engine::Canvas>();
@@ -48,10 +48,30 @@ void BM_FocusRefresh(benchmark::State& state) {
                                        {240, 110}),
                     "BUTTON");
   }
+}
+
+void BM_FocusRefresh(benchmark::State& state) {
+  engine::World world;
+  engine::UiInput input(world);
+  input.SetScreenSize({1920, 1080});
+  BusyScreen(world);
   input.Focus().Move(engine::FocusDirection::Down);  // shows the focus
   for (auto _ : state) input.Focus().Refresh();
 }
 BENCHMARK(BM_FocusRefresh)->Unit(benchmark::kMicrosecond);
+
+// The input system's part of a frame on that screen: which screen is on top, the bindings, and
+// the focus. Argument 0: the last input came from a pointer; 1: from the keyboard.
+void BM_InputFrame(benchmark::State& state) {
+  engine::World world;
+  engine::InputSystem& input = engine::InputSystem::Of(world);
+  input.SetScreenSize({1920, 1080});
+  BusyScreen(world);
+  input.Ui().Focus().NoteDevice(state.range(0) == 0 ? engine::InputDevice::Pointer : engine::InputDevice::Keyboard);
+  for (auto _ : state) input.BeginFrame(world);
+  state.SetLabel(state.range(0) == 0 ? "pointer" : "keyboard");
+}
+BENCHMARK(BM_InputFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

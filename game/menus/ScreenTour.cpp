@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/input/InputSystem.h"
 #include "engine/services/Services.h"
 #include "engine/services/ads/HouseAdNetwork.h"
 #include "engine/ui/UiInput.h"
@@ -15,6 +16,7 @@
 #include "game/menus/LevelSelection.h"
 #include "game/menus/MenuOverlays.h"
 #include "game/menus/MenuScript.h"
+#include "game/menus/Settings.h"
 #include "game/menus/UI.h"
 #include "game/overlays/GlobalUIController.h"
 #include "game/pages/RewardPage.h"
@@ -46,9 +48,9 @@ class ScreenTour : public engine::Component {
     return page != nullptr ? page->GetComponent<MenuScript>() : nullptr;
   }
 
-  // Shows the keyboard focus on the screen's default, as the first arrow press would.
+  // Shows the keyboard focus on the screen's default and the key hints, as after a key press.
   static void ShowFocus() {
-    if (engine::EventSystem* events = engine::ActiveEventSystem(engine::World::Current())) events->showSelected = true;
+    engine::InputSystem::Of(engine::World::Current()).Ui().Focus().NoteDevice(engine::InputDevice::Keyboard);
   }
 
   engine::Sequence Run() {
@@ -85,8 +87,12 @@ class ScreenTour : public engine::Component {
     co_await NextStep();
     MenuScript* menu = Menu();
     if (menu == nullptr || screen_ == "menu") co_return;
-    if (screen_ == "settings") {
+    if (screen_ == "settings" || screen_ == "controls") {
       menu->Settings();
+      if (screen_ == "controls") {
+        co_await engine::WaitSeconds{kStep};
+        if (Settings* settings = UI::Instance()->Settings->GetComponent<Settings>()) settings->OnClickControls();
+      }
     } else if (screen_ == "exit") {
       menu->Exit();
     } else if (screen_ == "rate") {
@@ -141,7 +147,7 @@ class ScreenTour : public engine::Component {
 
 const std::vector<std::string>& TourScreens() {
   static const std::vector<std::string> screens = [] {
-    std::vector<std::string> all{"menu", "levels", "settings", "exit", "rate", "garage", "buy", "objective"};
+    std::vector<std::string> all{"menu", "levels", "settings", "controls", "exit", "rate", "garage", "buy", "objective"};
     all.insert(all.end(), kLevelScreens.begin(), kLevelScreens.end());
     return all;
   }();

@@ -10,8 +10,8 @@
 
 namespace game {
 
-// menu, levels, settings, exit, rate, garage, buy, objective; and in the first open level: call,
-// dialer, drive, pause, info, reward, failed, complete, out-of-fuel, out-of-time.
+// menu, levels, settings, controls, exit, rate, garage, buy, objective; and in the first open
+// level: call, dialer, drive, pause, info, reward, failed, complete, out-of-fuel, out-of-time.
 const std::vector<std::string>& TourScreens();
 // Puts the tour on a kept-alive object of the world; an unknown name does nothing.
 void StartScreenTour(engine::World& world, const std::string& screen);

@@ -11,6 +11,7 @@
 #include "game/overlays/LoadingPage.h"
 #include "game/overlays/Rateus.h"
 #include "game/overlays/TitleArt.h"
+#include "game/ui/KeyHints.h"
 #include "game/ui/Kit.h"
 #include "game/ui/KitSprites.h"
 
@@ -34,6 +35,7 @@ Object& CashDisplay(Object& canvas, GlobalUIController& ui) {
 
 Object& LoadingScreen(Object& canvas, GlobalUIController& ui) {
   Object& screen = kit::Element(canvas, "LoadingScreen", Place::Fill());
+  screen.AddComponent<engine::FocusScope>();  // a screen of its own: no key reaches what it covers
   kit::ScreenBackground(screen, "Background", kit::palette::kPanel, kit::sprite::kShade);  // nothing under it is reached
   TitleArt(screen, {0.0f, 150.0f}, 0.8f);
   kit::Label(screen, "LoadingText", Place::Center({0.0f, -170.0f}, {900.0f, 70.0f}), Caption::Term("Loading"), kit::type::kHeading,
@@ -56,6 +58,7 @@ Object& StartScreen(Object& canvas, GlobalUIController& ui) {
   kit::ButtonParts start = kit::TextButton(screen, "TapToStart", Place{kBottom, {0.0f, 170.0f}, {640.0f, 128.0f}, {0.5f, 0.0f}},
                                            Caption::Term("Tap_to_start"), kit::Tone::Primary, kit::Icon::PointingHand);
   kit::OnClick(start, &ui, &GlobalUIController::OnClickTapToStart);
+  kit::AddKeyHintText(*start.label, "UiSubmit", Caption::Term("Tap_to_start"), Caption::Term("Press_to_start"));
   scope.firstSelected = start.object;
   ui.startScreen = &screen;
   return screen;
@@ -103,6 +106,7 @@ Object& RateUsPanel(Object& canvas, GlobalUIController& ui) {
   kit::ButtonParts close = kit::IconButton(*page.panel.object, "CloseBtn", Place::Center({500.0f, 290.0f}, glm::vec2(96.0f)),
                                            kit::Icon::Close, kit::Tone::Danger);
   kit::OnClick(close, &rate, &Rateus::OnClickRateClose);
+  kit::AddKeyCap(*close.object, "UiCancel", {0.0f, 0.0f});
   close.object->SetActive(false);
   rate.closeBtn = close.object;
   page.scope->firstSelected = rateBtn.object;
@@ -127,6 +131,7 @@ Object& ExitDialog(Object& canvas, GlobalUIController& ui) {
   kit::OnClick(yes, &exit, &ExitScreen::OnExitYes);
   kit::OnClick(no, &exit, &ExitScreen::OnExitNo);
   page.scope->firstSelected = no.object;
+  kit::AddKeyCap(*no.object, "UiCancel");
   page.scope->onCancel.Add(&exit, &ExitScreen::OnExitNo);
   ui.exitScreen = page.root;
   return *page.root;

@@ -10,6 +10,7 @@
 #include "game/pages/Pause.h"
 #include "game/pages/RewardPage.h"
 #include "game/pages/TimerScript.h"
+#include "game/ui/KeyHints.h"
 #include "game/ui/Kit.h"
 #include "game/ui/KitSprites.h"
 
@@ -154,6 +155,7 @@ Object& BuildPausePage(Object& canvas) {
   page.scope->firstSelected = resume.object;
   // Back (Escape, the pad's B) resumes, as the continue button does.
   page.scope->onCancel.Add(&pause, &Pause::Continue);
+  kit::AddKeyCap(*resume.object, "UiCancel");
   return *page.root;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
 #include "engine/services/common/Content.h"
 #include "engine/services/localization/Localization.h"
 #include "engine/ui/Widgets.h"
@@ -109,9 +110,11 @@ bool LoadGameScreen(engine::World& world, const std::string& name) {
   if (found == Screens().end()) return false;
   (void)engine::Localization::Main().Configure({engine::ContentPath(engine::Localization::kDefaultTableFile), {}, "en"});
   game::RegisterGameScenes(world);
+  // The focus rim and the key hints show from the start, as after a key press.
+  engine::InputSystem::Of(world).Ui().Focus().NoteDevice(engine::InputDevice::Keyboard);
   const Step step = found->second;
   world.RegisterScene(kPreviewScene, [step](engine::Scene& scene) {
-    scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>().showSelected = true;
+    scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
     Velmora::BuildGlobalOverlays(scene);
     engine::Object& canvas = scene.CreateObject("Canvas");
     kit::ScreenCanvas(canvas);

@@ -5,8 +5,10 @@
 // One kept-alive canvas ("HouseAds", above every other canvas) holds a widget per banner
 // position and one full-screen overlay: the creative's colours, headline and body, a countdown
 // line for rewarded ads, and the close button, shown once the ad can close. Tapping it closes
-// the ad. The widgets follow the network's state at the end of every frame. The banner widgets
-// are the safe area's covers (engine/ui/SafeArea.h): the UI lays out in what they leave free.
+// the ad. The overlay is a focus scope: while it shows it owns the keys, and Return on its
+// close button or Escape closes it once it can close. The widgets follow the network's state
+// at the end of every frame. The banner widgets are the safe area's covers
+// (engine/ui/SafeArea.h): the UI lays out in what they leave free.
 //
 // The canvas is laid out in the density-independent units ad sizes are given in, for a
 // 1080-pixel-high landscape phone screen (731 by 411 units).

@@ -1,6 +1,7 @@
 // Every screen of the game, as its scene builds it in each language, with every combination of
 // the two banners shown, at four window sizes: no button, text or other drawn element may leave
-// the window or overlap a shown banner, every text fits its box, and no icon covers a text.
+// the window or overlap a shown banner, every text fits its box, and no icon covers a text;
+// with a pointer and with the keys in use (key caps and key texts on the buttons).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/text/Font.h"
 #include "engine/render/text/TextLayout.h"
 #include "engine/services/Services.h"
@@ -26,6 +28,7 @@
 #include "game/core/Constants.h"
 #include "game/core/StaticDataHandler.h"
 #include "game/menus/Carselection.h"
+#include "game/menus/Settings.h"
 #include "game/menus/UI.h"
 #include "game/overlays/GlobalUIController.h"
 #include "game/pages/RewardPage.h"
@@ -206,6 +209,14 @@ std::vector<std::string> LayoutFaults(engine::World& world, glm::vec2 window) {
     }
     return false;
   };
+  // A text on a plate of its own drawn over the icon (a key cap on a button's corner) is read
+  // against the plate, not the icon.
+  auto onOwnPlate = [&](std::size_t icon, std::size_t at) {
+    for (std::size_t k = icon + 1; k < at; ++k) {
+      if (drawnInOrder[k].kind == Drawn::Opaque && Inside(drawnInOrder[at].text.extent, drawnInOrder[k].rect)) return true;
+    }
+    return false;
+  };
   std::size_t layer = 0;
   for (std::size_t i = 0; i < drawnInOrder.size(); ++i) {
     if (drawnInOrder[i].kind == Drawn::Backdrop) layer = i;
@@ -215,6 +226,7 @@ std::vector<std::string> LayoutFaults(engine::World& world, glm::vec2 window) {
       if (j > i && drawnInOrder[j].kind == Drawn::Backdrop) break;
       const Drawn& icon = drawnInOrder[j];
       if (icon.kind != Drawn::Icon || IsAncestor(*icon.object, *text.object)) continue;
+      if (j < i && onOwnPlate(j, i)) continue;
       if (Overlap(text.text.extent, icon.rect)) {
         faults.push_back("icon " + PathOf(*icon.object) + " meets \"" + text.object->GetComponent<engine::Text>()->text +
                          "\" of " + PathOf(*text.object));
@@ -300,13 +312,21 @@ TEST_P(ScreenLayout, ClearOfTheBannersInsideTheWindowAndEveryTextFits) {
   screen.show(*this);
   world->RunFor(2.0);  // pop-ins and delayed buttons
   const glm::vec2 windows[] = {{1280, 720}, {1920, 1080}, {1280, 1024}, {2560, 1080}};
-  for (const bool top : {false, true}) {
-    for (const bool rectangle : {false, true}) {
-      ShowBanners(top, rectangle);
-      for (const glm::vec2 window : windows) {
-        for (const std::string& fault : LayoutFaults(*world, window)) {
-          ADD_FAILURE() << window.x << "x" << window.y << (top ? " top" : "") << (rectangle ? " rectangle" : "") << ": "
-                        << fault;
+  engine::UiFocus& focus = engine::InputSystem::Of(*world).Ui().Focus();
+  // With a mouse or a finger, and with the keys (which put key caps on the buttons and key
+  // texts such as "Press Q to answer" in place of the tap texts).
+  for (const engine::InputDevice device : {engine::InputDevice::Pointer, engine::InputDevice::Keyboard}) {
+    focus.NoteDevice(device);
+    world->Tick();
+    const char* using_ = device == engine::InputDevice::Pointer ? "pointer" : "keys";
+    for (const bool top : {false, true}) {
+      for (const bool rectangle : {false, true}) {
+        ShowBanners(top, rectangle);
+        for (const glm::vec2 window : windows) {
+          for (const std::string& fault : LayoutFaults(*world, window)) {
+            ADD_FAILURE() << window.x << "x" << window.y << " " << using_ << (top ? " top" : "")
+                          << (rectangle ? " rectangle" : "") << ": " << fault;
+          }
         }
       }
     }
@@ -347,6 +367,11 @@ std::vector<ScreenCase> Screens() {
       ScreenCase{"menu", kMenu, 0, [](Layout&) {}},
       ScreenCase{"levels", kMenu, 0, [](Layout&) { ShowMenuPage(&UI::LevelSelection); }},
       ScreenCase{"settings", kMenu, 0, [](Layout&) { ShowMenuPage(&UI::Settings); }},
+      ScreenCase{"controls", kMenu, 0,
+                 [](Layout&) {
+                   ShowMenuPage(&UI::Settings);
+                   UI::Instance()->Settings->GetComponent<Settings>()->OnClickControls();
+                 }},
       ScreenCase{"simple_settings", kMenu, 0, [](Layout& s) { ShowNamed(s, "SimpleSettings"); }},
       ScreenCase{"modes", kMenu, 0, [](Layout& s) { ShowNamed(s, "ThemeSelection"); }},
       ScreenCase{"exit", kMenu, 0, [](Layout& s) { s.Show(s.Overlays().exitScreen); }},

@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "engine/ui/Widgets.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/Widgets.h"
 #include "game/ui/Icons.h"
 #include "game/ui/KitComponents.h"
 #include "game/ui/Style.h"
 #include "tests/game/session/SessionWorld.h"
+#include "tests/support/KeyPress.h"
 
 namespace {
 
@@ -286,17 +287,12 @@ namespace {
 // Keyboard and gamepad stand for the HUD's buttons, only while the button is there to tap.
 TEST_F(GameManagerTest, KeysActLikeTapsOnTheirButtons) {
   Open(2);
-  engine::InputSystem& input = engine::InputSystem::Of(world);
-  auto press = [&](const char* control) {
-    input.SetControl(control, 1.0f);
-    world.Tick();
-    input.SetControl(control, 0.0f);
-    world.Tick();
-  };
+  auto press = [&](const char* control) { testing_support::PressControl(world, control); };
   ASSERT_FALSE(Shown(Ui()->DailerButton));
   press("Key:Q");
   EXPECT_FALSE(Shown(Ui()->DailerPanel)) << "no phone button yet";
   ASSERT_TRUE(RunUntil([&] { return Shown(Ui()->DailerButton); }, 5.0));
+  world.RunFor(0.3);  // the phone comes up through the input gate, which lets taps through after 0.25 s
   press("Pad:A");
   EXPECT_TRUE(Shown(Ui()->DailerPanel));
   ASSERT_TRUE(RunUntil([&] { return !Shown(Ui()->DailerPanel); }, 5.0));
@@ -310,11 +306,9 @@ TEST_F(GameManagerTest, KeysActLikeTapsOnTheirButtons) {
   press("Key:P");
   EXPECT_TRUE(Shown(Ui()->PausePage));
   EXPECT_FALSE(Countdown()->canCount);
-  // The page takes the keyboard once it has popped in: the first Return shows the focus on its
-  // main button, the second presses it.
+  // The page takes the keyboard once it has popped in, its main button focused: the first
+  // Return presses it.
   world.RunFor(1.2);
-  press("Key:Return");
-  EXPECT_TRUE(Shown(Ui()->PausePage));
   press("Key:Return");
   EXPECT_FALSE(Shown(Ui()->PausePage));
   EXPECT_TRUE(Countdown()->canCount);
@@ -323,6 +317,49 @@ TEST_F(GameManagerTest, KeysActLikeTapsOnTheirButtons) {
   world.RunFor(0.5);
   press("Pad:A");
   EXPECT_FALSE(Shown(Ui()->PassengerInfoPage));
+}
+
+}  // namespace
+
+namespace {
+
+// The phone button says how to answer in the words of the last input: a finger's tap, or the
+// key (or pad button) the controls give the call, as the player has bound it.
+TEST_F(GameManagerTest, ThePhoneSaysItsKeyWhileTheKeysAreInUse) {
+  Open(2);
+  engine::InputSystem& input = engine::InputSystem::Of(world);
+  ASSERT_TRUE(RunUntil([&] { return Shown(Ui()->DailerButton); }, 5.0));
+  engine::Object* cap = Ui()->DailerButton->FindDescendant("KeyCap");
+  ASSERT_NE(cap, nullptr);
+  auto answer = [&] { return Ui()->DailerButton->FindDescendant("Answer")->GetComponent<engine::Text>()->text; };
+  struct Step {
+    const char* control;  // nullptr: a tap somewhere
+    const char* says;
+    bool capShown;
+  };
+  const Step steps[] = {
+      {nullptr, "Tippen zum Annehmen", false},
+      {"Key:F5", "Q drücken zum Annehmen", true},
+      {"Pad:X", "A drücken zum Annehmen", true},
+      {nullptr, "Tippen zum Annehmen", false},
+  };
+  for (const Step& step : steps) {
+    if (step.control == nullptr) {
+      input.PointerDown(0, {5, 5});
+      input.PointerUp(0, {5, 5});
+    } else {
+      input.SetControl(step.control, 1.0f);
+      world.Tick();
+      input.SetControl(step.control, 0.0f);
+    }
+    world.Tick();
+    EXPECT_EQ(answer(), step.says) << (step.control ? step.control : "tap");
+    EXPECT_EQ(cap->ActiveSelf(), step.capShown);
+  }
+  input.Unbind("Call", "Key:Q");  // as the controls page leaves it with Q moved elsewhere
+  input.SetControl("Key:F5", 1.0f);
+  world.Tick();
+  EXPECT_EQ(answer(), "Enter drücken zum Annehmen");
 }
 
 }  // namespace
