@@ -137,8 +137,7 @@ int main(int argc, char** argv) {
   services->adCreatives = std::move(content->creatives);
   engine::Services::Configure(std::move(*services));
   // The chosen language is kept in the data directory.
-  engine::Localization::Main().Configure(std::move(content->terms),
-                                         {engine::ContentPath(engine::Localization::kDefaultTableFile), dataDir, std::nullopt});
+  engine::Localization::Main().Configure(std::move(content->terms), {.dataDir = dataDir});
   engine::log::Info("content from ", engine::ContentRoot().string());
 
   engine::World world(std::make_unique<engine::VirtualClock>(), std::move(*store));
