@@ -2,11 +2,6 @@
 #include "engine/services/ads/AdTypes.h"
 #include "fuzz/FuzzSupport.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::QuietLog();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const engine::Result<engine::AdNetworkBehaviour> behaviour = engine::ParseAdNetworkBehaviour(fuzz::Text(data, size));
   if (!behaviour) {

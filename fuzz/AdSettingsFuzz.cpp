@@ -2,11 +2,6 @@
 #include "fuzz/FuzzSupport.h"
 #include "game/ads/GoogleMobileAdsSettings.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::QuietLog();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto settings = Velmora::Ads::GoogleMobileAdsSettings::Parse(fuzz::Text(data, size), "ads.json");
   if (!settings) fuzz::CheckMessage(settings.Error(), "ads.json: ");

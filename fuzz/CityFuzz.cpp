@@ -6,11 +6,6 @@
 #include "game/city/CityNavigation.h"
 #include "game/city/TrafficNetwork.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::QuietLog();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   engine::Result<game::CityData> city = game::ParseCityData("city.json", fuzz::Text(data, size));
   if (!city) {

@@ -9,7 +9,6 @@
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::QuietLog();
   std::cout.rdbuf(nullptr);  // --help and --version print; nobody reads it here
   return 0;
 }

@@ -17,7 +17,10 @@ inline std::string Text(const std::uint8_t* data, std::size_t size) {
 }
 
 // The log would print every rejected input; the readers' messages are checked instead.
-inline void QuietLog() { engine::log::SetQuiet(true); }
+inline const bool kQuietLog = [] {
+  engine::log::SetQuiet(true);
+  return true;
+}();
 
 // A file of the source tree's content folder ("city/city.json").
 inline std::string ContentFile(std::string_view relative) {

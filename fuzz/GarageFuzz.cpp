@@ -16,12 +16,6 @@ std::size_t CarCount() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::QuietLog();
-  CarCount();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const engine::Result<std::vector<int>> prices = game::ParseCarPrices("garage.json", fuzz::Text(data, size), CarCount());
   if (!prices) {

@@ -19,12 +19,6 @@ const game::CityLayout& City() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::QuietLog();
-  City();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const engine::Result<LevelTable> levels = ParseLevels("levels.json", fuzz::Text(data, size), City());
   if (!levels) {

@@ -3,11 +3,6 @@
 #include "engine/services/remote/RemoteConfigFormat.h"
 #include "fuzz/FuzzSupport.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::QuietLog();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const engine::Result<engine::ConfigCache> cache = engine::ParseConfigCache(fuzz::Text(data, size));
   if (!cache) {

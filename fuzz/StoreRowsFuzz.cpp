@@ -140,12 +140,6 @@ Stored WriteRows(const std::filesystem::path& file, std::string_view text) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::QuietLog();
-  Scratch();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::filesystem::path dir = Scratch() / "data";
   std::filesystem::remove_all(dir);

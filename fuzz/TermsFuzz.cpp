@@ -4,11 +4,6 @@
 #include "engine/services/localization/LocalizationTable.h"
 #include "fuzz/FuzzSupport.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzz::QuietLog();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const engine::Result<engine::LocalizationTable> table = engine::LocalizationTable::Parse(fuzz::Text(data, size), "terms.tsv");
   if (!table) {
