@@ -15,13 +15,13 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
-#include <iterator>
 
 #include "engine/store/SqliteStore.h"
 #include "fuzz/FuzzSupport.h"
