@@ -70,12 +70,20 @@ engine::Status ChooseContent(const std::filesystem::path& given, const char* arg
 }
 
 // Every content file is checked before the first frame, whatever runs, so that a broken or
-// useless file stops the start with its name and field rather than a blank scene. The house-ad
-// creatives read here are handed on to the services.
-engine::Result<engine::AdCreatives> CheckContent(const app::Options& options) {
+// useless file stops the start with its name and field rather than a blank scene, before
+// anything of the data directory is touched. The house-ad creatives and the terms table read
+// here are handed on to the services.
+struct CheckedContent {
+  engine::AdCreatives creatives;
+  engine::LocalizationTable terms;
+};
+engine::Result<CheckedContent> CheckContent(const app::Options& options) {
   engine::Result<engine::AdCreatives> creatives =
       engine::AdCreatives::Load(engine::ContentPath(engine::Services::kAdCreativesFile));
-  if (!creatives) return creatives;
+  if (!creatives) return creatives.TakeFailure();
+  engine::Result<engine::LocalizationTable> terms =
+      engine::LocalizationTable::Load(engine::ContentPath(engine::Localization::kDefaultTableFile));
+  if (!terms) return terms.TakeFailure();
   if (const auto adSettings =
           Velmora::Ads::GoogleMobileAdsSettings::Load(Velmora::Ads::GoogleMobileAdsSettings::ResourcePath());
       !adSettings) {
@@ -89,7 +97,7 @@ engine::Result<engine::AdCreatives> CheckContent(const app::Options& options) {
     return engine::Fail("--car: " + std::to_string(*options.car) + " is not a car; the cars are 0 to " +
                         std::to_string((*session)->cars.size() - 1));
   }
-  return creatives;
+  return CheckedContent{std::move(*creatives), std::move(*terms)};
 }
 
 // The store's options. For tests, TAXISHIFT_KILL_AT_STORE_WRITE=N stops the game with SIGKILL
@@ -106,12 +114,6 @@ engine::Result<engine::StoreOptions> StoreOptionsFromEnvironment() {
     if (--left == 0) ::raise(SIGKILL);
   };
   return options;
-}
-
-// The terms table of the content folder; the chosen language is kept in the data directory.
-engine::Status ConfigureLocalization(const std::filesystem::path& dataDir) {
-  return engine::Localization::Main().Configure(
-      {engine::ContentPath(engine::Localization::kDefaultTableFile), dataDir, std::nullopt});
 }
 
 }  // namespace
@@ -141,8 +143,8 @@ int main(int argc, char** argv) {
     std::ofstream record(options.autoplayRecord, std::ios::app);
     if (!record) return Refuse("--autoplay-record: cannot write to " + options.autoplayRecord.string());
   }
-  engine::Result<engine::AdCreatives> creatives = CheckContent(options);
-  if (!creatives) return Refuse(creatives.Error());
+  engine::Result<CheckedContent> content = CheckContent(options);
+  if (!content) return Refuse(content.Error());
 
   // Two copies of the game would overwrite each other's progress: the second one stops here,
   // before it touches anything in the data directory. The lock is held until main returns.
@@ -160,9 +162,10 @@ int main(int argc, char** argv) {
   engine::Result<engine::ServicesOptions> services =
       engine::MakeServicesOptions({dataDir, options.remoteConfigUrl, options.ads, options.seed});
   if (!services) return Refuse(services.Error());
-  services->adCreatives = std::move(*creatives);
+  services->adCreatives = std::move(content->creatives);
   engine::Services::Configure(std::move(*services));
-  if (const engine::Status localized = ConfigureLocalization(dataDir); !localized) return Refuse(localized.Error());
+  // The chosen language is kept in the data directory.
+  engine::Localization::Main().Configure(std::move(content->terms), {.dataDir = dataDir});
   engine::log::Info("content from ", engine::ContentRoot().string());
 
   engine::World world(std::make_unique<engine::VirtualClock>(), std::move(*store));

@@ -305,7 +305,7 @@ void ModeSelectionPage(Object& canvas) {
   float x = -300;
   for (const auto& [name, action] : buttons) {
     kit::ButtonParts button = kit::IconButton(content, name, Place::Center({x, 40}, glm::vec2(150)), kit::Icon::Play);
-    button.button->onClick.Add(&modes, [&modes, action] { (modes.*action)(); });
+    button.button->onClick.Add(&modes, [&modes, action = action] { (modes.*action)(); });
     x += 300;
   }
   kit::ButtonParts back = kit::TextButton(content, "Back", Place{{0.5f, 0.0f}, {0, 16}, {380, 120}, {0.5f, 0.0f}},

@@ -156,6 +156,28 @@ is a directory|city/cars.json|data = None; import os; os.remove(path); os.mkdir(
 is a directory|ads/GoogleMobileAdsSetting.json|data = None; import os; os.remove(path); os.mkdir(path)
 field 'creatives' is missing or not an array|ads/HouseAdCreatives.json|data = {"creatives": "none"}
 ROWS
+# The terms table likewise, naming the line and the column: a row short of a cell, a file cut in
+# half, a NUL byte in a cell.
+while IFS='|' read -r expected edit; do
+  [ -n "$expected" ] || continue
+  content_copy
+  python3 - "$work/content/localization/terms.tsv" "$edit" <<'PY'
+import sys
+path, edit = sys.argv[1], sys.argv[2]
+text = open(path, "rb").read()
+exec(edit)
+open(path, "wb").write(text)
+PY
+  "$bin" --headless --run-for 2 --data-dir "$work/data3" --content-dir "$work/content" >"$work/out" 2>"$work/err"
+  status=$?
+  [ $status -eq 2 ] || fail "terms.tsv ($edit): exited $status, expected 2"
+  grep -q "^taxishift: $work/content/localization/terms.tsv:[0-9]*: .*$expected" "$work/err" ||
+    fail "terms.tsv ($edit): printed '$(grep taxishift: "$work/err")', expected '$expected'"
+done <<ROWS
+term "Level": column 9 (Russian): missing|text = text.replace("\tУРОВЕНЬ\n".encode(), b"\n")
+column [0-9]*.*: the file ends inside this line.*cut short|text = text[:len(text) // 2]
+column 2 (English): a NUL byte|text = text.replace(b"\tLEVEL\t", b"\tLE\0VEL\t", 1)
+ROWS
 [ -e "$work/data3/prefs.sqlite3" ] && fail "a refused start created a store"
 
 # The frame-rate cap, in a window under Xvfb (which offers no vsync): --max-fps holds, and without
