@@ -26,10 +26,11 @@ if(TAXISHIFT_SANITIZE)
 endif()
 # The libFuzzer build: every library carries the fuzzer's coverage instrumentation and the
 # sanitizers, and the standard library checks its bounds, so that a bad index is a finding
-# rather than a quiet read past the end.
+# rather than a quiet read past the end. clang 14's function-type check cannot compile an inline
+# coroutine ("Cannot represent a difference across sections"), so that one check is left out.
 if(TAXISHIFT_FUZZ)
   target_compile_options(project_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
-    -fno-sanitize-recover=all -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS)
+    -fno-sanitize=function -fno-sanitize-recover=all -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS)
   target_link_options(project_options INTERFACE -fsanitize=address,undefined)
 endif()
 
