@@ -14,6 +14,19 @@ struct Rect {
     return size.x > 0.0f && size.y > 0.0f && point.x >= min.x && point.y >= min.y && point.x <= min.x + size.x &&
            point.y <= min.y + size.y;
   }
+  bool Empty() const { return size.x <= 0.0f || size.y <= 0.0f; }
+  // Whether the insides of the two meet (rectangles that only touch do not).
+  bool Overlaps(const Rect& other) const {
+    return min.x < other.Max().x && other.min.x < Max().x && min.y < other.Max().y && other.min.y < Max().y;
+  }
+  bool Encloses(const Rect& inner) const {
+    return inner.min.x >= min.x && inner.min.y >= min.y && inner.Max().x <= Max().x && inner.Max().y <= Max().y;
+  }
+  // The common part; empty (zero size) when there is none.
+  Rect Intersect(const Rect& other) const {
+    const glm::vec2 lo = glm::max(min, other.min);
+    return Rect{lo, glm::max(glm::min(Max(), other.Max()) - lo, glm::vec2(0.0f))};
+  }
 };
 
 }  // namespace engine
