@@ -8,6 +8,7 @@ namespace engine {
 struct Rect {
   glm::vec2 min{0.0f};
   glm::vec2 size{0.0f};
+  bool operator==(const Rect&) const = default;
   glm::vec2 Max() const { return min + size; }
   glm::vec2 Center() const { return min + size * 0.5f; }
   bool Contains(glm::vec2 point) const {

@@ -143,9 +143,8 @@ void main() {
 // Window-sized pictures drawn over the window as quads of the 2D layer whose texture
 // coordinates are their window position (the pictures are stored bottom row first, like the
 // window): the kept UI layer, whose colours are premultiplied by alpha, or the 3D view drawn at
-// a lower scale. As plain a texture copy as can be, which a software rasterizer draws on a
-// fast path of its own. OVER puts the layer over the scaled view in the same pass, so a pixel
-// under the UI is written once.
+// a lower scale: a plain texture copy. OVER puts the layer over the scaled view in the same
+// pass, so a pixel under the UI is written once.
 inline constexpr const char* kLayerFragment = R"(
 in vec2 vUv;
 uniform sampler2D uTexture;
