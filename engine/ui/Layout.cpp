@@ -10,21 +10,22 @@
 namespace engine {
 namespace {
 
-// An element's layout rect in its parent's unscaled space, and the mapping p -> offset + scale*p
-// from that space to canvas space that its own and its ancestors' scales make.
-struct Placement {
-  Rect layout;
-  glm::vec2 scale{1.0f};
-  glm::vec2 offset{0.0f};
-};
-
 Placement Place(const Object& element, glm::vec2 screenSize) {
   const Object* parent = element.Parent();
   if (const Canvas* canvas = element.GetComponent<Canvas>(); canvas != nullptr || parent == nullptr) {
     const float factor = canvas ? canvas->ScaleFactor(screenSize) : 1.0f;
     return Placement{Rect{{0.0f, 0.0f}, screenSize / factor}, glm::vec2(1.0f), glm::vec2(0.0f)};
   }
-  const Placement outer = Place(*parent, screenSize);
+  return PlaceIn(Place(*parent, screenSize), element);
+}
+
+}  // namespace
+
+Placement PlaceCanvas(const Canvas& canvas, glm::vec2 screenSize) {
+  return Placement{Rect{{0.0f, 0.0f}, screenSize / canvas.ScaleFactor(screenSize)}, glm::vec2(1.0f), glm::vec2(0.0f)};
+}
+
+Placement PlaceIn(const Placement& outer, const Object& element) {
   const Rect& box = outer.layout;
   Rect layout = box;
   glm::vec2 pivotPoint = box.Center();
@@ -45,7 +46,11 @@ Placement Place(const Object& element, glm::vec2 screenSize) {
   return placement;
 }
 
-}  // namespace
+Rect Placement::InCanvas() const {
+  const glm::vec2 a = offset + scale * layout.min;
+  const glm::vec2 b = offset + scale * layout.Max();
+  return Rect{glm::min(a, b), glm::abs(b - a)};
+}
 
 std::vector<Canvas*> CanvasesInDrawOrder(const World& world) {
   std::vector<Canvas*> canvases = world.FindObjectsOfType<Canvas>();
@@ -57,12 +62,7 @@ std::vector<Canvas*> CanvasesInDrawOrder(const World& world) {
 
 Canvas* OwningCanvas(const Object& element) { return element.GetComponentInParent<Canvas>(); }
 
-Rect CanvasRect(const Object& element, glm::vec2 screenSize) {
-  const Placement p = Place(element, screenSize);
-  glm::vec2 a = p.offset + p.scale * p.layout.min;
-  glm::vec2 b = p.offset + p.scale * p.layout.Max();
-  return Rect{glm::min(a, b), glm::abs(b - a)};
-}
+Rect CanvasRect(const Object& element, glm::vec2 screenSize) { return Place(element, screenSize).InCanvas(); }
 
 Rect ScreenRect(const Object& element, glm::vec2 screenSize) {
   const Canvas* canvas = OwningCanvas(element);

@@ -65,13 +65,18 @@ class UiLayer {
     bool opaque = false;
     bool kept = false;  // the layer holds its pixels
   };
-  // Rectangles of tiles in a state (runs along rows, joined with equal runs above).
-  std::vector<Rect> RectsOf(const std::vector<State>& states, bool (*wanted)(State)) const;
+  // Rectangles of the tiles of each class `classOf` gives a state (-1: none): runs along rows,
+  // joined with equal runs of the row below.
+  std::vector<std::vector<Rect>> RectsOf(int classes, int (*classOf)(State)) const;
   void CutInto(const Draw2D& frame, const std::vector<Rect>& rects, Draw2D& out) const;
 
   glm::ivec2 window_{0};
   glm::ivec2 grid_{0};
   std::vector<Tile> tiles_;
+  std::vector<std::uint64_t> fingerprints_;  // this frame's, tile by tile
+  std::vector<std::uint8_t> covered_, opaque_;
+  std::vector<State> states_, lastStates_;  // this frame's, and those the regions were made for
+  glm::ivec2 lastWindow_{0};
   bool fresh_ = true;  // no frame before to compare with
   Draw2D live_, settling_;
   std::vector<Rect> liveRects_, settlingRects_, keptOpaque_, keptBlended_, notKept_;

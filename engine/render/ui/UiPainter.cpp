@@ -61,7 +61,8 @@ class Painter {
 
   void PaintCanvas(const Canvas& canvas) {
     factor_ = canvas.ScaleFactor(screen_);
-    Walk(canvas.GetObject(), true);
+    const Object& root = canvas.GetObject();
+    Walk(root, PlaceCanvas(canvas, screen_), 1.0f, GroupAlpha(root));
   }
 
   void PaintOpenList(const Dropdown& dropdown) {
@@ -106,44 +107,57 @@ class Painter {
     return scale;
   }
 
-  void Walk(const Object& object, bool isRoot) {
-    if (!object.ActiveInHierarchy()) return;
-    if (!isRoot && object.GetComponent<Canvas>() != nullptr) return;  // painted in its own turn
-    const float scale = ElementScale(object);
+  // Paints an element, then its children, from the top down: each one's placement, scale (its
+  // own and its ancestors' below the canvas) and group alpha follow from its parent's.
+  void Walk(const Object& object, const Placement& placement, float scale, float alpha) {
     if (scale > 0.0f) {
-      if (&object == focus_) PaintFocusRing(object, scale);
+      const Rect rect = ToScreen(placement);
+      if (&object == focus_) PaintFocusRing(object, rect, scale, alpha);
       for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
         const Component& component = object.ComponentAt(i);
         if (component.IsDestroyed() || !component.Enabled()) continue;
-        if (const auto* image = dynamic_cast<const Image*>(&component)) PaintImage(*image, scale);
-        if (const auto* text = dynamic_cast<const Text*>(&component)) PaintText(*text, scale);
-        if (const auto* dropdown = dynamic_cast<const Dropdown*>(&component)) PaintDropdown(*dropdown, scale);
+        if (const auto* image = dynamic_cast<const Image*>(&component)) {
+          PaintImage(*image, rect, scale, alpha);
+        } else if (const auto* text = dynamic_cast<const Text*>(&component)) {
+          PaintText(*text, rect, scale, alpha);
+        } else if (const auto* dropdown = dynamic_cast<const Dropdown*>(&component)) {
+          PaintDropdown(*dropdown, rect, scale, alpha);
+        }
       }
     }
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) Walk(object.Child(i), false);
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+      const Object& child = object.Child(i);
+      if (!child.ActiveInHierarchy() || child.GetComponent<Canvas>() != nullptr) continue;  // a canvas paints in its own turn
+      float childAlpha = alpha;
+      if (const CanvasGroup* group = child.GetComponent<CanvasGroup>(); group && group->Enabled()) childAlpha *= group->alpha;
+      Walk(child, PlaceIn(placement, child), scale * child.transform.localScale.x, childAlpha);
+    }
+  }
+
+  Rect ToScreen(const Placement& placement) const {
+    const Rect r = placement.InCanvas();
+    return Rect{r.min * factor_, r.size * factor_};
   }
 
   // A rim in the selection colour just outside the element, drawn under it (so it shows
   // around an opaque element).
-  void PaintFocusRing(const Object& object, float scale) {
+  void PaintFocusRing(const Object& object, const Rect& rect, float scale, float alpha) {
     const Spend spend(stats_.imageSeconds);
     const Image* image = object.GetComponent<Image>();
     const float width = focusEvents_->selectionWidth * factor_ * scale;
     const float radius = (image ? image->cornerRadius * factor_ * scale : 0.0f) + width;
-    const Rect rect = ScreenRect(object, screen_);
     glm::vec4 color = focusEvents_->selectionColor;
-    color.a *= GroupAlpha(object);
+    color.a *= alpha;
     out_.FillRect(Rect{rect.min - glm::vec2(width), rect.size + glm::vec2(2.0f * width)}, color, radius);
   }
 
-  void PaintImage(const Image& image, float scale) {
+  void PaintImage(const Image& image, const Rect& rect, float scale, float alpha) {
     const Object& object = image.GetObject();
     glm::vec4 color = image.color;
     if (const Button* button = object.GetComponent<Button>(); button && button->Enabled()) {
       color *= button->CurrentTint();
     }
-    color.a *= GroupAlpha(object);
-    const Rect rect = ScreenRect(object, screen_);
+    color.a *= alpha;
     const float radius = image.cornerRadius * factor_ * scale;
     const SpriteTexture sprite = !image.sprite.empty() && sprites_ ? sprites_(image.sprite) : SpriteTexture{};
     const Spend spend(stats_.imageSeconds);
@@ -154,13 +168,12 @@ class Painter {
     }
   }
 
-  void PaintText(const Text& text, float scale) {
+  void PaintText(const Text& text, const Rect& rect, float scale, float alpha) {
     if (text.text.empty()) return;
     const Font* font = DefaultFont(text.bold);
     if (font == nullptr) return;
     glm::vec4 color = text.color;
-    color.a *= GroupAlpha(text.GetObject());
-    const Rect rect = ScreenRect(text.GetObject(), screen_);
+    color.a *= alpha;
     TextStyle style;
     style.size = text.fontSize * factor_;
     std::tie(style.horizontal, style.vertical) = Split(text.alignment);
@@ -176,13 +189,10 @@ class Painter {
     return owner_.Layout(owner, slot, font, text, style, box);
   }
 
-  void PaintDropdown(const Dropdown& dropdown, float scale) {
+  void PaintDropdown(const Dropdown& dropdown, const Rect& rect, float scale, float alpha) {
     if (dropdown.options.empty()) return;
     const Spend spend(stats_.listSeconds, &stats_.textSeconds);
-    const Object& object = dropdown.GetObject();
-    const float alpha = GroupAlpha(object);
     const float dim = dropdown.interactable ? 1.0f : 0.5f;
-    const Rect rect = ScreenRect(object, screen_);
     const int value = std::clamp(dropdown.value, 0, static_cast<int>(dropdown.options.size()) - 1);
     Caption(dropdown, 0, dropdown.options[static_cast<std::size_t>(value)], rect, scale, glm::vec4(0.1f, 0.1f, 0.12f, alpha * dim),
             true);
