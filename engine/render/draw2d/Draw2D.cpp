@@ -46,14 +46,15 @@ void Draw2D::Add(const Rect& rect, glm::vec4 uv, glm::vec4 color, glm::vec4 shap
     // reach) are fully covered.
     const float inset = std::max(shape.z, 0.5f);
     quad.cover = Rect{rect.min + glm::vec2(inset), glm::max(rect.size - glm::vec2(2.0f * inset), glm::vec2(0.0f))};
-    // A square-cornered quad that reaches the window's edge covers the pixels up to it.
+    // A square-cornered quad that reaches the window's edge covers the pixels up to it (and a
+    // pixel past it, as far as anything drawn can reach). Kept small: far bounds would lose the
+    // rectangle's precision.
     if (screen_.x > 0.0f && shape.z < 0.5f && !quad.cover.Empty()) {
-      constexpr float kFar = 1e9f;
       glm::vec2 lo = quad.cover.min, hi = quad.cover.Max();
-      if (rect.min.x <= 0.0f) lo.x = -kFar;
-      if (rect.min.y <= 0.0f) lo.y = -kFar;
-      if (rect.Max().x >= screen_.x) hi.x = kFar;
-      if (rect.Max().y >= screen_.y) hi.y = kFar;
+      if (rect.min.x <= 0.0f) lo.x = std::min(rect.min.x, 0.0f) - 1.0f;
+      if (rect.min.y <= 0.0f) lo.y = std::min(rect.min.y, 0.0f) - 1.0f;
+      if (rect.Max().x >= screen_.x) hi.x = std::max(rect.Max().x, screen_.x) + 1.0f;
+      if (rect.Max().y >= screen_.y) hi.y = std::max(rect.Max().y, screen_.y) + 1.0f;
       quad.cover = Rect{lo, hi - lo};
     }
   }
@@ -132,7 +133,7 @@ void Draw2D::Batch() const {
     const Rect seen = screenKnown ? quad.rect.Intersect(window) : quad.rect;
     hidden[i] = seen.Empty() || std::any_of(occluders.begin(), occluders.end(), [&](const Rect& o) { return o.Encloses(seen); });
     if (hidden[i] || quad.cover.Empty()) continue;
-    const auto area = [](const Rect& r) { return std::min(r.size.x, 1e5f) * std::min(r.size.y, 1e5f); };
+    const auto area = [](const Rect& r) { return r.size.x * r.size.y; };
     if (occluders.size() < kOccluders) {
       occluders.push_back(quad.cover);
     } else {

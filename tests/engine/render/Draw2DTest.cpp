@@ -121,6 +121,13 @@ TEST(Draw2DTest, AQuadWhollyUnderALaterOpaqueOneIsLeftOut) {
   window.FillRect(Rect{{900, 900}, {200, 200}}, glm::vec4(1, 0, 0, 0.5f));
   EXPECT_EQ(window.DrawOrder(), (std::vector<std::uint32_t>{1, 3}));
   EXPECT_DOUBLE_EQ(window.DrawnPixels(), 1000.0 * 1000.0 + 100.0 * 100.0);
+  // A quad in a corner covers to the window's edges there, and not a pixel further inside.
+  Draw2D corner;
+  corner.SetScreen({1280, 720});
+  corner.FillRect(Rect{{64, 384}, {64, 64}}, glm::vec4(1.0f));
+  corner.FillRect(Rect{{0, 0}, {64, 383}}, glm::vec4(1.0f));
+  corner.FillRect(Rect{{0, 0}, {525, 438}}, glm::vec4(1.0f));
+  EXPECT_EQ(corner.DrawOrder(), (std::vector<std::uint32_t>{0, 2}));
 }
 
 TEST(Draw2DTest, ACutQuadDrawsTheSamePixelsInsideTheCutAndNoneOutside) {
