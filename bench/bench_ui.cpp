@@ -3,7 +3,7 @@
 // buttons under a page of 12, with a backdrop between them), and the level's HUD frame alone.
 #include <benchmark/benchmark.h>
 
-#include <optional>
+#include <memory>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -117,6 +117,18 @@ class LevelHud {
   glm::ivec2 window_;
 };
 
+// The HUD at the window size of the benchmark's arguments, its countdown stopped; nullptr, the
+// benchmark skipped, when the level does not open.
+std::unique_ptr<LevelHud> OpenHud(benchmark::State& state) {
+  auto hud = std::make_unique<LevelHud>(glm::ivec2(state.range(0), state.range(1)));
+  if (!hud->ok || hud->dashboard == nullptr || hud->dashboard->speedText.Get() == nullptr) {
+    state.SkipWithError("the level did not open");
+    return nullptr;
+  }
+  hud->timer->canCount = false;
+  return hud;
+}
+
 void Report(benchmark::State& state, const LevelHud& hud, double layouts) {
   state.counters["quads"] = static_cast<double>(hud.ui.DrawOrder().size());
   state.counters["drawn_quads"] = static_cast<double>(hud.layer.Live().DrawOrder().size() + hud.layer.Settling().DrawOrder().size());
@@ -126,57 +138,45 @@ void Report(benchmark::State& state, const LevelHud& hud, double layouts) {
 
 // A frame where nothing on the HUD changed: every tile is shown from the layer.
 void BM_LevelHudStill(benchmark::State& state) {
-  LevelHud hud({static_cast<int>(state.range(0)), static_cast<int>(state.range(1))});
-  if (!hud.ok) {
-    state.SkipWithError("the level did not open");
-    return;
-  }
-  hud.timer->canCount = false;
+  const std::unique_ptr<LevelHud> hud = OpenHud(state);
+  if (!hud) return;
   double layouts = 0.0;
   for (auto _ : state) {
-    hud.Frame();
-    layouts += hud.painter.Stats().textLayouts;
+    hud->Frame();
+    layouts += hud->painter.Stats().textLayouts;
   }
-  Report(state, hud, layouts);
+  Report(state, *hud, layouts);
 }
 BENCHMARK(BM_LevelHudStill)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
 
 // The same still frame painted the way a painter that keeps nothing does: every text laid out
 // again (what the HUD cost before texts were kept from frame to frame).
 void BM_LevelHudStillLaidOutAnew(benchmark::State& state) {
-  LevelHud hud({static_cast<int>(state.range(0)), static_cast<int>(state.range(1))});
-  if (!hud.ok) {
-    state.SkipWithError("the level did not open");
-    return;
-  }
-  hud.timer->canCount = false;
-  for (auto _ : state) engine::PaintUi(hud.world, glm::vec2(state.range(0), state.range(1)), hud.ui, hud.atlas, {});
-  state.counters["quads"] = static_cast<double>(hud.ui.DrawOrder().size());
+  const std::unique_ptr<LevelHud> hud = OpenHud(state);
+  if (!hud) return;
+  for (auto _ : state) engine::PaintUi(hud->world, glm::vec2(state.range(0), state.range(1)), hud->ui, hud->atlas, {});
+  state.counters["quads"] = static_cast<double>(hud->ui.DrawOrder().size());
 }
 BENCHMARK(BM_LevelHudStillLaidOutAnew)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
 
 // A frame of driving: the countdown, the speed and the fuel gauge change every frame (more often
 // than they do in a level, where the countdown changes once a second).
 void BM_LevelHudDriving(benchmark::State& state) {
-  LevelHud hud({static_cast<int>(state.range(0)), static_cast<int>(state.range(1))});
-  if (!hud.ok || hud.dashboard == nullptr || hud.dashboard->speedText.Get() == nullptr) {
-    state.SkipWithError("the level did not open");
-    return;
-  }
-  hud.timer->canCount = false;
-  engine::Text& time = *hud.timer->timerText.Get();
-  engine::Text& speed = *hud.dashboard->speedText.Get();
+  const std::unique_ptr<LevelHud> hud = OpenHud(state);
+  if (!hud) return;
+  engine::Text& time = *hud->timer->timerText.Get();
+  engine::Text& speed = *hud->dashboard->speedText.Get();
   double layouts = 0.0;
   int frame = 0;
   for (auto _ : state) {
     ++frame;
     time.text = frame % 2 ? "17:59" : "17:58";
     speed.text = std::to_string(40 + frame % 20) + " KM/H";
-    if (kit::ProgressBar* fuel = hud.dashboard->fuelGauge.Get()) fuel->SetValue(0.5f + 0.001f * static_cast<float>(frame % 100));
-    hud.Frame();
-    layouts += hud.painter.Stats().textLayouts;
+    if (kit::ProgressBar* fuel = hud->dashboard->fuelGauge.Get()) fuel->SetValue(0.5f + 0.001f * static_cast<float>(frame % 100));
+    hud->Frame();
+    layouts += hud->painter.Stats().textLayouts;
   }
-  Report(state, hud, layouts);
+  Report(state, *hud, layouts);
 }
 BENCHMARK(BM_LevelHudDriving)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
 

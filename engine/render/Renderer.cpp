@@ -147,6 +147,9 @@ struct Renderer::Impl {
   std::uint32_t liveBase = 0, settlingBase = 0;  // index offsets of the lists' batches
 
   Fence viewFence, blitFence, uiFence;
+  // When commands were last handed to the GPU while drawing the views.
+  std::chrono::steady_clock::time_point handedOver;
+  static constexpr std::chrono::microseconds kHandOverEvery{1000};
   FrameTiming timing;
 
   bool SceneScaled() const { return sceneScale < 1.0f && SceneTarget() != 0; }
@@ -255,6 +258,7 @@ float Renderer::SceneScale() const { return impl_->sceneScale; }
 
 void Renderer::BeginFrame(glm::ivec2 windowPixels) {
   impl_->window = glm::max(windowPixels, glm::ivec2(1));
+  impl_->handedOver = std::chrono::steady_clock::now();
   impl_->stats = RenderStats{};
   impl_->sceneUsed = false;
   if (impl_->sceneScale < 1.0f) {
@@ -317,7 +321,6 @@ void Renderer::RenderView(const CameraView& camera, const Environment& env) {
     if (it == r.targets.end()) return;
     surface = it->second.size;
     framebuffer = it->second.framebuffer.Name();
-    ++r.textures.at(it->second.texture).version;  // what shows the target shows new pixels
   }
   const ViewSetup view = SetUpView(camera, env, surface);
   const glm::ivec4 vp = view.viewport;
@@ -384,6 +387,12 @@ void Renderer::Impl::DrawBatches(const ViewBatches& batches, const ViewSetup& vi
     glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), gl::BufferOffset(base + offsetof(InstanceData, tint)));
     glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
     ++stats.drawCalls;
+    // A software rasterizer starts on the commands handed over while the CPU goes on with the
+    // view: every so often the batches so far are handed over, rather than all at the end.
+    if (stats.drawCalls % 8 == 0 && std::chrono::steady_clock::now() - handedOver > kHandOverEvery) {
+      glFlush();
+      handedOver = std::chrono::steady_clock::now();
+    }
   }
 }
 
@@ -772,6 +781,11 @@ void Renderer::DestroyRenderTarget(RenderTargetId id) {
   const TextureId texture = it->second.texture;
   impl_->targets.erase(it);  // the framebuffer goes before the texture it draws into
   DestroyTexture(texture);
+}
+
+void Renderer::MarkRedrawn(RenderTargetId id) {
+  auto it = impl_->targets.find(id);
+  if (it != impl_->targets.end()) ++impl_->textures.at(it->second.texture).version;
 }
 
 TextureId Renderer::TargetTexture(RenderTargetId id) const {

@@ -105,12 +105,15 @@ class Renderer {
   glm::ivec2 TextureSize(TextureId texture) const;
   // Whether a texture has no transparent pixel (as last uploaded).
   bool TextureOpaque(TextureId texture) const;
-  // Changes whenever the texture's pixels do (uploads, a view drawn into a target).
+  // Changes whenever the texture's pixels do (uploads, MarkRedrawn).
   std::uint64_t TextureVersion(TextureId texture) const;
 
   RenderTargetId CreateRenderTarget(glm::ivec2 size);
   void DestroyRenderTarget(RenderTargetId target);
   TextureId TargetTexture(RenderTargetId target) const;
+  // A view is drawn into the target this frame: its texture's version changes. Called before
+  // the UI that shows it is planned, so the change shows the same frame.
+  void MarkRedrawn(RenderTargetId target);
 
   // The window's pixels as drawn so far this frame (before the swap), top row first.
   ImageRgba ReadWindowPixels() const;

@@ -129,10 +129,31 @@ void RenderSystem::Render(World& world) {
   }
   renderer_->SetSceneScale(renderScale.Value());
   renderer_->BeginFrame(window_);
+  RenderRegistry& registry = world.GetSystem<RenderRegistry>();
+  // The cameras that draw this frame, those drawing into textures first, then by depth. Known
+  // before the UI is planned: an image showing a texture drawn anew changes this very frame.
+  std::vector<std::pair<const Camera*, RenderTargetId>> views;
+  std::vector<const Camera*> cameras(registry.cameras.begin(), registry.cameras.end());
+  std::erase_if(cameras, [](const Camera* camera) { return camera->IsDestroyed(); });
+  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+    const bool aTexture = !a->targetTexture.empty(), bTexture = !b->targetTexture.empty();
+    if (aTexture != bTexture) return aTexture;
+    return a->depth < b->depth;
+  });
+  for (const Camera* camera : cameras) {
+    RenderTargetId target = 0;
+    if (!camera->targetTexture.empty()) {
+      const bool fresh = targets_.find(camera->targetTexture) == targets_.end();
+      const auto interval = static_cast<std::uint64_t>(std::max(camera->renderInterval, 1));
+      if (!fresh && world.FrameCount() % interval != 0) continue;
+      target = TargetFor(camera->targetTexture, camera->targetSize);
+      renderer_->MarkRedrawn(target);
+    }
+    views.emplace_back(camera, target);
+  }
   PaintUi(world);
 
   std::optional<StageTimer> stage(std::in_place, &profile, FrameStage::Draw);
-  RenderRegistry& registry = world.GetSystem<RenderRegistry>();
   // The window needs a clear of its own only where no camera covers it all (a camera clears
   // its viewport).
   const bool covered = std::any_of(registry.cameras.begin(), registry.cameras.end(), [](const Camera* camera) {
@@ -149,22 +170,9 @@ void RenderSystem::Render(World& world) {
 
   const SceneLighting* lighting = world.FindObjectOfType<SceneLighting>();
   const Environment& environment = lighting ? lighting->environment : defaultEnvironment;
-
-  std::vector<const Camera*> cameras(registry.cameras.begin(), registry.cameras.end());
-  std::erase_if(cameras, [](const Camera* camera) { return camera->IsDestroyed(); });
-  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
-    const bool aTexture = !a->targetTexture.empty(), bTexture = !b->targetTexture.empty();
-    if (aTexture != bTexture) return aTexture;
-    return a->depth < b->depth;
-  });
-  for (const Camera* camera : cameras) {
+  for (const auto& [camera, target] : views) {
     CameraView view = camera->View();
-    if (!camera->targetTexture.empty()) {
-      const bool fresh = targets_.find(camera->targetTexture) == targets_.end();
-      const auto interval = static_cast<std::uint64_t>(std::max(camera->renderInterval, 1));
-      if (!fresh && world.FrameCount() % interval != 0) continue;
-      view.target = TargetFor(camera->targetTexture, camera->targetSize);
-    }
+    view.target = target;
     renderer_->RenderView(view, environment);
   }
   // The rasterizer threads start on the 3D views while the window is composed here.
