@@ -49,9 +49,9 @@ bool RenderScale::AddFrame(double seconds, const Gpu& gpu) {
 
   const double target = 1.0 / std::max(targetFps, 1.0);
   const double scale = value_;
-  // Until a scaling pass has been seen, it is taken to cost 0.3 of the full-scale view's
-  // rasterising (about what it does on a software rasterizer).
-  const double blit = blitCost_ > 0.0 ? blitCost_ : 0.3 * raster / (scale * scale);
+  // Until a scaling pass has been seen, it is taken to cost half the full-scale view's
+  // rasterising (what it does on a software rasterizer with the city's views).
+  const double blit = blitCost_ > 0.0 ? blitCost_ : 0.5 * raster / (scale * scale);
   // The frame at another scale: the view's pixels go with the scale squared, the frame waits
   // for it that much longer or shorter (no less than not at all; a frame that did not wait may
   // have had slack, which is not counted on), and below full scale the scaling pass is added.

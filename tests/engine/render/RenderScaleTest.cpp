@@ -31,12 +31,13 @@ TEST(RenderScaleTest, AutomaticModeTakesTheTimeOverTheTargetOutOfTheViewsRasteri
     std::vector<Block> blocks;
     std::vector<float> expected;
   };
-  // The target is 60 fps, 16.7 ms. Until a scaling pass is seen it is taken to cost 0.3 of
-  // the full-scale view.
+  // The target is 60 fps, 16.7 ms. Until a scaling pass is seen it is taken to cost half the
+  // full-scale view.
   const Case cases[] = {
       {"fast frames stay at full scale", {{8, 4, 6, 0}, {8, 4, 6, 0}}, {1.0f, 1.0f}},
-      // 20 ms less what 0.7 takes off 16 ms of rasterising (8.2), plus a 4.8 ms scaling pass.
-      {"a frame waiting for the view goes to the highest scale that meets the target", {{20, 12, 16, 0}}, {0.7f}},
+      // 20 ms of rasterising, 14 of them waited for, and a 10 ms scaling pass: 0.65 takes 11.6 ms
+      // off and brings 18 ms to 16.5; 0.7 would leave 17.8.
+      {"a frame waiting for the view goes to the highest scale that meets the target", {{18, 14, 20, 0}}, {0.65f}},
       {"a frame held back by something else keeps the scale", {{25, 1, 8, 0}, {40, 0, 3, 0}}, {1.0f, 1.0f}},
       {"at the display's rate, give or take, holds", {{17, 10, 12, 0}, {16.9, 10, 12, 0}, {17.4, 10, 12, 0}},
        {1.0f, 1.0f, 1.0f}},
@@ -47,16 +48,28 @@ TEST(RenderScaleTest, AutomaticModeTakesTheTimeOverTheTargetOutOfTheViewsRasteri
        {0.5f, 0.55f, 0.6f, 0.65f}},
       // 14.5 ms plus the 1.3 ms a step up adds is over nine tenths of the target.
       {"a step up that would come near the target waits", {{100, 80, 90, 0}, {14.5, 0, 6, 2}}, {0.5f, 0.5f}},
-      // Once the scaling pass is seen to take 6 ms, which full scale saves, the 5 ms the frame
-      // waits for the view are not worth scaling again.
-      {"the scaling pass a first step below full scale adds is counted",
-       {{18, 5, 10, 0}, {12, 0, 8, 6}, {12, 0, 8, 6}, {12, 0, 8, 6}, {12, 0, 8, 6}, {12, 0, 8, 6}, {18, 5, 10, 0}},
-       {0.75f, 0.8f, 0.85f, 0.9f, 0.95f, 1.0f, 1.0f}},
   };
   for (const Case& c : cases) {
     RenderScale scale;
     EXPECT_TRUE(scale.Automatic());
     EXPECT_EQ(FeedBlocks(scale, c.blocks), c.expected) << c.what;
+  }
+}
+
+// The scaling pass's cost, once seen below full scale, is what going below it again is weighed
+// against: a cheap one is worth it for a frame 1.3 ms over the target that waits 5 ms for the
+// view, a dear one is not.
+TEST(RenderScaleTest, TheScalingPassSeenIsWhatLeavingFullScaleIsWeighedAgainst) {
+  struct Case {
+    double blitMs;
+    bool scales;
+  };
+  for (const Case& c : {Case{2.0, true}, Case{6.0, false}}) {
+    RenderScale scale;
+    EXPECT_EQ(FeedBlocks(scale, {{18, 9, 10, 0}}), std::vector<float>{0.6f});
+    for (int i = 0; i < 10 && scale.Value() < 1.0f; ++i) FeedBlocks(scale, {{8, 0, 4, c.blitMs}});
+    ASSERT_FLOAT_EQ(scale.Value(), 1.0f) << "back at full scale once well inside the target";
+    EXPECT_EQ(FeedBlocks(scale, {{18, 5, 10, 0}})[0] < 1.0f, c.scales) << c.blitMs;
   }
 }
 
