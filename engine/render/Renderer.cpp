@@ -649,16 +649,14 @@ void Renderer::FinishFrame(FrameProfile* profile) {
     timing.viewRaster = std::chrono::duration<double>(std::chrono::steady_clock::now() - viewsEnded).count();
   }
   timing.blitWait = r.blitFence.Wait();
-  const double composite = r.uiFence.Wait();
+  timing.compositeWait = r.uiFence.Wait();
   if (profile == nullptr) return;
   profile->Add(FramePart::PresentView, timing.viewWait);
   profile->Add(FramePart::PresentBlit, timing.blitWait);
-  profile->Add(FramePart::PresentComposite, composite);
+  profile->Add(FramePart::PresentComposite, timing.compositeWait);
 }
 
 const Renderer::FrameTiming& Renderer::LastFrameTiming() const { return impl_->timing; }
-
-void Renderer::Flush() { glFlush(); }
 
 void Renderer::EndFrame() {
   Impl& r = *impl_;

@@ -79,15 +79,14 @@ class Renderer {
   void FinishFrame(FrameProfile* profile);
   // Of the frame FinishFrame waited for: how long the CPU waited for its views, the time the
   // GPU took for them from EndViews (at most; exact when there was a wait), and how long the
-  // CPU then waited for the scaling pass.
+  // CPU then waited for the scaling pass and for the UI composite.
   struct FrameTiming {
     double viewWait = 0.0;
     double viewRaster = 0.0;
     double blitWait = 0.0;
+    double compositeWait = 0.0;
   };
   const FrameTiming& LastFrameTiming() const;
-  // Hands the commands so far to the GPU.
-  void Flush();
   // Forgets the submissions; releases GPU copies of meshes nobody holds any more.
   void EndFrame();
   const RenderStats& Stats() const;

@@ -60,10 +60,8 @@ class UiLayer {
  private:
   enum class State : std::uint8_t { Empty, Live, Settling, KeptOpaque, KeptBlended };
   struct Tile {
-    std::uint64_t fingerprint = 0;
-    bool covered = false;
-    bool opaque = false;
-    bool kept = false;  // the layer holds its pixels
+    std::uint64_t fingerprint = 0;  // of the frame before
+    bool kept = false;              // the layer holds its pixels
   };
   // Rectangles of the tiles of each class `classOf` gives a state (-1: none): runs along rows,
   // joined with equal runs of the row below.

@@ -21,7 +21,9 @@ void RenderScale::Set(std::optional<float> fixed) {
   frames_.clear();
   waits_.clear();
   rasters_.clear();
-  blits_.clear();
+  presents_.clear();
+  presentFull_ = presentScaled_ = -1.0;
+  frameFull_ = 0.0;
 }
 
 namespace {
@@ -38,44 +40,58 @@ bool RenderScale::AddFrame(double seconds, const Gpu& gpu) {
   frames_.push_back(seconds);
   waits_.push_back(std::max(gpu.viewWait, 0.0));
   rasters_.push_back(std::max({gpu.viewRaster, gpu.viewWait, 0.0}));
-  blits_.push_back(std::max(gpu.blit, 0.0));
+  // What the present waits for besides the view: the scaling pass and the UI composite (over
+  // the scaled view, when there is one).
+  presents_.push_back(std::max(gpu.blit, 0.0) + std::max(gpu.composite, 0.0));
   if (static_cast<int>(frames_.size()) < kBlock) return false;
-  const double frame = Median(frames_), wait = Median(waits_), raster = Median(rasters_);
-  if (value_ < kMax) blitCost_ = Median(blits_);
+  const double frame = Median(frames_), wait = Median(waits_), raster = Median(rasters_), present = Median(presents_);
   frames_.clear();
   waits_.clear();
   rasters_.clear();
-  blits_.clear();
+  presents_.clear();
+  if (value_ < kMax) {
+    presentScaled_ = present;
+  } else {
+    presentFull_ = present;
+    frameFull_ = frame;
+  }
 
   const double target = 1.0 / std::max(targetFps, 1.0);
   const double scale = value_;
-  // Until a scaling pass has been seen, it is taken to cost half the full-scale view's
-  // rasterising (what it does on a software rasterizer with the city's views).
-  const double blit = blitCost_ > 0.0 ? blitCost_ : 0.5 * raster / (scale * scale);
+  // What scaling costs the present (the scaling pass, and the UI's composite over it rather
+  // than over the window), once both have been seen; until then half the full-scale view's
+  // rasterising (what the scaling pass takes on a software rasterizer with the city's views).
+  const double pass = presentScaled_ >= 0.0 && presentFull_ >= 0.0 ? std::max(presentScaled_ - presentFull_, 0.0)
+                                                                    : 0.5 * raster / (scale * scale);
   // The frame at another scale: the view's pixels go with the scale squared, the frame waits
   // for it that much longer or shorter (no less than not at all; a frame that did not wait may
-  // have had slack, which is not counted on), and below full scale the scaling pass is added.
+  // have had slack, which is not counted on), and below full scale the scaling costs are added.
   auto frameAt = [&](float other) {
     const double rasterAt = raster * static_cast<double>(other * other) / (scale * scale);
-    const auto pass = [&](float at) { return at < kMax ? blit : 0.0; };
-    return frame + std::max(rasterAt - raster, -wait) + pass(other) - pass(value_);
+    const auto scaling = [&](float at) { return at < kMax ? pass : 0.0; };
+    return frame + std::max(rasterAt - raster, -wait) + scaling(other) - scaling(value_);
   };
   float next = value_;
   // Frames held to the display's rate (vsync) come in at the target give or take a little:
   // only a median clearly over it lowers the scale.
   if (frame > target * kOverTarget) {
-    // The highest scale that meets the target; else the fastest, if it is worth the loss of
-    // detail. A frame that does not wait for the view keeps its scale.
-    float fastest = value_;
-    for (float other = kMax; other >= kMin - 1e-4f; other = Below(other)) {
-      if (frameAt(other) <= target) {
-        fastest = other;
-        break;
+    if (value_ < kMax && frameFull_ > 0.0 && frame >= frameFull_) {
+      // Scaled, the frame is no faster than it was at full scale: back to full scale.
+      next = kMax;
+    } else {
+      // The highest scale that meets the target; else the fastest, if it is worth the loss of
+      // detail. A frame that does not wait for the view keeps its scale.
+      float fastest = value_;
+      for (float other = kMax; other >= kMin - 1e-4f; other = Below(other)) {
+        if (frameAt(other) <= target) {
+          fastest = other;
+          break;
+        }
+        if (frameAt(other) < frameAt(fastest)) fastest = other;
+        if (other <= kMin) break;
       }
-      if (frameAt(other) < frameAt(fastest)) fastest = other;
-      if (other <= kMin) break;
+      if (frame - frameAt(fastest) >= kWorthShare * (frame - target)) next = fastest;
     }
-    if (frame - frameAt(fastest) >= kWorthShare * (frame - target)) next = fastest;
   } else if (value_ < kMax) {
     const float up = Above(value_);
     if (frameAt(up) < target * 0.9) next = up;

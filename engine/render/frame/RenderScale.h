@@ -6,15 +6,17 @@
 //
 // Automatic mode looks at the frames in blocks (the median of each block, so one stall does
 // not move it), and at what the GPU did in them: how long the CPU waited for the 3D view to be
-// rasterised, how long its rasterising took, and how long the scaling pass took. From these it
-// foresees the frame at each scale: the view's rasterising goes with its pixels (scale
-// squared), the frame waits that much longer or shorter for it, and any scale below full adds
-// the scaling pass. Only the wait for the view is something a lower scale takes away; when the
-// UI, the present or the CPU holds the frame back, no scale helps and the scale stays. A block
-// clearly over the target goes to the highest scale foreseen to meet it (else the fastest, when
-// that gains enough); a block fast enough that the next step up would still stay well inside
-// the target raises it by one step. Scales are kept on a grid of steps so a slight change does
-// not remake the render target.
+// rasterised, how long its rasterising took, and how long the scaling pass and the UI composite
+// took. From these it foresees the frame at each scale: the view's rasterising goes with its
+// pixels (scale squared), the frame waits that much longer or shorter for it, and any scale
+// below full adds what scaling costs the present (the scaling pass, and the composite over the
+// scaled view), as last seen. Only the wait for the view is something a lower scale takes
+// away; when the UI, the present or the CPU holds the frame back, no scale helps and the scale
+// stays. A block clearly over the target goes to the highest scale foreseen to meet it (else
+// the fastest, when that gains enough), and back to full scale when a lower one turned out no
+// faster than full scale was; a block fast enough that the next step up would still stay well
+// inside the target raises it by one step. Scales are kept on a grid of steps so a slight
+// change does not remake the render target.
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -48,7 +50,8 @@ class RenderScale {
   struct Gpu {
     double viewWait = 0.0;    // the CPU waited for the 3D view
     double viewRaster = 0.0;  // the view took to rasterise, at most
-    double blit = 0.0;        // the scaling pass took (0 at full scale)
+    double blit = 0.0;        // the CPU then waited for the scaling pass (0 at full scale)
+    double composite = 0.0;   // and for the UI's composite
   };
   // Adds a frame's time (seconds from one shown frame to the next, less any time a frame cap
   // slept) and what its GPU did; returns true when the scale has changed.
@@ -67,8 +70,11 @@ class RenderScale {
   static float Above(float scale);
   std::optional<float> fixed_;
   float value_ = kMax;
-  std::vector<double> frames_, waits_, rasters_, blits_;
-  double blitCost_ = 0.0;  // of the scaling pass, as last seen below full scale
+  std::vector<double> frames_, waits_, rasters_, presents_;
+  // The present's waits besides the view's, as last seen at full scale and below it, and the
+  // frame as last seen at full scale (negative or zero: not seen yet).
+  double presentFull_ = -1.0, presentScaled_ = -1.0;
+  double frameFull_ = 0.0;
 };
 
 }  // namespace engine

@@ -7,10 +7,10 @@
 namespace engine {
 namespace {
 
-// A block of frames alike: the frame, the wait for the 3D view, its rasterising and the
-// scaling pass, in milliseconds.
+// A block of frames alike: the frame, the wait for the 3D view, its rasterising, the scaling
+// pass and the UI composite, in milliseconds.
 struct Block {
-  double frame, wait, raster, blit;
+  double frame, wait, raster, blit, composite = 0.0;
 };
 
 // Feeds blocks of frames; returns the scale after each block.
@@ -18,7 +18,7 @@ std::vector<float> FeedBlocks(RenderScale& scale, const std::vector<Block>& bloc
   std::vector<float> after;
   for (const Block& b : blocks) {
     for (int i = 0; i < RenderScale::kBlock; ++i) {
-      scale.AddFrame(b.frame / 1000.0, RenderScale::Gpu{b.wait / 1000.0, b.raster / 1000.0, b.blit / 1000.0});
+      scale.AddFrame(b.frame / 1000.0, RenderScale::Gpu{b.wait / 1000.0, b.raster / 1000.0, b.blit / 1000.0, b.composite / 1000.0});
     }
     after.push_back(scale.Value());
   }
@@ -41,8 +41,13 @@ TEST(RenderScaleTest, AutomaticModeTakesTheTimeOverTheTargetOutOfTheViewsRasteri
       {"a frame held back by something else keeps the scale", {{25, 1, 8, 0}, {40, 0, 3, 0}}, {1.0f, 1.0f}},
       {"at the display's rate, give or take, holds", {{17, 10, 12, 0}, {16.9, 10, 12, 0}, {17.4, 10, 12, 0}},
        {1.0f, 1.0f, 1.0f}},
-      {"a frame that no scale brings to the target goes to the fastest", {{100, 80, 90, 0}, {100, 80, 90, 20}},
+      {"a frame that no scale brings to the target goes to the fastest", {{100, 80, 90, 0}, {60, 40, 45, 20}},
        {0.5f, 0.5f}},
+      // Foreseen at 21 ms, 0.5 came in at 27, slower than full scale's 25: back to full scale,
+      // where the present waited 3 ms against 15 scaled, which scaling is not worth again.
+      {"a lower scale no faster than full scale was goes back and stays",
+       {{25, 12, 16, 0}, {27, 2, 4, 9, 6}, {25, 12, 16, 0, 3}},
+       {0.5f, 1.0f, 1.0f}},
       // At 0.5, 4 ms of rasterising would be 4.8 at 0.55: the frame stays well inside the target.
       {"well under the target raises one step at a time", {{100, 80, 90, 0}, {8, 0, 4, 2}, {8, 0, 4, 2}, {8, 0, 4, 2}},
        {0.5f, 0.55f, 0.6f, 0.65f}},
@@ -75,7 +80,7 @@ TEST(RenderScaleTest, TheScalingPassSeenIsWhatLeavingFullScaleIsWeighedAgainst) 
 
 TEST(RenderScaleTest, OneStallInABlockDoesNotMoveTheScale) {
   RenderScale scale;
-  const RenderScale::Gpu busyView{0.012, 0.016, 0.0};
+  const RenderScale::Gpu busyView{0.012, 0.016, 0.0, 0.0};
   for (int i = 0; i < RenderScale::kBlock; ++i) EXPECT_FALSE(scale.AddFrame(i == 5 ? 0.2 : 0.010, busyView));
   EXPECT_FLOAT_EQ(scale.Value(), 1.0f);
   // A block of slow frames reports the change on its last frame.
@@ -89,7 +94,7 @@ TEST(RenderScaleTest, AFixedScaleIgnoresFrameTimesAndSitsOnTheGrid) {
   scale.Set(0.62f);
   EXPECT_FALSE(scale.Automatic());
   EXPECT_FLOAT_EQ(scale.Value(), 0.6f);
-  FeedBlocks(scale, {{100, 80, 90, 0}, {100, 80, 90, 20}});
+  FeedBlocks(scale, {{100, 80, 90, 0}, {60, 40, 45, 20}});
   EXPECT_FLOAT_EQ(scale.Value(), 0.6f);
   scale.Set(std::nullopt);
   EXPECT_TRUE(scale.Automatic());
