@@ -60,16 +60,17 @@ std::string_view FrameCounterName(FrameCounter counter);  // "draw_calls", "ui_d
 
 struct FrameTimes {
   std::array<double, kFrameStageCount> seconds{};
-  std::array<double, kFramePartCount> parts{};
-  std::array<std::int64_t, kFrameCounterCount> counts{};
+  // Kept narrower than the stages: a long run with history holds one of these a frame.
+  std::array<float, kFramePartCount> parts{};
+  std::array<std::int32_t, kFrameCounterCount> counts{};
   std::int64_t viewPixels = 0;  // pixels the 3D views covered
   double renderScale = 1.0;     // of the main view, 1 when none is drawn
 
   double& operator[](FrameStage stage) { return seconds[static_cast<int>(stage)]; }
   double operator[](FrameStage stage) const { return seconds[static_cast<int>(stage)]; }
-  double& operator[](FramePart part) { return parts[static_cast<int>(part)]; }
+  float& operator[](FramePart part) { return parts[static_cast<int>(part)]; }
   double operator[](FramePart part) const { return parts[static_cast<int>(part)]; }
-  std::int64_t& operator[](FrameCounter counter) { return counts[static_cast<int>(counter)]; }
+  std::int32_t& operator[](FrameCounter counter) { return counts[static_cast<int>(counter)]; }
   std::int64_t operator[](FrameCounter counter) const { return counts[static_cast<int>(counter)]; }
   double Total() const;
 };
@@ -81,8 +82,8 @@ class FrameProfile {
   // Adds time to a stage of the frame under way.
   void Add(FrameStage stage, double seconds) { current_[stage] += seconds; }
   // Adds time to a part only: its stage is timed as a whole around it.
-  void Add(FramePart part, double seconds) { current_[part] += seconds; }
-  void Count(FrameCounter counter, std::int64_t amount) { current_[counter] += amount; }
+  void Add(FramePart part, double seconds) { current_[part] += static_cast<float>(seconds); }
+  void Count(FrameCounter counter, std::int64_t amount) { current_[counter] += static_cast<std::int32_t>(amount); }
   void SetViewPixels(std::int64_t pixels, double renderScale) {
     current_.viewPixels = pixels;
     current_.renderScale = renderScale;

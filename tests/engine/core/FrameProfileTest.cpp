@@ -45,7 +45,7 @@ TEST(FrameProfileTest, PartsAreBookedApartFromTheirStageUnlessAskedToCountInIt) 
   const FrameTimes& frame = profile.Current();
   EXPECT_GT(frame[FramePart::UiText], 0.0);
   EXPECT_GT(frame[FramePart::UiMinimap], 0.0);
-  EXPECT_DOUBLE_EQ(frame[FrameStage::Ui], frame[FramePart::UiMinimap]);
+  EXPECT_NEAR(frame[FrameStage::Ui], frame[FramePart::UiMinimap], 1e-9);
   EXPECT_EQ(frame[FrameCounter::GlyphsRasterized], 4);
   profile.EndFrame();
   profile.EndFrame();
