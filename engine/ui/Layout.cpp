@@ -11,12 +11,9 @@ namespace engine {
 namespace {
 
 Placement Place(const Object& element, glm::vec2 screenSize) {
-  const Object* parent = element.Parent();
-  if (const Canvas* canvas = element.GetComponent<Canvas>(); canvas != nullptr || parent == nullptr) {
-    const float factor = canvas ? canvas->ScaleFactor(screenSize) : 1.0f;
-    return Placement{Rect{{0.0f, 0.0f}, screenSize / factor}, glm::vec2(1.0f), glm::vec2(0.0f)};
-  }
-  return PlaceIn(Place(*parent, screenSize), element);
+  if (const Canvas* canvas = element.GetComponent<Canvas>()) return PlaceCanvas(*canvas, screenSize);
+  if (element.Parent() == nullptr) return Placement{Rect{{0.0f, 0.0f}, screenSize}, glm::vec2(1.0f), glm::vec2(0.0f)};
+  return PlaceIn(Place(*element.Parent(), screenSize), element);
 }
 
 }  // namespace
