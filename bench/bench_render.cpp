@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/render/camera/CameraView.h"
 #include "engine/render/draw2d/Draw2D.h"
+#include "engine/render/draw2d/UiLayer.h"
 #include "engine/render/frame/InstanceBatcher.h"
 #include "engine/render/mesh/MeshBuilder.h"
 #include "engine/render/mesh/Shapes.h"
@@ -191,7 +192,7 @@ BENCHMARK(BM_PaintUiInTheSafeArea)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond
 // through the traffic while each iteration is one frame's CPU side: the world's frame (logic,
 // physics), then what the render system does before the GPU takes over: every mesh renderer
 // submitted, the main camera's view culled and batched, the HUD painted (the minimap redrawn
-// when it changed). The counters split the frame into those stages.
+// when it changed) and what changed in it found. The counters split the frame into those stages.
 class FreeDriveFrame {
  public:
   FreeDriveFrame() {
@@ -224,9 +225,9 @@ class FreeDriveFrame {
     const ViewBatches& batches = batcher.Build(submissions, view.frustum, main->View().position);
     drawn = batches.instances.size();
     const auto culled = std::chrono::steady_clock::now();
-    ui.Clear();
     if (minimap != nullptr) benchmark::DoNotOptimize(minimap->Picture().pixels.data());
-    PaintUi(world, glm::vec2(1280, 720), ui, atlas, {});
+    painter.Paint(world, glm::vec2(1280, 720), ui, atlas, {});
+    layer.Update(ui, {1280, 720});
     const auto painted = std::chrono::steady_clock::now();
     submitSeconds += std::chrono::duration<double>(submitted - start).count();
     cullSeconds += std::chrono::duration<double>(culled - submitted).count();
@@ -240,7 +241,9 @@ class FreeDriveFrame {
   SubmissionList submissions;
   InstanceBatcher batcher;
   GlyphAtlas atlas;
+  UiPainter painter;
   Draw2D ui;
+  UiLayer layer;
   std::size_t drawn = 0;
   double submitSeconds = 0.0, cullSeconds = 0.0, uiSeconds = 0.0;
 };

@@ -11,30 +11,28 @@
 namespace engine {
 namespace {
 
-// An element's layout rect in its parent's unscaled space, and the mapping p -> offset + scale*p
-// from that space to canvas space that its own and its ancestors' scales make.
-struct Placement {
-  Rect layout;
-  glm::vec2 scale{1.0f};
-  glm::vec2 offset{0.0f};
-};
-
 Placement Place(const Object& element, glm::vec2 screenSize) {
-  const Object* parent = element.Parent();
-  if (const Canvas* canvas = element.GetComponent<Canvas>(); canvas != nullptr || parent == nullptr) {
-    if (canvas == nullptr) return Placement{Rect{{0.0f, 0.0f}, screenSize}, glm::vec2(1.0f), glm::vec2(0.0f)};
-    // Canvas space keeps its origin at the screen's corner; the canvas's own rect is its area.
-    const Rect area = CanvasArea(*canvas, screenSize);
-    const float factor = canvas->ScaleFactor(area.size);
-    return Placement{Rect{area.min / factor, area.size / factor}, glm::vec2(1.0f), glm::vec2(0.0f)};
+  if (const Canvas* canvas = element.GetComponent<Canvas>()) return PlaceCanvas(*canvas, screenSize);
+  if (element.Parent() == nullptr) {
+    const Rect screen{{0.0f, 0.0f}, screenSize};
+    return Placement{screen, glm::vec2(1.0f), glm::vec2(0.0f), screen};
   }
-  const Placement outer = Place(*parent, screenSize);
+  return PlaceIn(Place(*element.Parent(), screenSize), element);
+}
+
+}  // namespace
+
+Placement PlaceCanvas(const Canvas& canvas, glm::vec2 screenSize) {
+  // Canvas space keeps its origin at the screen's corner; the canvas's own rect is its area.
+  const Rect area = CanvasArea(canvas, screenSize);
+  const float factor = canvas.ScaleFactor(area.size);
+  return Placement{Rect{area.min / factor, area.size / factor}, glm::vec2(1.0f), glm::vec2(0.0f),
+                   Rect{{0.0f, 0.0f}, screenSize / factor}};
+}
+
+Placement PlaceIn(const Placement& outer, const Object& element) {
   const RectTransform* rt = element.GetComponent<RectTransform>();
-  Rect box = outer.layout;
-  if (rt != nullptr && rt->fillScreen) {
-    const Canvas* canvas = OwningCanvas(element);
-    box = Rect{{0.0f, 0.0f}, screenSize / (canvas ? CanvasScale(*canvas, screenSize) : 1.0f)};
-  }
+  const Rect& box = rt != nullptr && rt->fillScreen ? outer.screen : outer.layout;
   Rect layout = box;
   glm::vec2 pivotPoint = box.Center();
   if (rt != nullptr) {
@@ -51,10 +49,15 @@ Placement Place(const Object& element, glm::vec2 screenSize) {
   placement.scale = outer.scale * own;
   // Scaling around the pivot: p -> outer(pivot + own * (p - pivot)).
   placement.offset = outer.offset + outer.scale * pivotPoint - placement.scale * pivotPoint;
+  placement.screen = outer.screen;
   return placement;
 }
 
-}  // namespace
+Rect Placement::InCanvas() const {
+  const glm::vec2 a = offset + scale * layout.min;
+  const glm::vec2 b = offset + scale * layout.Max();
+  return Rect{glm::min(a, b), glm::abs(b - a)};
+}
 
 std::vector<Canvas*> CanvasesInDrawOrder(const World& world) {
   std::vector<Canvas*> canvases = world.FindObjectsOfType<Canvas>();
@@ -77,12 +80,7 @@ float CanvasScale(const Canvas& canvas, glm::vec2 screenSize) {
   return canvas.ScaleFactor(CanvasArea(canvas, screenSize).size);
 }
 
-Rect CanvasRect(const Object& element, glm::vec2 screenSize) {
-  const Placement p = Place(element, screenSize);
-  glm::vec2 a = p.offset + p.scale * p.layout.min;
-  glm::vec2 b = p.offset + p.scale * p.layout.Max();
-  return Rect{glm::min(a, b), glm::abs(b - a)};
-}
+Rect CanvasRect(const Object& element, glm::vec2 screenSize) { return Place(element, screenSize).InCanvas(); }
 
 Rect ScreenRect(const Object& element, glm::vec2 screenSize) {
   const Canvas* canvas = OwningCanvas(element);
