@@ -87,7 +87,9 @@ engine::Result<std::optional<Options>> ParseOptions(int argc, char** argv) {
       ->check(CLI::Validator(
           [](const std::string& text) { return text.empty() ? std::string("the file name is empty") : std::string(); }, ""));
   cli.add_option("--show-screen", options.showScreen,
-                 "Go to a menu screen after the start-up: menu, levels, settings, exit, rate, replays, garage, buy, objective")
+                 "Go to a screen from the start screen on: menu, levels, settings, controls, exit, rate, replays, "
+                 "garage, buy, objective, or in the first open level call, dialer, drive, pause, info, reward, "
+                 "failed, complete, out-of-fuel, out-of-time")
       ->check(CLI::IsMember(game::TourScreens()));
   std::string replayFile;
   auto* replayOption = cli.add_option("--replay", replayFile,

@@ -40,7 +40,7 @@ struct Options {
 
   // What runs: the game, or one of the engine's showcase scenes.
   enum class Mode { Game, Gallery, Sandbox };
-  // --show-screen: the menu screen to go to after the start-up (empty: none).
+  // --show-screen: the screen to go to from the start screen on (empty: none).
   std::string showScreen;
   Mode mode = Mode::Game;
   engine::WindowOptions window;

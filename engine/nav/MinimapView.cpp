@@ -91,7 +91,11 @@ void MinimapView::LateUpdate() {
   // Headless, nobody looks at the picture each frame.
   if (GetWorld().FindSystem<RenderSystem>() == nullptr) return;
   const int before = redraws_;
-  Refresh();
+  {
+    // The picture is part of the UI's cost, though drawn among the components' late steps.
+    const PartTimer timer(&GetWorld().Profile(), FramePart::UiMinimap, true);
+    Refresh();
+  }
   if (redraws_ != before) library.Touch(sprite);
 }
 

@@ -11,12 +11,14 @@
 //   pause dialog   continues
 // Each routine waits while the screen pops in or the input gate is shut.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/Ref.h"
 #include "engine/input/ScreenTapper.h"
 
 namespace engine {
+class FullScreenAd;
 class Object;
 class World;
 }  // namespace engine
@@ -35,6 +37,8 @@ class PagePilot {
   End GetEnd() const { return end_; }
   int Completed() const { return completed_; }
   int Failed() const { return failed_; }
+  // Rewards paid twice over after a video, and rescue videos shown: what happened, not the taps
+  // that asked for it.
   int Doubled() const { return doubled_; }
   int Rescued() const { return rescued_; }
   int Taps() const { return tapper_.Taps(); }
@@ -67,5 +71,8 @@ class PagePilot {
   // The reward page that asked for its video; the rescue dialog that asked for one while shown.
   engine::Ref<engine::Object> rewardVideoOn_;
   engine::Ref<engine::Object> rescueVideoOn_;
+  // The reward page whose double reward is counted; the last full-screen ad seen.
+  engine::Ref<engine::Object> countedDouble_;
+  std::weak_ptr<const engine::FullScreenAd> seenAd_;
   bool rated_ = false;
 };

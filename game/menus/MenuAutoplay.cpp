@@ -61,13 +61,18 @@ bool MenuPilot::Step(engine::World& world) {
       if (engine::Object* dialog = MenuOverlays::ExitDialog()) TapWhenReady(dialog->FindDescendant("NoBtn"));
       return true;
     }
-    const MenuScript* menu = UI::Instance()->Menu ? UI::Instance()->Menu->GetComponent<MenuScript>() : nullptr;
-    if (engine::IsShown(UI::Instance()->LevelSelection)) {
+    UI& ui = *UI::Instance();
+    const MenuScript* menu = ui.Menu ? ui.Menu->GetComponent<MenuScript>() : nullptr;
+    if (engine::IsShown(ui.LevelSelection)) {
       OnLevelSelection();
     } else if (menu != nullptr && engine::IsShown(menu->replaysPage)) {
       OnReplays(*menu->replaysPage);
-    } else if (engine::IsShown(UI::Instance()->Menu)) {
+    } else if (engine::IsShown(ui.Menu)) {
       OnMainMenu();
+    } else if (engine::IsShown(ui.Controls) || engine::IsShown(ui.Settings)) {
+      // Settings and the controls page are passed through back to the menu.
+      engine::Object* page = engine::IsShown(ui.Controls) ? ui.Controls.Get() : ui.Settings.Get();
+      TapWhenReady(page->FindDescendant("backbtn"));
     }
   } else {
     OnCarSelection();

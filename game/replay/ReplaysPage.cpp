@@ -16,6 +16,7 @@
 #include "game/replay/LevelRecording.h"
 #include "game/replay/ReplayFiles.h"
 #include "game/session/SessionContent.h"
+#include "game/ui/KeyHints.h"
 
 namespace game {
 namespace {
@@ -218,6 +219,7 @@ Object& BuildReplaysPage(Object& canvas, Object& menuPage, std::filesystem::path
   kit::ButtonParts back = kit::IconButton(*page.root, "backBtn", Place::Corner({0, 1}, {40, -40}, glm::vec2(120)),
                                           kit::Icon::ArrowLeft, kit::Tone::Secondary);
   kit::OnClick(back, &replays, &ReplaysPage::OnBack);
+  kit::AddKeyCap(*back.object, "UiCancel");
   page.scope->onCancel.Add(&replays, [&replays] { replays.OnBack(); });
   page.scope->firstSelected = back.object;
   page.root->SetActive(false);

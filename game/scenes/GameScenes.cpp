@@ -4,6 +4,7 @@
 #include "engine/services/Services.h"
 #include "engine/services/ads/AdViewSystem.h"
 #include "engine/services/common/MainThreadQueueSystem.h"
+#include "engine/input/InputSystem.h"
 #include "engine/services/localization/Localization.h"
 #include "engine/ui/Widgets.h"
 #include "game/ads/AdManager.h"
@@ -11,6 +12,7 @@
 #include "game/core/CashManager.h"
 #include "game/core/Constants.h"
 #include "game/core/DontDestroyOnLoad.h"
+#include "game/core/GameControls.h"
 #include "game/core/InputManager.h"
 #include "game/core/StaticDataHandler.h"
 #include "game/frontend/BackgroundMusic.h"
@@ -79,6 +81,8 @@ void AddServiceSystems(engine::World& world) {
 
 void RegisterGameScenes(engine::World& world) {
   kit::RegisterKit(world);
+  // The player's keys and pad buttons, as the controls page last left them.
+  ApplyStoredControls(engine::InputSystem::Of(world), world.Store());
   kit::SetTranslator([](const std::string& term) { return engine::Localization::Main().GetTranslation(term); });
   world.RegisterScene(kStartupScene, [](engine::Scene& scene) {
     BuildManagers(scene);

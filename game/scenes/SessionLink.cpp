@@ -49,8 +49,8 @@ double SessionLink::TimeSpentSeconds() const {
   return countdown != nullptr ? countdown->maxTimer + countdown->extraTimeAdded - countdown->runningTimer : 0.0;
 }
 
-void SessionLink::StopCountdown() {
-  if (Timer* countdown = Timer::instance.Get()) countdown->canCount = false;
+void SessionLink::EndLevel() {
+  if (GameManager* game = GameManager::_instance.Get()) game->EndLevel();
 }
 
 int SessionLink::LevelReward(int selectedLevel) const {

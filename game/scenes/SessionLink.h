@@ -14,7 +14,7 @@ class SessionLink : public LevelSession {
   float FuelTank() const override;
   std::string GetTimeSpent() const override;
   double TimeSpentSeconds() const override;
-  void StopCountdown() override;
+  void EndLevel() override;
   int LevelReward(int selectedLevel) const override;
 
  protected:

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 #include "game/core/LevelRecords.h"
+#include "engine/core/Log.h"
 #include "game/core/StaticDataHandler.h"
 #include "game/menus/LevelSelection.h"
 #include "game/menus/MenuOverlays.h"
@@ -132,6 +134,9 @@ TEST_F(LevelSelectionTest, InterstitialPacingFollowsTheRemoteFrequency) {
       {"-3", {false, false, true, false, false, true}},
       {"", {false, false, false}},
       {"two", {false, false}},
+      // Read as every remote integer is.
+      {" 2 ", {false, true, false, true}},
+      {"+2", {false, true, false, true}},
   };
   int requests = 0;
   Velmora::Ads::AdManager::OnInterstitialClosedEvent.Add(this, [&requests] { ++requests; });
@@ -163,4 +168,16 @@ TEST_F(LevelSelectionTest, TilesShowTheLevelsBestTimesAndFuel) {
   EXPECT_EQ(page.levels[0]->record->text, "BEST 0:54.57\nFUEL 13.1");
   EXPECT_EQ(page.levels[1]->record->text, "BEST 1:18.35\nFUEL 22.3");
   EXPECT_EQ(page.levels[2]->record->text, "") << "no completed ride yet";
+}
+
+// A remote frequency that is not a number is reported once, not at every pick.
+TEST_F(LevelSelectionTest, AFrequencyThatIsNoNumberIsReportedOnce) {
+  LevelSelection& page = Open();
+  SetRemote(Constants::LEVEL_SELECTION_AD_FREQUENCY, "two");
+  engine::log::TakeCaptured();
+  for (int pick = 0; pick < 15; ++pick) page.ShowAd();
+  const std::string logged = engine::log::TakeCaptured();
+  int lines = 0;
+  for (auto at = logged.find("'two'"); at != std::string::npos; at = logged.find("'two'", at + 1)) ++lines;
+  EXPECT_EQ(lines, 1) << logged;
 }
