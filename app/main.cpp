@@ -96,6 +96,11 @@ engine::Result<CheckedContent> CheckContent(const app::Options& options) {
   const engine::Result<const SessionContent*> session = SessionContent::Get();
   if (!session) return session.TakeFailure();
   if (const engine::Result<game::Garage> garage = game::LoadGarage(); !garage) return garage.TakeFailure();
+  const std::size_t levelCount = (*session)->levels.levels.size();
+  if (options.level && static_cast<std::size_t>(*options.level) > levelCount) {
+    return engine::Fail("--level: " + std::to_string(*options.level) + " is not a level; the levels are 1 to " +
+                        std::to_string(levelCount));
+  }
   if (options.car && static_cast<std::size_t>(*options.car) >= (*session)->cars.size()) {
     return engine::Fail("--car: " + std::to_string(*options.car) + " is not a car; the cars are 0 to " +
                         std::to_string((*session)->cars.size() - 1));

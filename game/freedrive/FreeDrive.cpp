@@ -96,7 +96,7 @@ void BuildFreeDriveScene(engine::Scene& scene, const FreeDriveOptions& options) 
   camera.farClip = environment.fogEnd + 10.0f;  // the fog hides everything further off
   engine::ChaseCamera& chase = cameraObject.AddComponent<engine::ChaseCamera>();
   chase.target = &taxi;
-  chase.hoodPosition = TaxiHoodPosition(options.car);
+  chase.hoodPosition = model.hoodPosition;
 
   engine::Object& marker = scene.CreateObject("Destination");
   marker.tag = kRouteMarkerTag;

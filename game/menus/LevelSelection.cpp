@@ -35,17 +35,13 @@ void LevelSelection::GetLevelButton(bool isLocked, int no, bool canAnimate) {
   if (Level* level = levels[static_cast<std::size_t>(no)].Get()) level->SetLevel(no + 1, isLocked, canAnimate);
 }
 
-int LevelSelection::SetFor(int unlocked, int current) {
-  if (unlocked < 4) return 0;
-  if (unlocked <= 6) return 1;
-  if (unlocked <= 9) return 2;
-  if (unlocked <= 12) return 3;
-  if (unlocked <= 15) return 4;
-  return current;
+int LevelSelection::SetFor(int unlocked, int total, int current) {
+  if (unlocked > total) return current;
+  return (std::max(unlocked, 1) - 1) / kPerSet;
 }
 
 void LevelSelection::Activate() {
-  whichSet = SetFor(unlockedLevels, whichSet);
+  whichSet = SetFor(unlockedLevels, totalLevels, whichSet);
   OpenLevelSet();
   SetArrows();
   if (engine::Button* back = backBtn.Get()) back->interactable = true;

@@ -20,6 +20,7 @@
 #include "game/overlays/GlobalOverlays.h"
 #include "game/remote/FirebaseManager.h"
 #include "game/scenes/GameScene.h"
+#include "game/session/SessionContent.h"
 #include "game/sounds/StockSounds.h"
 #include "game/startup/StartupScene.h"
 #include "game/ui/Caption.h"
@@ -41,7 +42,7 @@ engine::AudioSource& AddSource(engine::Scene& scene, engine::Object& parent, con
 void BuildManagers(engine::Scene& scene) {
   engine::Object& managers = scene.CreateObject("Managers");
   managers.AddComponent<DontDestroyOnLoad>();
-  managers.AddComponent<StaticDataHandler>();
+  managers.AddComponent<StaticDataHandler>().totalLevels = SessionContent::LevelCount();
   managers.AddComponent<CashManager>();
   managers.AddComponent<InputManager>();
   managers.AddComponent<FirebaseManager>();

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "engine/core/Log.h"
 #include "engine/services/common/Content.h"
 #include "game/city/CarModels.h"
 #include "game/city/CityData.h"
@@ -24,6 +25,15 @@ engine::Result<const SessionContent*> SessionContent::Get() {
   content->levels = std::move(*levels);
   loaded = std::move(content);
   return loaded.get();
+}
+
+int SessionContent::LevelCount() {
+  const engine::Result<const SessionContent*> content = Get();
+  if (!content) {
+    engine::log::Error("levels: ", content.Error());
+    return 0;
+  }
+  return static_cast<int>((*content)->levels.levels.size());
 }
 
 engine::MapPicture SessionContent::CityMap() const {

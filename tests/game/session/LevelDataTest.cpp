@@ -52,8 +52,8 @@ TEST_F(LevelDataTest, ABrokenFileNamesTheFileAndTheField) {
     const char* message;  // the start of the failure's text
   };
   const Case cases[] = {
-      {"a level too few", [](nlohmann::json& j) { j["levels"].erase(14); },
-       "levels.json: levels: expected 15 levels, found 14"},
+      {"no levels", [](nlohmann::json& j) { j["levels"] = nlohmann::json::array(); },
+       "levels.json: levels: needs at least one level"},
       {"an unknown place", [](nlohmann::json& j) { j["levels"][0]["rides"][0]["pickup"]["place"] = "Nowhere"; },
        "levels.json: levels[0].rides[0].pickup.place: no place \"Nowhere\""},
       {"an unknown intersection", [](nlohmann::json& j) { j["levels"][2]["start"] = {{"from", "Q9"}, {"to", "D4"}, {"at", 0.3}}; },
