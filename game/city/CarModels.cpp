@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "game/city/DataFile.h"
+#include "game/core/DataFile.h"
 
 namespace game {
 

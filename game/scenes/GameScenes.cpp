@@ -15,7 +15,7 @@
 #include "game/core/GameControls.h"
 #include "game/core/InputManager.h"
 #include "game/core/StaticDataHandler.h"
-#include "game/frontend/BackgroundMusic.h"
+#include "game/core/BackgroundMusic.h"
 #include "game/menus/MenuScenes.h"
 #include "game/overlays/GlobalOverlays.h"
 #include "game/remote/FirebaseManager.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "game/city/DataFile.h"
+#include "game/core/DataFile.h"
 #include "engine/services/common/Content.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/ads/AdManager.h"
 #include "game/core/Constants.h"
-#include "game/frontend/BackgroundMusic.h"
+#include "game/core/BackgroundMusic.h"
 #include "game/overlays/GlobalUIController.h"
 #include "game/remote/FirebaseManager.h"
 

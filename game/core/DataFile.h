@@ -1,7 +1,7 @@
 #pragma once
 // Reading content files: every problem is reported as "<file>: <field>: <what is wrong>".
 // Readers throw DataError at the first problem; ReadDataFile turns it into the failure of a
-// Result, so that the exception never leaves game/city.
+// Result, so that the exception never leaves the reader.
 #include <cstdint>
 #include <memory>
 #include <stdexcept>

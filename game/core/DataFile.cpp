@@ -1,4 +1,4 @@
-#include "game/city/DataFile.h"
+#include "game/core/DataFile.h"
 
 #include <algorithm>
 #include <cmath>
