@@ -20,7 +20,8 @@ std::string FaultLines(const std::vector<std::string>& lines) {
 }
 
 TEST(DeferredCallsTest, EveryNameTheGamesSourcesPassIsInItsClasssTable) {
-  const DeferredCallScan scan = testing_support::ScanDeferredCallsUnder(std::filesystem::path(TAXISHIFT_SOURCE_DIR) / "game");
+  const DeferredCallScan scan =
+      testing_support::ScanDeferredCallsUnder(std::filesystem::path(TAXISHIFT_SOURCE_DIR) / "game");
   ASSERT_FALSE(scan.calls.empty()) << "the scan found no deferred call in game/";
   const std::vector<std::string> faults = scan.Faults();
   EXPECT_TRUE(faults.empty()) << "deferred calls that would be dropped:" << FaultLines(faults);
