@@ -223,7 +223,11 @@ int main(int argc, char** argv) {
     switch (mode) {
       case app::Options::Mode::Gallery: gallery::LoadGallery(w); break;
       case app::Options::Mode::Sandbox:
-        game::RegisterFreeDriveScene(w, {.autopilot = headless, .seed = seed == 0 ? 1u : seed});
+        // The city and the cars as the start read and checked them.
+        game::RegisterFreeDriveScene(w, {.autopilot = headless,
+                                         .seed = seed == 0 ? 1u : seed,
+                                         .city = (*SessionContent::Get())->city,
+                                         .cars = (*SessionContent::Get())->cars});
         w.LoadScene(game::kFreeDriveScene);
         break;
       case app::Options::Mode::Game:

@@ -56,22 +56,85 @@ engine::Button& HudButton(engine::Scene& scene, engine::Object& canvas, const st
   return object.AddComponent<engine::Button>();
 }
 
+// The free drive's HUD: the driving controls, the minimap with the route, the status line.
+struct FreeDriveHud {
+  engine::Object* canvas = nullptr;
+  engine::DrivingControls* controls = nullptr;
+  engine::Text* status = nullptr;
+};
+
+FreeDriveHud BuildFreeDriveHud(engine::Scene& scene, const std::shared_ptr<const CityLayout>& city,
+                               engine::MinimapRoute& route) {
+  engine::Object& canvas = scene.CreateObject("HUD");
+  canvas.AddComponent<engine::RectTransform>();
+  canvas.AddComponent<engine::Canvas>();
+  scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
+  engine::DrivingControls& controls = engine::DrivingControls::Build(canvas, TaxiDrivingControlsLayout());
+
+  engine::Object& minimap = UiChild(scene, canvas, "Minimap", {1.0f, 1.0f}, {-180.0f, -180.0f}, {300.0f, 300.0f});
+  engine::Image& mapImage = minimap.AddComponent<engine::Image>();
+  mapImage.sprite = engine::MinimapView::kDefaultSprite;
+  mapImage.cornerRadius = 24.0f;
+  mapImage.raycastTarget = false;
+  engine::MinimapView& view = minimap.AddComponent<engine::MinimapView>();
+  view.route = &route;
+  view.makeMap = [city] { return RenderCityMap(*city, 1.0f); };
+
+  engine::Object& statusObject = UiChild(scene, canvas, "Status", {0.5f, 1.0f}, {-60.0f, -130.0f}, {1300.0f, 60.0f});
+  engine::Text& status = statusObject.AddComponent<engine::Text>();
+  status.fontSize = 32.0f;
+  status.color = glm::vec4(1.0f, 1.0f, 1.0f, 0.95f);
+
+  return {&canvas, &controls, &status};
+}
+
+// The buttons along the top: the camera view, the steering input, the engine, the autopilot.
+void AddFreeDriveButtons(engine::Scene& scene, engine::Object& canvas, FreeDriveDirector& director) {
+  FreeDriveDirector* handler = &director;
+  HudButton(scene, canvas, "View Button", "VIEW", {110.0f, -60.0f}).onClick.Add(handler, [handler] {
+    if (handler->chase) handler->chase->ChangeView();
+  });
+  HudButton(scene, canvas, "Steering Button", "STEER", {310.0f, -60.0f}).onClick.Add(handler, [handler] {
+    if (engine::DrivingControls* drive = handler->controls.Get()) {
+      drive->SetSteering(
+          static_cast<engine::DrivingControls::Steering>((static_cast<int>(drive->GetSteering()) + 1) % 3));
+      drive->ReinitSteeringWheel();
+    }
+  });
+  HudButton(scene, canvas, "Engine Button", "ENGINE", {510.0f, -60.0f}).onClick.Add(handler, [handler] {
+    if (engine::VehicleController* car = handler->taxi.Get()) {
+      if (car->EngineRunning() || car->EngineStarting()) {
+        car->KillEngine();
+      } else {
+        car->StartEngine();
+      }
+    }
+  });
+  HudButton(scene, canvas, "Autopilot Button", "AUTO", {710.0f, -60.0f}).onClick.Add(handler, [handler] {
+    handler->autopilot = !handler->autopilot;
+  });
+}
+
 }  // namespace
 
 void BuildFreeDriveScene(engine::Scene& scene, const FreeDriveOptions& options) {
-  const std::string dir = options.contentDir.empty() ? engine::ContentPath("city").string() : options.contentDir;
-  engine::Result<CityData> data = LoadCityData(dir + "/city.json");
-  if (!data) {
-    engine::log::Error("sandbox: ", data.Error());
-    return;
+  std::shared_ptr<const CityLayout> city = options.city;
+  std::vector<engine::CarModel> models = options.cars;
+  if (!city || models.empty()) {
+    const std::string dir = options.contentDir.empty() ? engine::ContentPath("city").string() : options.contentDir;
+    engine::Result<CityData> data = LoadCityData(dir + "/city.json");
+    if (!data) {
+      engine::log::Error("sandbox: ", data.Error());
+      return;
+    }
+    engine::Result<std::vector<engine::CarModel>> loaded = LoadCarModels(dir + "/cars.json");
+    if (!loaded) {
+      engine::log::Error("sandbox: ", loaded.Error());
+      return;
+    }
+    city = std::make_shared<const CityLayout>(std::move(*data));
+    models = std::move(*loaded);
   }
-  const engine::Result<std::vector<engine::CarModel>> loaded = LoadCarModels(dir + "/cars.json");
-  if (!loaded) {
-    engine::log::Error("sandbox: ", loaded.Error());
-    return;
-  }
-  const auto city = std::make_shared<const CityLayout>(std::move(*data));
-  const std::vector<engine::CarModel>& models = *loaded;
 
   // Fog closes in sooner than the renderer's default: streets are narrow, and every block the
   // far plane leaves out is time saved on software rasterizers.
@@ -112,59 +175,19 @@ void BuildFreeDriveScene(engine::Scene& scene, const FreeDriveOptions& options) 
   route.startPoint = &taxi;
   route.destinationPoint = &marker;
 
-  engine::Object& canvas = scene.CreateObject("HUD");
-  canvas.AddComponent<engine::RectTransform>();
-  canvas.AddComponent<engine::Canvas>();
-  scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
-  engine::DrivingControls& controls = engine::DrivingControls::Build(canvas, TaxiDrivingControlsLayout());
-
-  engine::Object& minimap = UiChild(scene, canvas, "Minimap", {1.0f, 1.0f}, {-180.0f, -180.0f}, {300.0f, 300.0f});
-  engine::Image& mapImage = minimap.AddComponent<engine::Image>();
-  mapImage.sprite = engine::MinimapView::kDefaultSprite;
-  mapImage.cornerRadius = 24.0f;
-  mapImage.raycastTarget = false;
-  engine::MinimapView& view = minimap.AddComponent<engine::MinimapView>();
-  view.route = &route;
-  view.makeMap = [city] { return RenderCityMap(*city, 1.0f); };
-
-  engine::Object& statusObject = UiChild(scene, canvas, "Status", {0.5f, 1.0f}, {-60.0f, -130.0f}, {1300.0f, 60.0f});
-  engine::Text& status = statusObject.AddComponent<engine::Text>();
-  status.fontSize = 32.0f;
-  status.color = glm::vec4(1.0f, 1.0f, 1.0f, 0.95f);
+  const FreeDriveHud hud = BuildFreeDriveHud(scene, city, route);
 
   engine::Object& directorObject = scene.CreateObject("Sandbox");
   FreeDriveDirector& director = directorObject.AddComponent<FreeDriveDirector>(city, options.seed);
   director.taxi = &controller;
   director.chase = &chase;
-  director.controls = &controls;
+  director.controls = hud.controls;
   director.route = &route;
   director.destination = &marker;
-  director.status = &status;
+  director.status = hud.status;
   director.autopilot = options.autopilot;
 
-  FreeDriveDirector* handler = &director;
-  HudButton(scene, canvas, "View Button", "VIEW", {110.0f, -60.0f}).onClick.Add(handler, [handler] {
-    if (handler->chase) handler->chase->ChangeView();
-  });
-  HudButton(scene, canvas, "Steering Button", "STEER", {310.0f, -60.0f}).onClick.Add(handler, [handler] {
-    if (engine::DrivingControls* drive = handler->controls.Get()) {
-      drive->SetSteering(
-          static_cast<engine::DrivingControls::Steering>((static_cast<int>(drive->GetSteering()) + 1) % 3));
-      drive->ReinitSteeringWheel();
-    }
-  });
-  HudButton(scene, canvas, "Engine Button", "ENGINE", {510.0f, -60.0f}).onClick.Add(handler, [handler] {
-    if (engine::VehicleController* car = handler->taxi.Get()) {
-      if (car->EngineRunning() || car->EngineStarting()) {
-        car->KillEngine();
-      } else {
-        car->StartEngine();
-      }
-    }
-  });
-  HudButton(scene, canvas, "Autopilot Button", "AUTO", {710.0f, -60.0f}).onClick.Add(handler, [handler] {
-    handler->autopilot = !handler->autopilot;
-  });
+  AddFreeDriveButtons(scene, *hud.canvas, director);
 }
 
 void RegisterFreeDriveScene(engine::World& world, const FreeDriveOptions& options) {

@@ -119,21 +119,13 @@ void PassengerCount(engine::Object& parent, GameUI& ui) {
   ui.TotalPassengerscount = number("TotalPassengerscount", 156.0f, 70.0f, "0", kit::palette::kTextMuted);
 }
 
-}  // namespace
+// A button of the row between the pedals and the arrows.
+kit::ButtonParts HudRowButton(engine::Object& canvas, const char* name, float x, kit::Icon icon, kit::Tone tone) {
+  return kit::IconButton(canvas, name, Place{kBottom, {x, kRowY}, glm::vec2(kRowButton), {0.5f, 0.5f}}, icon, tone);
+}
 
-GameHud BuildGameHud(engine::Scene& scene) {
-  GameHud hud;
-  engine::EventSystem& events = scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
-  kit::StyleFocus(events);
-
-  engine::Object& root = CanvasObject(scene, "HUD", 0);
-  // The arrow keys steer while driving: no focus moves on the HUD itself.
-  root.AddComponent<engine::FocusScope>().navigation = false;
-  GameUI& ui = root.AddComponent<GameUI>();
-  hud.ui = &ui;
-  HudShortcuts& keys = root.AddComponent<HudShortcuts>();
-
-  // Top left: pause, level, passengers.
+// Top left: pause, level, passengers.
+void HudTopLeft(engine::Object& root, GameUI& ui, HudShortcuts& keys) {
   const kit::ButtonParts pause =
       kit::IconButton(root, "PauseButton", Place::Corner(kTopLeft, {28.0f, -24.0f}, glm::vec2(104.0f)), kit::Icon::Pause,
                       kit::Tone::Secondary);
@@ -147,15 +139,19 @@ GameHud BuildGameHud(engine::Scene& scene) {
   kit::Fit(*level.caption);  // long in some languages
   ui.levelNoTxt = level.value;
   PassengerCount(root, ui);
+}
 
-  // Top centre: the countdown and the cash.
+// Top centre: the countdown and the cash. Returns the cash figure.
+engine::Text* HudTopCentre(engine::Object& root) {
   const kit::ChipParts clock = kit::HudChip(root, "Countdown", Place{kTop, {-150.0f, -30.0f}, {260.0f, 92.0f}, {0.5f, 1.0f}},
                                             kit::Icon::Stopwatch, "", kit::Caption::Term("Time"), kit::Tone::Success);
   clock.object->AddComponent<Timer>().timerText = clock.value;
-  hud.totalCash = kit::HudChip(root, "Cash", Place{kTop, {150.0f, -30.0f}, {290.0f, 92.0f}, {0.5f, 1.0f}}, kit::Icon::Coin, "0")
-                      .value;
+  return kit::HudChip(root, "Cash", Place{kTop, {150.0f, -30.0f}, {290.0f, 92.0f}, {0.5f, 1.0f}}, kit::Icon::Coin, "0")
+      .value;
+}
 
-  // Top right: the minimap in a glass frame, shown once the taxi is released.
+// Top right: the minimap in a glass frame, shown once the taxi is released.
+void HudMinimap(engine::Object& root, GameHud& hud) {
   engine::Object& frame = kit::Element(root, "Minimap", Place::Corner(kTopRight, {-28.0f, -30.0f}, glm::vec2(340.0f)));
   kit::AddImage(frame, kit::palette::kGlassEdge, 40.0f).raycastTarget = false;
   kit::AddImage(kit::Element(frame, "Glass", Place::Fill(3.0f)), kit::palette::kGlass, 37.0f).raycastTarget = false;
@@ -165,40 +161,41 @@ GameHud BuildGameHud(engine::Scene& scene) {
   frame.SetActive(false);
   hud.minimap = &frame;
   hud.minimapView = &map;
+}
 
-  // The driving canvas: pedals, arrows and wheel, and the driving buttons between them.
+// The driving canvas: pedals, arrows and wheel, and the driving buttons between them.
+void HudDrivingCanvas(engine::Scene& scene, engine::Object& root, GameHud& hud, HudShortcuts& keys) {
   engine::Object& main = CanvasObject(scene, "MainCanvas", 1, &root);
   hud.mainCanvas = main.GetComponent<engine::Canvas>();
   engine::DrivingControls& controls = engine::DrivingControls::Build(main, PictureLayout());
   DressDrivingControls(controls);
   SteeringModes& modes = controls.GetObject().AddComponent<SteeringModes>();
-  auto rowButton = [&](engine::Object& canvas, const char* name, float x, kit::Icon icon, kit::Tone tone) {
-    return kit::IconButton(canvas, name, Place{kBottom, {x, kRowY}, glm::vec2(kRowButton), {0.5f, 0.5f}}, icon, tone);
-  };
-  const kit::ButtonParts view = rowButton(main, "ViewButton", -255.0f, kit::Icon::Camera, kit::Tone::Secondary);
+  const kit::ButtonParts view = HudRowButton(main, "ViewButton", -255.0f, kit::Icon::Camera, kit::Tone::Secondary);
   OnClick(view, [] {
     if (!Velmora::InputManager::Instance()->canInput()) return;
     if (auto* camera = engine::World::Current().FindObjectOfType<engine::ChaseCamera>()) camera->ChangeView();
   });
   keys.viewButton = view.object;
   kit::AddKeyCap(*view.object, "ChangeView");
-  const kit::ButtonParts steer = rowButton(main, "SteeringButton", -85.0f, kit::Icon::SteeringWheel, kit::Tone::Secondary);
+  const kit::ButtonParts steer = HudRowButton(main, "SteeringButton", -85.0f, kit::Icon::SteeringWheel, kit::Tone::Secondary);
   SteeringModes* modesPtr = &modes;
   OnClick(steer, [modesPtr] { modesPtr->ChangeControlBTN(); });
   keys.steeringButton = steer.object;
   kit::AddKeyCap(*steer.object, "ChangeSteering");
-  const kit::ButtonParts horn = rowButton(main, "HornButton", 85.0f, kit::Icon::Horn, kit::Tone::Primary);
+  const kit::ButtonParts horn = HudRowButton(main, "HornButton", 85.0f, kit::Icon::Horn, kit::Tone::Primary);
   OnClick(horn, [] {
     if (GameManager* game = Game()) game->Horns();
   });
   keys.hornButton = horn.object;
   kit::AddKeyCap(*horn.object, "Horn");
   hud.mainCanvas->SetEnabled(false);
+}
 
-  // The in-game canvas: the engine's start/stop button and the dashboard.
+// The in-game canvas: the engine's start/stop button and the dashboard.
+void HudInGameCanvas(engine::Scene& scene, engine::Object& root, GameHud& hud, GameUI& ui, HudShortcuts& keys) {
   engine::Object& inGame = CanvasObject(scene, "InGameCanvas", 1, &root);
   hud.inGameCanvas = inGame.GetComponent<engine::Canvas>();
-  const kit::ButtonParts engineButton = rowButton(inGame, "startNstopBtn", 255.0f, kit::Icon::Power, kit::Tone::Success);
+  const kit::ButtonParts engineButton = HudRowButton(inGame, "startNstopBtn", 255.0f, kit::Icon::Power, kit::Tone::Success);
   OnClick(engineButton, [] {
     if (GameManager* game = Game()) game->enginecontro();
   });
@@ -212,10 +209,10 @@ GameHud BuildGameHud(engine::Scene& scene) {
                                      kit::Icon::Speedometer, "0", {}, kit::Tone::Secondary)
                             .value;
   hud.inGameCanvas->SetEnabled(false);
+}
 
-  // The pages canvas: phone button, dialer, info page, pointing hands and the pages.
-  engine::Object& pages = CanvasObject(scene, "PagesCanvas", 10);
-
+// The phone button at the left edge, with its key cap and hint.
+void HudPhoneButton(engine::Object& pages, GameUI& ui, HudShortcuts& keys) {
   engine::Object& phoneHolder = kit::Element(pages, "DailerButton", Place::Corner({0.0f, 0.5f}, {40.0f, 20.0f}, {200.0f, 230.0f}));
   const kit::ButtonParts phone = kit::IconButton(phoneHolder, "Phone", Place::Corner({0.5f, 1.0f}, {0.0f, 0.0f}, glm::vec2(160.0f)),
                                                  kit::Icon::PhoneRinging, kit::Tone::Success);
@@ -232,7 +229,10 @@ GameHud BuildGameHud(engine::Scene& scene) {
   phoneHolder.SetActive(false);
   ui.DailerButton = &phoneHolder;
   keys.callButton = phone.object;
+}
 
+// The incoming call's dialer.
+void HudDialer(engine::Object& pages, GameUI& ui) {
   kit::PageParts dialer = kit::Page(pages, "DailerPanel", {760.0f, 480.0f}, kit::Caption::Term("Incoming_call"),
                                     kit::PageOptions{.backdrop = false});
   engine::Object& ring = kit::Element(*dialer.panel.content, "Ringing", Place::Center({0.0f, 40.0f}, glm::vec2(170.0f)));
@@ -244,7 +244,10 @@ GameHud BuildGameHud(engine::Scene& scene) {
   dialer.root->AddComponent<CallerRing>();
   dialer.root->SetActive(false);
   ui.DailerPanel = dialer.root;
+}
 
+// The passenger info page: on board or delivered, the instructions and the continue button.
+void HudPassengerInfo(engine::Object& pages, GameUI& ui) {
   kit::PageParts info = kit::Page(pages, "PassengerInfoPage", {1000.0f, 560.0f}, {});
   engine::Object& infoContent = *info.panel.content;
   PassengerInfoPage& infoPage = info.panel.object->AddComponent<PassengerInfoPage>();
@@ -264,8 +267,10 @@ GameHud BuildGameHud(engine::Scene& scene) {
   info.scope->firstSelected = close.object;
   info.root->SetActive(false);
   ui.PassengerInfoPage = info.root;
+}
 
-  // First level: a hand under the engine button, then one under the minimap (it goes by itself).
+// First level: a hand under the engine button, then one under the minimap (it goes by itself).
+void HudPointingHands(engine::Object& pages, GameUI& ui) {
   engine::Object& hand = kit::Element(pages, "PointingHand", Place{kBottom, {262.0f, 6.0f}, glm::vec2(100.0f), {0.5f, 0.0f}});
   kit::AddIcon(hand, kit::Icon::PointingHand).raycastTarget = false;
   hand.SetActive(false);
@@ -275,10 +280,10 @@ GameHud BuildGameHud(engine::Scene& scene) {
   mapHand.AddComponent<selfDead>();
   mapHand.SetActive(false);
   ui.MapPointingHand = &mapHand;
+}
 
-  BuildPages(scene, pages, ui);
-
-  // The fade overlay: a black sheet whose opacity the fade drives; it never catches taps.
+// The fade overlay: a black sheet whose opacity the fade drives; it never catches taps.
+void HudFade(engine::Scene& scene) {
   engine::Object& fadeCanvas = CanvasObject(scene, "FadeCanvas", 30);
   engine::Object& fade = kit::Element(fadeCanvas, "FadeOverlay", Place::Fill());
   auto& group = fade.AddComponent<engine::CanvasGroup>();
@@ -287,6 +292,36 @@ GameHud BuildGameHud(engine::Scene& scene) {
   group.blocksRaycasts = false;
   kit::AddImage(fade, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f)).raycastTarget = false;
   fade.AddComponent<Fading>();
+}
+
+}  // namespace
+
+GameHud BuildGameHud(engine::Scene& scene) {
+  GameHud hud;
+  engine::EventSystem& events = scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
+  kit::StyleFocus(events);
+
+  engine::Object& root = CanvasObject(scene, "HUD", 0);
+  // The arrow keys steer while driving: no focus moves on the HUD itself.
+  root.AddComponent<engine::FocusScope>().navigation = false;
+  GameUI& ui = root.AddComponent<GameUI>();
+  hud.ui = &ui;
+  HudShortcuts& keys = root.AddComponent<HudShortcuts>();
+  HudTopLeft(root, ui, keys);
+  hud.totalCash = HudTopCentre(root);
+  HudMinimap(root, hud);
+  HudDrivingCanvas(scene, root, hud, keys);
+  HudInGameCanvas(scene, root, hud, ui, keys);
+
+  // The pages canvas: phone button, dialer, info page, pointing hands and the pages.
+  engine::Object& pages = CanvasObject(scene, "PagesCanvas", 10);
+  HudPhoneButton(pages, ui, keys);
+  HudDialer(pages, ui);
+  HudPassengerInfo(pages, ui);
+  HudPointingHands(pages, ui);
+  BuildPages(scene, pages, ui);
+
+  HudFade(scene);
   return hud;
 }
 
