@@ -64,6 +64,9 @@ class AutoDriver {
   bool MissingTurn(const DriveView& view, std::size_t segment, glm::vec2 nearest, float dt);
   // The skill's hands on the wheel: delay, over-correction and wander.
   float HumanSteer(float steer, float dt);
+  // Out of a jam: backs away after pushing two seconds without moving (straight out from a car,
+  // wheels turned from a kerb), then lets close traffic pass; else `command` as it is.
+  DriveCommand Unstick(const DriveView& view, DriveCommand command, float wanted, float dt);
 
   PlayerSkill* skill_ = nullptr;
   float clock_ = 0.0f;
