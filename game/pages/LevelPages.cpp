@@ -47,6 +47,26 @@ void Emblem(Object& content, glm::vec2 at, kit::Icon icon, glm::vec4 tint, float
   kit::AddIcon(kit::Element(content, "Emblem", Place::Center(at, glm::vec2(size))), icon, tint);
 }
 
+// One of a page's buttons: what it calls on the page's component and where the component keeps it.
+template <class Owner>
+struct PageButton {
+  const kit::ButtonParts& parts;
+  void (Owner::*handler)();
+  engine::Ref<Object>& slot;
+};
+
+// Wires a page's buttons to `owner`, keeps them in its slots and starts the keys on the first;
+// with `held`, none takes a tap until the page itself enables them.
+template <class Owner>
+void WireButtons(const kit::PageParts& page, Owner& owner, std::initializer_list<PageButton<Owner>> buttons, bool held) {
+  for (const PageButton<Owner>& button : buttons) {
+    kit::OnClick(button.parts, &owner, button.handler);
+    button.slot = button.parts.object;
+    if (held) button.parts.button->interactable = false;
+  }
+  page.scope->firstSelected = buttons.begin()->parts.object;
+}
+
 Object& BuildRewardPage(Object& canvas) {
   kit::PageParts page = kit::Page(canvas, "RewardPage", {980.0f, 700.0f}, Caption::Term("Reward"), {.panelName = "Bg"});
   Object& content = *page.panel.content;
@@ -106,14 +126,11 @@ Object& BuildCompletePage(Object& canvas) {
   kit::ButtonParts home = kit::IconButton(content, "home", AtBottom(-170.0f, glm::vec2(128.0f)), kit::Icon::Home);
   kit::ButtonParts next = kit::TextButton(content, "next", AtBottom(150.0f, {400.0f, 128.0f}), Caption::Term("Next"), kit::Tone::Success,
                                           kit::Icon::ArrowRight);
-  kit::OnClick(retry, &complete, &CompletePage::retryfun);
-  kit::OnClick(home, &complete, &CompletePage::Home);
-  kit::OnClick(next, &complete, &CompletePage::Next);
-  complete.retry = retry.object;
-  complete.home = home.object;
-  complete.next = next.object;
-  for (const kit::ButtonParts* button : {&retry, &home, &next}) button->button->interactable = false;
-  page.scope->firstSelected = next.object;
+  WireButtons<CompletePage>(page, complete,
+                            {{next, &CompletePage::Next, complete.next},
+                             {retry, &CompletePage::retryfun, complete.retry},
+                             {home, &CompletePage::Home, complete.home}},
+                            true);
   return *page.root;
 }
 
@@ -130,14 +147,11 @@ Object& BuildFailedPage(Object& canvas) {
   kit::ButtonParts home = kit::IconButton(content, "home", AtBottom(-20.0f, glm::vec2(124.0f)), kit::Icon::Home);
   kit::ButtonParts more = kit::TextButton(content, "more", AtBottom(270.0f, {340.0f, 124.0f}), Caption::Term("More_games"),
                                           kit::Tone::Secondary, kit::Icon::More);
-  kit::OnClick(retry, &failed, &FailedPage::Retry);
-  kit::OnClick(home, &failed, &FailedPage::Home);
-  kit::OnClick(more, &failed, &FailedPage::OnClickMore);
-  failed.retry = retry.object;
-  failed.home = home.object;
-  failed.more = more.object;
-  for (const kit::ButtonParts* button : {&retry, &home, &more}) button->button->interactable = false;
-  page.scope->firstSelected = retry.object;
+  WireButtons<FailedPage>(page, failed,
+                          {{retry, &FailedPage::Retry, failed.retry},
+                           {home, &FailedPage::Home, failed.home},
+                           {more, &FailedPage::OnClickMore, failed.more}},
+                          true);
   return *page.root;
 }
 
@@ -153,13 +167,11 @@ Object& BuildPausePage(Object& canvas) {
       kit::TextButton(content, "RetryBtn", Place::Center({0.0f, 0.0f}, size), Caption::Term("Retry"), kit::Tone::Secondary, kit::Icon::Retry);
   kit::ButtonParts home =
       kit::TextButton(content, "HomeBtn", Place::Center({0.0f, -150.0f}, size), Caption::Term("Home"), kit::Tone::Danger, kit::Icon::Home);
-  kit::OnClick(resume, &pause, &Pause::Continue);
-  kit::OnClick(retry, &pause, &Pause::Retry);
-  kit::OnClick(home, &pause, &Pause::Home);
-  pause.ContinueBtn = resume.object;
-  pause.RetryBtn = retry.object;
-  pause.HomeBtn = home.object;
-  page.scope->firstSelected = resume.object;
+  WireButtons<Pause>(page, pause,
+                     {{resume, &Pause::Continue, pause.ContinueBtn},
+                      {retry, &Pause::Retry, pause.RetryBtn},
+                      {home, &Pause::Home, pause.HomeBtn}},
+                     false);
   // Back (Escape, the pad's B) resumes, as the continue button does.
   page.scope->onCancel.Add(&pause, &Pause::Continue);
   kit::AddKeyCap(*resume.object, "UiCancel");
