@@ -18,8 +18,8 @@ std::shared_ptr<AnimationClip> StandIdle(const std::string& name, const std::str
 
 std::shared_ptr<AnimationClip> WaveOverHead(const std::string& name, const std::string& figure) {
   auto wave = AnimationClip::Make(name, 1.0f, true);
-  wave->Curve(Limb(figure, "ArmRight")).rotation = {{0.0f, Roll(150.0f)}, {0.25f, Roll(172.0f)}, {0.5f, Roll(150.0f)},
-                                                    {0.75f, Roll(172.0f)}, {1.0f, Roll(150.0f)}};
+  wave->Curve(Limb(figure, "ArmRight")).rotation = {
+      {0.0f, Roll(150.0f)}, {0.25f, Roll(172.0f)}, {0.5f, Roll(150.0f)}, {0.75f, Roll(172.0f)}, {1.0f, Roll(150.0f)}};
   wave->Curve(Limb(figure, "ArmLeft")).rotation = {{0.0f, Roll(-4.0f)}};
   return wave;
 }

@@ -8,7 +8,7 @@
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr float kLaneOffset = 1.75f;   // the right-hand lane's centre from the road's centre line
+constexpr float kLaneOffset = 1.75f;  // the right-hand lane's centre from the road's centre line
 
 glm::vec2 Flat(const glm::vec3& v) { return {v.x, v.z}; }
 
@@ -161,8 +161,8 @@ float AutoDriver::WantedSpeed(const DriveView& view, std::size_t segment, glm::v
   return wanted;
 }
 
-bool AutoDriver::CornerAhead(const std::vector<glm::vec3>& points, std::size_t segment, glm::vec2 nearest,
-                             float within, glm::vec2& corner) const {
+bool AutoDriver::CornerAhead(const std::vector<glm::vec3>& points, std::size_t segment, glm::vec2 nearest, float within,
+                             glm::vec2& corner) const {
   float along = 0.0f;
   glm::vec2 at = nearest;
   for (std::size_t i = segment; i + 2 < points.size() && along < within; ++i) {

@@ -28,9 +28,9 @@ struct DriveView {
   glm::vec3 position{0.0f};
   glm::vec3 forward{0.0f, 0.0f, 1.0f};
   float speedKmh = 0.0f;
-  float forwardSpeed = 0.0f;          // m/s along the car's nose, negative when reversing
-  std::vector<glm::vec3> route;       // from the taxi to the destination
-  std::vector<glm::vec3> traffic;     // positions of the traffic cars
+  float forwardSpeed = 0.0f;              // m/s along the car's nose, negative when reversing
+  std::vector<glm::vec3> route;           // from the taxi to the destination
+  std::vector<glm::vec3> traffic;         // positions of the traffic cars
   std::vector<glm::vec3> trafficHeading;  // their forward directions
 };
 

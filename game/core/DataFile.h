@@ -42,8 +42,8 @@ class DataField {
 
   bool Has(std::string_view key) const;
   DataField operator[](std::string_view key) const;  // a required member of an object
-  DataField operator[](std::size_t index) const;      // an element of an array
-  std::size_t Size() const;                           // the length of an array
+  DataField operator[](std::size_t index) const;     // an element of an array
+  std::size_t Size() const;                          // the length of an array
 
   std::string String() const;  // non-empty
   bool Bool() const;

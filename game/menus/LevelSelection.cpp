@@ -48,7 +48,8 @@ void LevelSelection::Activate() {
   const std::size_t highest = static_cast<std::size_t>(std::clamp(unlockedLevels, 1, totalLevels) - 1);
   if (engine::FocusScope* scope = focusScope.Get(); scope != nullptr && highest < levels.size() && levels[highest]) {
     engine::Button* button = levels[highest]->GetObject().GetComponentInChildren<engine::Button>();
-    if (button != nullptr && levels[highest]->GetObject().ActiveInHierarchy()) scope->firstSelected = &button->GetObject();
+    if (button != nullptr && levels[highest]->GetObject().ActiveInHierarchy())
+      scope->firstSelected = &button->GetObject();
   }
   MenuOverlays::ShowLoading(false);
 }
@@ -130,6 +131,7 @@ void LevelSelection::OnCloned(const engine::CloneMap& map) {
 }
 
 const engine::MethodTable& LevelSelection::Methods() const {
-  static const engine::MethodTable table = engine::MethodTable::Of<LevelSelection>({{"Activate", &LevelSelection::Activate}});
+  static const engine::MethodTable table =
+      engine::MethodTable::Of<LevelSelection>({{"Activate", &LevelSelection::Activate}});
   return table;
 }

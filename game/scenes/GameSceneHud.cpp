@@ -50,7 +50,8 @@ constexpr glm::vec2 kBottom{0.5f, 0.0f};
 constexpr float kRowY = 150.0f;
 constexpr float kRowButton = 120.0f;
 
-engine::Object& CanvasObject(engine::Scene& scene, const std::string& name, int order, engine::Object* parent = nullptr) {
+engine::Object& CanvasObject(engine::Scene& scene, const std::string& name, int order,
+                             engine::Object* parent = nullptr) {
   engine::Object& object = scene.CreateObject(name);
   if (parent != nullptr) object.SetParent(parent);
   kit::ScreenCanvas(object, order);
@@ -105,8 +106,9 @@ engine::DrivingControlsLayout PictureLayout() {
 
 // The passengers chip: the delivered count, a slash and the level's total, side by side.
 void PassengerCount(engine::Object& parent, GameUI& ui) {
-  const kit::ChipParts chip = kit::HudChip(parent, "Passengers", Place::Corner(kTopLeft, {396.0f, -30.0f}, {270.0f, 92.0f}),
-                                           kit::Icon::Person, "", kit::Caption::Term("Passengers"), kit::Tone::Secondary);
+  const kit::ChipParts chip =
+      kit::HudChip(parent, "Passengers", Place::Corner(kTopLeft, {396.0f, -30.0f}, {270.0f, 92.0f}), kit::Icon::Person,
+                   "", kit::Caption::Term("Passengers"), kit::Tone::Secondary);
   kit::Fit(*chip.caption);  // long in some languages
   chip.value->GetObject().SetActive(false);
   const float size = 35.0f;
@@ -127,8 +129,8 @@ kit::ButtonParts HudRowButton(engine::Object& canvas, const char* name, float x,
 // Top left: pause, level, passengers.
 void HudTopLeft(engine::Object& root, GameUI& ui, HudShortcuts& keys) {
   const kit::ButtonParts pause =
-      kit::IconButton(root, "PauseButton", Place::Corner(kTopLeft, {28.0f, -24.0f}, glm::vec2(104.0f)), kit::Icon::Pause,
-                      kit::Tone::Secondary);
+      kit::IconButton(root, "PauseButton", Place::Corner(kTopLeft, {28.0f, -24.0f}, glm::vec2(104.0f)),
+                      kit::Icon::Pause, kit::Tone::Secondary);
   OnClick(pause, [] {
     if (GameUI* shown = GameUI::instance.Get()) shown->pauseBtn();
   });
@@ -143,8 +145,9 @@ void HudTopLeft(engine::Object& root, GameUI& ui, HudShortcuts& keys) {
 
 // Top centre: the countdown and the cash. Returns the cash figure.
 engine::Text* HudTopCentre(engine::Object& root) {
-  const kit::ChipParts clock = kit::HudChip(root, "Countdown", Place{kTop, {-150.0f, -30.0f}, {260.0f, 92.0f}, {0.5f, 1.0f}},
-                                            kit::Icon::Stopwatch, "", kit::Caption::Term("Time"), kit::Tone::Success);
+  const kit::ChipParts clock =
+      kit::HudChip(root, "Countdown", Place{kTop, {-150.0f, -30.0f}, {260.0f, 92.0f}, {0.5f, 1.0f}},
+                   kit::Icon::Stopwatch, "", kit::Caption::Term("Time"), kit::Tone::Success);
   clock.object->AddComponent<Timer>().timerText = clock.value;
   return kit::HudChip(root, "Cash", Place{kTop, {150.0f, -30.0f}, {290.0f, 92.0f}, {0.5f, 1.0f}}, kit::Icon::Coin, "0")
       .value;
@@ -177,7 +180,8 @@ void HudDrivingCanvas(engine::Scene& scene, engine::Object& root, GameHud& hud, 
   });
   keys.viewButton = view.object;
   kit::AddKeyCap(*view.object, "ChangeView");
-  const kit::ButtonParts steer = HudRowButton(main, "SteeringButton", -85.0f, kit::Icon::SteeringWheel, kit::Tone::Secondary);
+  const kit::ButtonParts steer =
+      HudRowButton(main, "SteeringButton", -85.0f, kit::Icon::SteeringWheel, kit::Tone::Secondary);
   SteeringModes* modesPtr = &modes;
   OnClick(steer, [modesPtr] { modesPtr->ChangeControlBTN(); });
   keys.steeringButton = steer.object;
@@ -195,7 +199,8 @@ void HudDrivingCanvas(engine::Scene& scene, engine::Object& root, GameHud& hud, 
 void HudInGameCanvas(engine::Scene& scene, engine::Object& root, GameHud& hud, GameUI& ui, HudShortcuts& keys) {
   engine::Object& inGame = CanvasObject(scene, "InGameCanvas", 1, &root);
   hud.inGameCanvas = inGame.GetComponent<engine::Canvas>();
-  const kit::ButtonParts engineButton = HudRowButton(inGame, "startNstopBtn", 255.0f, kit::Icon::Power, kit::Tone::Success);
+  const kit::ButtonParts engineButton =
+      HudRowButton(inGame, "startNstopBtn", 255.0f, kit::Icon::Power, kit::Tone::Success);
   OnClick(engineButton, [] {
     if (GameManager* game = Game()) game->enginecontro();
   });
@@ -204,7 +209,8 @@ void HudInGameCanvas(engine::Scene& scene, engine::Object& root, GameHud& hud, G
   kit::AddKeyCap(*engineButton.object, "Engine");
   Dashboard& dashboard = inGame.AddComponent<Dashboard>();
   dashboard.fuelGauge =
-      kit::Gauge(inGame, "FuelGauge", Place::Corner(kTopRight, {-28.0f, -392.0f}, {340.0f, 84.0f}), kit::Icon::Fuel).bar;
+      kit::Gauge(inGame, "FuelGauge", Place::Corner(kTopRight, {-28.0f, -392.0f}, {340.0f, 84.0f}), kit::Icon::Fuel)
+          .bar;
   dashboard.speedText = kit::HudChip(inGame, "Speed", Place::Corner(kTopRight, {-28.0f, -490.0f}, {340.0f, 84.0f}),
                                      kit::Icon::Speedometer, "0", {}, kit::Tone::Secondary)
                             .value;
@@ -213,15 +219,16 @@ void HudInGameCanvas(engine::Scene& scene, engine::Object& root, GameHud& hud, G
 
 // The phone button at the left edge, with its key cap and hint.
 void HudPhoneButton(engine::Object& pages, GameUI& ui, HudShortcuts& keys) {
-  engine::Object& phoneHolder = kit::Element(pages, "DailerButton", Place::Corner({0.0f, 0.5f}, {40.0f, 20.0f}, {200.0f, 230.0f}));
-  const kit::ButtonParts phone = kit::IconButton(phoneHolder, "Phone", Place::Corner({0.5f, 1.0f}, {0.0f, 0.0f}, glm::vec2(160.0f)),
-                                                 kit::Icon::PhoneRinging, kit::Tone::Success);
+  engine::Object& phoneHolder =
+      kit::Element(pages, "DailerButton", Place::Corner({0.0f, 0.5f}, {40.0f, 20.0f}, {200.0f, 230.0f}));
+  const kit::ButtonParts phone =
+      kit::IconButton(phoneHolder, "Phone", Place::Corner({0.5f, 1.0f}, {0.0f, 0.0f}, glm::vec2(160.0f)),
+                      kit::Icon::PhoneRinging, kit::Tone::Success);
   kit::Badge(*phone.object, "Calls", "1");
   kit::AddKeyCap(*phone.object, "Call", {0.0f, 1.0f});
-  engine::Text& answer =
-      kit::Fit(kit::Label(phoneHolder, "Answer", Place::Corner({0.5f, 0.0f}, {0.0f, 0.0f}, {200.0f, 56.0f}),
-                          kit::Caption::Term("Tap_to_answer"), kit::type::kCaption, kit::palette::kText, engine::TextAlign::Center,
-                          true));
+  engine::Text& answer = kit::Fit(kit::Label(
+      phoneHolder, "Answer", Place::Corner({0.5f, 0.0f}, {0.0f, 0.0f}, {200.0f, 56.0f}),
+      kit::Caption::Term("Tap_to_answer"), kit::type::kCaption, kit::palette::kText, engine::TextAlign::Center, true));
   kit::AddKeyHintText(answer, "Call", kit::Caption::Term("Tap_to_answer"), kit::Caption::Term("Press_to_answer"));
   OnClick(phone, [] {
     if (GameManager* game = Game()) game->CallerBtn();
@@ -235,10 +242,12 @@ void HudPhoneButton(engine::Object& pages, GameUI& ui, HudShortcuts& keys) {
 void HudDialer(engine::Object& pages, GameUI& ui) {
   kit::PageParts dialer = kit::Page(pages, "DailerPanel", {760.0f, 480.0f}, kit::Caption::Term("Incoming_call"),
                                     kit::PageOptions{.backdrop = false});
-  engine::Object& ring = kit::Element(*dialer.panel.content, "Ringing", Place::Center({0.0f, 40.0f}, glm::vec2(170.0f)));
+  engine::Object& ring =
+      kit::Element(*dialer.panel.content, "Ringing", Place::Center({0.0f, 40.0f}, glm::vec2(170.0f)));
   kit::AddImage(ring, kit::palette::kSuccess, 85.0f, kit::sprite::kGloss).raycastTarget = false;
   kit::AddIcon(kit::Element(ring, "Glyph", Place::Fill(34.0f)), kit::Icon::PhoneRinging);
-  kit::Fit(kit::Label(*dialer.panel.content, "Caller", Place{{0.5f, 0.0f}, {0.0f, 40.0f}, {680.0f, 60.0f}, {0.5f, 0.0f}},
+  kit::Fit(kit::Label(*dialer.panel.content, "Caller",
+                      Place{{0.5f, 0.0f}, {0.0f, 40.0f}, {680.0f, 60.0f}, {0.5f, 0.0f}},
                       kit::Caption::Term("Passenger_calling"), kit::type::kBody));
   dialer.root->AddComponent<DailerPanel>();
   dialer.root->AddComponent<CallerRing>();
@@ -257,8 +266,8 @@ void HudPassengerInfo(engine::Object& pages, GameUI& ui) {
   };
   infoPage.titlePick = title("titlePick", "Passenger_on_board", kit::palette::kAccent);
   infoPage.titleDrop = title("titleDrop", "Passenger_delivered", kit::palette::kSuccess);
-  infoPage.Instructions = &kit::Label(infoContent, "Instructions", Place::Center({0.0f, 20.0f}, {860.0f, 160.0f}), "",
-                                      kit::type::kBody);
+  infoPage.Instructions =
+      &kit::Label(infoContent, "Instructions", Place::Center({0.0f, 20.0f}, {860.0f, 160.0f}), "", kit::type::kBody);
   const kit::ButtonParts close =
       kit::TextButton(infoContent, "CloseBtn", Place{kBottom, {0.0f, 50.0f}, {380.0f, 120.0f}, {0.5f, 0.0f}},
                       kit::Caption::Term("Continue"), kit::Tone::Success, kit::Icon::ArrowRight);
@@ -271,11 +280,13 @@ void HudPassengerInfo(engine::Object& pages, GameUI& ui) {
 
 // First level: a hand under the engine button, then one under the minimap (it goes by itself).
 void HudPointingHands(engine::Object& pages, GameUI& ui) {
-  engine::Object& hand = kit::Element(pages, "PointingHand", Place{kBottom, {262.0f, 6.0f}, glm::vec2(100.0f), {0.5f, 0.0f}});
+  engine::Object& hand =
+      kit::Element(pages, "PointingHand", Place{kBottom, {262.0f, 6.0f}, glm::vec2(100.0f), {0.5f, 0.0f}});
   kit::AddIcon(hand, kit::Icon::PointingHand).raycastTarget = false;
   hand.SetActive(false);
   ui.PointingHand = &hand;
-  engine::Object& mapHand = kit::Element(pages, "MapPointingHand", Place::Corner(kTopRight, {-372.0f, -356.0f}, glm::vec2(120.0f)));
+  engine::Object& mapHand =
+      kit::Element(pages, "MapPointingHand", Place::Corner(kTopRight, {-372.0f, -356.0f}, glm::vec2(120.0f)));
   kit::AddIcon(mapHand, kit::Icon::PointingHand).raycastTarget = false;
   mapHand.AddComponent<selfDead>();
   mapHand.SetActive(false);

@@ -17,7 +17,8 @@ engine::Result<const SessionContent*> SessionContent::Get() {
   engine::Result<game::CityData> city = game::LoadCityData(engine::ContentPath("city/city.json").string());
   if (!city) return city.TakeFailure();
   content->city = std::make_shared<const game::CityLayout>(std::move(*city));
-  engine::Result<std::vector<engine::CarModel>> cars = game::LoadCarModels(engine::ContentPath("city/cars.json").string());
+  engine::Result<std::vector<engine::CarModel>> cars =
+      game::LoadCarModels(engine::ContentPath("city/cars.json").string());
   if (!cars) return cars.TakeFailure();
   content->cars = std::move(*cars);
   engine::Result<LevelTable> levels = LoadLevels(LevelsFilePath(), *content->city);

@@ -11,7 +11,8 @@ void TaxiCameraRig::Start() {
   if (camera == nullptr) return;
   camera->target = GetWorld().FindWithTag(Velmora::Constants::Player);
   if (camera->target != nullptr) {
-    if (const auto* car = camera->target->GetComponent<engine::VehicleController>()) camera->hoodPosition = car->model.hoodPosition;
+    if (const auto* car = camera->target->GetComponent<engine::VehicleController>())
+      camera->hoodPosition = car->model.hoodPosition;
   }
   camera->Snap();
 }

@@ -24,7 +24,9 @@ void InitController::OnEnable() {
   FirebaseManager::ActionFetchCompleted.Add(this, &InitController::FirebaseFetchCompleted);
 }
 
-void InitController::OnDisable() { FirebaseManager::ActionFetchCompleted.Remove(this, &InitController::FirebaseFetchCompleted); }
+void InitController::OnDisable() {
+  FirebaseManager::ActionFetchCompleted.Remove(this, &InitController::FirebaseFetchCompleted);
+}
 
 void InitController::FirebaseFetchCompleted(bool /*isTrue*/) { isFirebase = true; }
 

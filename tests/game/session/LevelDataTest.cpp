@@ -56,7 +56,10 @@ TEST_F(LevelDataTest, ABrokenFileNamesTheFileAndTheField) {
        "levels.json: levels: needs at least one level"},
       {"an unknown place", [](nlohmann::json& j) { j["levels"][0]["rides"][0]["pickup"]["place"] = "Nowhere"; },
        "levels.json: levels[0].rides[0].pickup.place: no place \"Nowhere\""},
-      {"an unknown intersection", [](nlohmann::json& j) { j["levels"][2]["start"] = {{"from", "Q9"}, {"to", "D4"}, {"at", 0.3}}; },
+      {"an unknown intersection",
+       [](nlohmann::json& j) {
+         j["levels"][2]["start"] = {{"from", "Q9"}, {"to", "D4"}, {"at", 0.3}};
+       },
        "levels.json: levels[2].start.from: no intersection \"Q9\""},
       {"passengers unlike the rides", [](nlohmann::json& j) { j["levels"][3]["passengers"] = 3; },
        "levels.json: levels[3].passengers: 3 passengers but 2 rides"},
@@ -66,9 +69,9 @@ TEST_F(LevelDataTest, ABrokenFileNamesTheFileAndTheField) {
        "levels.json: levels[7].reward: 1e+30 is too large, outside 0 to 1000000"},
       {"no rides", [](nlohmann::json& j) { j["levels"][6]["rides"] = nlohmann::json::array(); },
        "levels.json: levels[6].rides: a level needs at least one ride"},
-      {"a drop on the pick-up", [](nlohmann::json& j) {
-         j["levels"][1]["rides"][0]["drop"] = j["levels"][1]["rides"][0]["pickup"];
-       }, "levels.json: levels[1]: rides[0].drop is 0 m from rides[0].pickup"},
+      {"a drop on the pick-up",
+       [](nlohmann::json& j) { j["levels"][1]["rides"][0]["drop"] = j["levels"][1]["rides"][0]["pickup"]; },
+       "levels.json: levels[1]: rides[0].drop is 0 m from rides[0].pickup"},
       {"not JSON", [](nlohmann::json& j) { j = "levels"; }, "levels.json: "},
   };
   for (const Case& c : cases) {
