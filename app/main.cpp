@@ -222,14 +222,14 @@ int main(int argc, char** argv) {
                 record](engine::World& w) {
     switch (mode) {
       case app::Options::Mode::Gallery: gallery::LoadGallery(w); break;
-      case app::Options::Mode::Sandbox:
+      case app::Options::Mode::Sandbox: {
         // The city and the cars as the start read and checked them.
-        game::RegisterFreeDriveScene(w, {.autopilot = headless,
-                                         .seed = seed == 0 ? 1u : seed,
-                                         .city = (*SessionContent::Get())->city,
-                                         .cars = (*SessionContent::Get())->cars});
+        const SessionContent& checked = **SessionContent::Get();
+        game::RegisterFreeDriveScene(
+            w, {.autopilot = headless, .seed = seed == 0 ? 1u : seed, .city = checked.city, .cars = checked.cars});
         w.LoadScene(game::kFreeDriveScene);
         break;
+      }
       case app::Options::Mode::Game:
         game::RegisterGameScenes(w);
         if (autoplay) {

@@ -232,10 +232,12 @@ LevelSelection& LevelSelectionPage(Object& canvas) {
   Object& content = *page.panel.content;
   for (int k = 0; k < sets; ++k) {
     Object& set = kit::Element(content, "LevelSet" + std::to_string(k + 1), Place::Fill());
-    for (int j = 0; j < kPerSet && k * kPerSet + j < levelCount; ++j) {
+    const int inSet = std::min(kPerSet, levelCount - k * kPerSet);  // the last set may hold fewer, centred
+    for (int j = 0; j < inSet; ++j) {
       const int index = k * kPerSet + j;
+      const float x = (static_cast<float>(j) - static_cast<float>(inSet - 1) * 0.5f) * 340.0f;
       kit::LevelTileParts tile = kit::LevelTile(set, "Level" + std::to_string(index + 1),
-                                                Place::Center({static_cast<float>(j - 1) * 340.0f, 10.0f}, {270, 270}),
+                                                Place::Center({x, 10.0f}, {270, 270}),
                                                 std::to_string(index + 1));
       Level& level = tile.object->AddComponent<Level>();
       // The number in the middle of the tile, the caption under it.
