@@ -66,6 +66,63 @@ TEST(MeshBuilderTest, SolidsAreClosedAndFaceOutwards) {
   }
 }
 
+// A loft through rings that narrow to a ridge and to a point stays a closed solid facing out,
+// paints each side face by ring and edge, and leaves out faces of coinciding points.
+TEST(MeshBuilderTest, LoftIsClosedFacesOutAndPaintsByRingAndEdge) {
+  auto square = [](float z, float half, float top) {
+    return LoftRing{z, {{half, 0.0f}, {half, top}, {-half, top}, {-half, 0.0f}}};
+  };
+  const std::vector<LoftRing> rings{square(-2.0f, 1.0f, 1.0f), square(0.0f, 1.0f, 1.5f),
+                                    LoftRing{1.5f, {{0.5f, 0.0f}, {0.0f, 0.8f}, {0.0f, 0.8f}, {-0.5f, 0.0f}}},
+                                    LoftRing{2.0f, {{0.0f, 0.4f}, {0.0f, 0.4f}, {0.0f, 0.4f}, {0.0f, 0.4f}}}};
+  const glm::vec4 glass(0.0f, 0.0f, 1.0f, 1.0f);
+  const glm::vec4 paint(1.0f, 0.0f, 0.0f, 1.0f);
+  MeshBuilder builder;
+  builder.Loft(Place(glm::vec3(0.0f, 0.0f, 0.0f)), rings,
+               [&](int ring, int edge) { return ring == 1 && edge == 1 ? glass : paint; }, glm::vec4(1.0f));
+  const MeshRef mesh = builder.Build("Loft");
+  ExpectWindingMatchesNormals(*mesh);
+  ExpectClosed(*mesh);
+  EXPECT_NEAR(mesh->bounds.max.y, 1.5f, 1e-5f);
+  EXPECT_NEAR(mesh->bounds.max.z, 2.0f, 1e-5f);
+  // Closed, and wound outwards all over: the enclosed volume comes out positive.
+  float volume = 0.0f;
+  for (std::size_t i = 0; i < mesh->indices.size(); i += 3) {
+    const glm::vec3 a = mesh->vertices[mesh->indices[i]].position;
+    const glm::vec3 b = mesh->vertices[mesh->indices[i + 1]].position;
+    const glm::vec3 c = mesh->vertices[mesh->indices[i + 2]].position;
+    volume += glm::dot(a, glm::cross(b, c)) / 6.0f;
+  }
+  EXPECT_GT(volume, 2.0f);
+  int glassUp = 0;
+  for (const Vertex& v : mesh->vertices) {
+    if (v.color == glass) {
+      EXPECT_GT(v.normal.y, 0.5f);  // the top between rings 1 and 2
+      ++glassUp;
+    }
+  }
+  EXPECT_EQ(glassUp, 3);  // one triangle: its other half runs along the ridge, a line
+
+  // Rings of unequal size are refused rather than read out of bounds.
+  MeshBuilder refused;
+  const std::vector<LoftRing> uneven{square(0.0f, 1.0f, 1.0f), LoftRing{1.0f, {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}}}};
+  refused.Loft(glm::mat4(1.0f), uneven, [&](int, int) { return paint; }, paint);
+  EXPECT_EQ(refused.VertexCount(), 0u);
+}
+
+TEST(MeshBuilderTest, FaceTakesOneColourACornerOrOneForAll) {
+  const std::vector<glm::vec2> arrow{{0.0f, 1.0f}, {-0.5f, 0.0f}, {0.5f, 0.0f}};
+  const std::vector<glm::vec4> shades{glm::vec4(0.2f), glm::vec4(0.4f), glm::vec4(0.6f)};
+  const MeshRef shaded = MeshBuilder().Face(glm::mat4(1.0f), arrow, shades).Build("Shaded");
+  ExpectWindingMatchesNormals(*shaded);
+  ASSERT_EQ(shaded->vertices.size(), 3u);
+  EXPECT_EQ(shaded->vertices[1].color, glm::vec4(0.4f));
+  EXPECT_NEAR(shaded->vertices[0].normal.z, 1.0f, 1e-5f);
+  const std::vector<glm::vec4> one{glm::vec4(0.7f)};
+  const MeshRef plain = MeshBuilder().Face(glm::mat4(1.0f), arrow, one).Build("Plain");
+  for (const Vertex& v : plain->vertices) EXPECT_EQ(v.color, glm::vec4(0.7f));
+}
+
 TEST(MeshBuilderTest, BevelLargerThanTheBoxIsClampedAndZeroBevelIsABox) {
   const MeshRef clamped = shapes::BevelledBox(glm::vec3(1.0f), 5.0f);
   EXPECT_NEAR(clamped->bounds.max.x, 0.5f, 1e-5f);
