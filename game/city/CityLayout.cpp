@@ -39,6 +39,10 @@ CityLayout::CityLayout(CityData data) : data_(std::move(data)) {
   BuildRoads();
   for (const CityBlock& block : data_.blocks) BuildBlock(block);
   BuildBoundary();
+  BuildCrossings();
+  BuildSignals();
+  BuildStreetLife();
+  BuildWalkways();
 }
 
 glm::vec3 CityLayout::IntersectionPosition(int intersection) const {
@@ -304,7 +308,7 @@ std::vector<glm::vec2> CitySlab::Outline(int segmentsPerCorner) const {
 }
 
 engine::TriangleMesh CityLayout::BuildingMesh() const {
-  return MeshOf({CityBox::Kind::Building, CityBox::Kind::TreeTrunk});
+  return MeshOf({CityBox::Kind::Building, CityBox::Kind::TreeTrunk, CityBox::Kind::Post});
 }
 
 }  // namespace game

@@ -166,6 +166,8 @@ engine::Object& BuildCityObjects(engine::Scene& scene, const CityLayout& layout)
       case CityBox::Kind::Building:
         AddBuilding(facades[key], box);
         break;
+      case CityBox::Kind::Post:
+        break;
       case CityBox::Kind::TreeCrown:
         builder.BevelledBox(engine::Place(box.center, yaw), full, 0.6f, Rgba(box.color));
         break;
