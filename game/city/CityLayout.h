@@ -4,6 +4,7 @@
 // of varied height and colour, park trees, street furniture and parking bays along the kerbs,
 // the loops people walk round the blocks, the boundary, and the kerbside places. Everything is
 // deterministic: the same data gives the same city.
+#include <span>
 #include <string>
 #include <vector>
 
@@ -152,7 +153,8 @@ class CityLayout {
   bool OnBlock(glm::vec2 p, float margin = 0.0f) const;
   engine::TriangleMesh GroundMesh() const;
   engine::TriangleMesh BlockMesh() const;
-  engine::TriangleMesh BuildingMesh() const;
+  // The buildings, tree trunks and posts, less the posts within `radius` of `keepClear`.
+  engine::TriangleMesh BuildingMesh(std::span<const glm::vec2> keepClear = {}, float radius = 0.0f) const;
 
  private:
   void BuildRoads();
@@ -168,7 +170,8 @@ class CityLayout {
   void AddPost(glm::vec2 at, float halfWidth, float height);
   bool NearPlace(glm::vec2 p) const;
   float SideHalfWidth(glm::vec2 a, glm::vec2 b) const;
-  engine::TriangleMesh MeshOf(std::initializer_list<CityBox::Kind> kinds) const;
+  engine::TriangleMesh MeshOf(std::initializer_list<CityBox::Kind> kinds, std::span<const glm::vec2> keepClear = {},
+                              float radius = 0.0f) const;
 
   CityData data_;
   std::vector<float> setbacks_;

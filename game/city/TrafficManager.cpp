@@ -9,15 +9,11 @@
 #include "engine/render/mesh/Shapes.h"
 #include "engine/render/scene/MeshRenderer.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/city/CarLooks.h"
 
 namespace game {
 
 namespace {
-
-// Traffic paint: plain colours, not the taxis' livery.
-const glm::vec4 kPaints[] = {{0.75f, 0.75f, 0.78f, 1.0f}, {0.15f, 0.2f, 0.45f, 1.0f}, {0.55f, 0.08f, 0.1f, 1.0f},
-                             {0.1f, 0.1f, 0.12f, 1.0f},   {0.92f, 0.92f, 0.9f, 1.0f}, {0.25f, 0.4f, 0.3f, 1.0f},
-                             {0.5f, 0.35f, 0.2f, 1.0f},   {0.3f, 0.55f, 0.75f, 1.0f}};
 
 glm::vec2 LargestHalfSize(const std::vector<engine::CarModel>& models) {
   glm::vec2 half(0.9f, 2.2f);
@@ -25,17 +21,6 @@ glm::vec2 LargestHalfSize(const std::vector<engine::CarModel>& models) {
     half = glm::max(half, glm::vec2(model.look.bodyHalfExtents.x, model.look.bodyHalfExtents.z));
   }
   return half;
-}
-
-engine::shapes::CarLook LookOf(const engine::CarModel& model, glm::vec4 paint) {
-  engine::shapes::CarLook look;
-  const engine::CarLook& own = model.look;
-  look.size = {own.bodyHalfExtents.x * 2.0f, (own.bodyHalfExtents.y + own.cabinHalfExtents.y) * 2.0f + model.wheelRadius,
-               own.bodyHalfExtents.z * 2.0f};
-  look.wheelRadius = model.wheelRadius;
-  look.bodyColor = paint;
-  look.roofSign = false;
-  return look;
 }
 
 }  // namespace
@@ -94,7 +79,7 @@ void TrafficManager::Start() {
 const TrafficManager::CarMeshes& TrafficManager::MeshesOf(std::size_t model, std::size_t paint) {
   auto [it, added] = meshes_.try_emplace({model, paint});
   if (added) {
-    const engine::shapes::CarLook look = LookOf(models_[model], kPaints[paint]);
+    const engine::shapes::CarLook look = PlainCarLook(models_[model], paint);
     it->second = {engine::shapes::CarBody(look), engine::shapes::CarDoor(look),
                   engine::shapes::Wheel(look.wheelRadius, 0.24f)};
   }
@@ -125,8 +110,8 @@ void TrafficManager::MakeCar(const TrafficCar& car, std::size_t index) {
   volume.useDefaultFilter = false;
   volume.filter = {engine::collision_group::kTrigger, engine::collision_group::kDefault};
 
-  const std::size_t paint = index % std::size(kPaints);
-  const engine::shapes::CarLook look = LookOf(model, kPaints[paint]);
+  const std::size_t paint = index % PlainPaintCount();
+  const engine::shapes::CarLook look = PlainCarLook(model, paint);
   const CarMeshes& meshes = MeshesOf(modelIndex, paint);
   engine::Object& shell = world.CreateObject("Body");
   shell.SetParent(&object);

@@ -316,7 +316,15 @@ void BuildGameScene(engine::Scene& scene) {
   environment.fogStart = 70.0f;
   environment.fogEnd = 330.0f;
   const float farClip = environment.fogEnd + 10.0f;
-  game::BuildCityObjects(scene, city);
+  // The furniture and the parked cars leave the levels' points free, where the passengers
+  // wait, walk up and get out.
+  game::CityDressing dressing{content->cars, {}};
+  for (const LevelInfo& level : content->levels.levels) {
+    std::vector<const LevelPoint*> points{&level.start};
+    for (const LevelRide& ride : level.rides) points.insert(points.end(), {&ride.pickup, &ride.drop});
+    for (const LevelPoint* point : points) dressing.keepClear.emplace_back(point->pose.position.x, point->pose.position.z);
+  }
+  game::BuildCityObjects(scene, content->city, dressing);
 
   engine::Object& templates = scene.CreateObject("Taxi Templates");
   templates.SetActive(false);

@@ -173,13 +173,23 @@ ImageRgba FacadeTexture(glm::u8vec4 windowColor) {
   return image;
 }
 
-MeshRef StreetLamp() {
-  MeshBuilder b;
+LampParts StreetLampParts() {
   const glm::vec4 pole(0.22f, 0.24f, 0.26f, 1.0f);
-  b.Cylinder(At(0, 2.5f, 0), 0.09f, 0.06f, 5.0f, 8, pole);
-  b.Box(At(0, 5.0f, 0.5f), glm::vec3(0.1f, 0.1f, 1.1f), pole);
-  b.BevelledBox(At(0, 4.92f, 1.0f), glm::vec3(0.28f, 0.12f, 0.5f), 0.03f, glm::vec4(1.0f, 0.95f, 0.75f, 1.0f));
-  return b.Build("StreetLamp");
+  MeshBuilder post;
+  post.Cylinder(At(0, 0.25f, 0), 0.16f, 0.13f, 0.5f, 6, pole);
+  post.Cylinder(At(0, 3.0f, 0), 0.08f, 0.055f, 5.0f, 6, pole);
+  // The arm rises a little as it reaches out, to the head over the road.
+  post.Box(Place(glm::vec3(0, 5.35f, 0.55f), glm::angleAxis(glm::radians(-12.0f), glm::vec3(1, 0, 0))),
+           glm::vec3(0.08f, 0.08f, 1.15f), pole);
+  post.Box(At(0, 5.45f, 1.25f), glm::vec3(0.34f, 0.12f, 0.62f), pole);
+  MeshBuilder glass;
+  glass.Box(At(0, 5.37f, 1.25f), glm::vec3(0.26f, 0.05f, 0.5f), glm::vec4(1.0f, 0.95f, 0.78f, 1.0f));
+  return {post.Build("LampPost"), glass.Build("LampGlass")};
+}
+
+MeshRef StreetLamp() {
+  const LampParts parts = StreetLampParts();
+  return MeshBuilder().Append(*parts.post, glm::mat4(1.0f)).Append(*parts.glass, glm::mat4(1.0f)).Build("StreetLamp");
 }
 
 MeshRef Tree() {
@@ -188,6 +198,91 @@ MeshRef Tree() {
   b.Cylinder(At(0, 2.6f, 0), 1.3f, 0.0f, 2.4f, 8, glm::vec4(0.22f, 0.50f, 0.22f, 1.0f));
   b.Cylinder(At(0, 3.7f, 0), 0.95f, 0.0f, 1.8f, 8, glm::vec4(0.26f, 0.56f, 0.25f, 1.0f));
   return b.Build("Tree");
+}
+
+MeshRef BroadTree() {
+  MeshBuilder b;
+  const glm::vec4 bark(0.36f, 0.27f, 0.19f, 1.0f);
+  b.Cylinder(At(0, 1.5f, 0), 0.14f, 0.1f, 3.0f, 6, bark);
+  // Two clumps of leaves, the upper one lighter where the sun catches it; darker underneath.
+  const glm::quat turn = glm::angleAxis(glm::radians(35.0f), glm::vec3(0, 1, 0));
+  b.BevelledBox(Place(glm::vec3(0.1f, 3.6f, 0.0f), turn), glm::vec3(2.9f, 2.0f, 2.7f), 0.8f,
+                glm::vec4(0.20f, 0.42f, 0.19f, 1.0f));
+  b.BevelledBox(Place(glm::vec3(-0.25f, 4.6f, 0.2f), glm::angleAxis(glm::radians(-20.0f), glm::vec3(0, 1, 0))),
+                glm::vec3(2.0f, 1.6f, 2.1f), 0.62f, glm::vec4(0.28f, 0.54f, 0.24f, 1.0f));
+  // The tree's square of soil in the paving.
+  b.Plane(At(0, 0.01f, 0), glm::vec2(1.2f), glm::vec4(0.24f, 0.19f, 0.14f, 1.0f));
+  return b.Build("BroadTree");
+}
+
+MeshRef Bench() {
+  MeshBuilder b;
+  const glm::vec4 wood(0.55f, 0.38f, 0.22f, 1.0f);
+  const glm::vec4 iron(0.16f, 0.17f, 0.18f, 1.0f);
+  b.Box(At(0, 0.45f, 0.0f), glm::vec3(1.8f, 0.06f, 0.44f), wood);
+  b.Box(Place(glm::vec3(0, 0.75f, -0.24f), glm::angleAxis(glm::radians(-12.0f), glm::vec3(1, 0, 0))),
+        glm::vec3(1.8f, 0.32f, 0.05f), wood);
+  for (float side : {-0.75f, 0.75f}) b.Box(At(side, 0.4f, -0.05f), glm::vec3(0.06f, 0.8f, 0.5f), iron);
+  return b.Build("Bench");
+}
+
+MeshRef Bin() {
+  MeshBuilder b;
+  b.Cylinder(At(0, 0.45f, 0), 0.24f, 0.27f, 0.9f, 7, glm::vec4(0.18f, 0.34f, 0.24f, 1.0f));
+  b.Cylinder(At(0, 0.93f, 0), 0.29f, 0.22f, 0.08f, 7, glm::vec4(0.14f, 0.15f, 0.16f, 1.0f));
+  return b.Build("Bin");
+}
+
+namespace {
+
+constexpr float kPoleHeadY = 2.5f;
+constexpr float kArmHeadY = 4.9f;
+constexpr float kLampSpacing = 0.3f;
+
+// A disc facing +z, as a flat octagon.
+void Disc(MeshBuilder& b, glm::vec3 centre, float radius, glm::vec4 color) {
+  std::vector<glm::vec2> outline;
+  for (int i = 0; i < 8; ++i) {
+    const float angle = static_cast<float>(i) * 0.785398163f;
+    outline.emplace_back(std::cos(angle) * radius, std::sin(angle) * radius);
+  }
+  const glm::vec4 colors[] = {color};
+  b.Face(Place(centre), outline, colors);
+}
+
+void SignalHead(MeshBuilder& b, glm::vec3 centre) {
+  const glm::vec4 housing(0.12f, 0.13f, 0.14f, 1.0f);
+  b.Box(Place(centre), glm::vec3(0.34f, 0.98f, 0.26f), housing);
+  for (int i = -1; i <= 1; ++i) {
+    Disc(b, centre + glm::vec3(0, kLampSpacing * static_cast<float>(i), 0.131f), 0.11f, glm::vec4(0.2f, 0.2f, 0.19f, 1.0f));
+  }
+}
+
+}  // namespace
+
+MeshRef TrafficLight(float reach) {
+  MeshBuilder b;
+  const glm::vec4 pole(0.24f, 0.25f, 0.26f, 1.0f);
+  b.Cylinder(At(0, 2.8f, 0), 0.09f, 0.07f, 5.6f, 6, pole);
+  b.Box(At(reach * 0.5f, 5.45f, 0), glm::vec3(reach, 0.1f, 0.1f), pole);
+  SignalHead(b, glm::vec3(0.0f, kPoleHeadY, 0.12f));
+  SignalHead(b, glm::vec3(reach, kArmHeadY, 0.0f));
+  b.Box(At(reach, 5.45f - 0.1f, 0), glm::vec3(0.05f, 0.2f, 0.05f), pole);  // the head's hanger
+  return b.Build("TrafficLight");
+}
+
+std::vector<glm::vec3> SignalLampPositions(float reach) {
+  std::vector<glm::vec3> lamps;
+  for (const glm::vec3 head : {glm::vec3(0.0f, kPoleHeadY, 0.12f), glm::vec3(reach, kArmHeadY, 0.0f)}) {
+    for (int i = 1; i >= -1; --i) lamps.push_back(head + glm::vec3(0.0f, kLampSpacing * static_cast<float>(i), 0.135f));
+  }
+  return lamps;
+}
+
+MeshRef SignalLamp() {
+  MeshBuilder b;
+  Disc(b, glm::vec3(0.0f), 0.1f, glm::vec4(1.0f));
+  return b.Build("SignalLamp");
 }
 
 }  // namespace engine::shapes

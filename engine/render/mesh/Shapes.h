@@ -65,7 +65,24 @@ struct BuildingLook {
 MeshRef Building(const BuildingLook& look);
 // One bay of one floor: a window in a white wall (the wall takes the mesh's colour).
 ImageRgba FacadeTexture(glm::u8vec4 windowColor = glm::u8vec4(76, 107, 140, 255));
-MeshRef StreetLamp();
-MeshRef Tree();
+// Street furniture, standing on the origin. The lamp's arm and head reach towards +z; its
+// `glass` is the part that lights up (for an emissive material), `post` the rest.
+struct LampParts {
+  MeshRef post;
+  MeshRef glass;
+};
+LampParts StreetLampParts();
+MeshRef StreetLamp();  // post and glass in one mesh
+MeshRef Tree();        // a conifer
+MeshRef BroadTree();   // a broad-leaved street tree, its crown from 2.4 m up
+MeshRef Bench();       // seat facing +z
+MeshRef Bin();
+// A traffic light facing +z: a pole at the origin with a head at eye height and an arm that
+// reaches `reach` metres towards +x with a second head over the road. The lamps are dark;
+// SignalLampPositions gives the centres of the lit discs (red, amber, green of the pole's head,
+// then of the arm's), a little in front of them, and SignalLamp() the disc to draw lit there.
+MeshRef TrafficLight(float reach);
+std::vector<glm::vec3> SignalLampPositions(float reach);
+MeshRef SignalLamp();
 
 }  // namespace engine::shapes

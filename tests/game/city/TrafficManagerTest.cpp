@@ -35,7 +35,7 @@ class TrafficManagerTest : public ::testing::Test {
 
   void Load(int cars, glm::vec3 playerAt) {
     world.RegisterScene("City", [=, this](engine::Scene& scene) {
-      BuildCityObjects(scene, *city);
+      BuildCityObjects(scene, city);
       engine::Object& player = scene.CreateObject("Probe");
       player.tag = "Player";
       player.transform.localPosition = playerAt;
