@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/physics/Colliders.h"
+#include "engine/render/mesh/MeshBuilder.h"
 #include "engine/render/mesh/Shapes.h"
 #include "engine/render/scene/MeshRenderer.h"
 #include "engine/vehicle/VehicleController.h"
@@ -43,7 +44,8 @@ void TrafficManager::Awake() {
   settings.minSpeedKmh = city_->Data().trafficMinKmh;
   settings.maxSpeedKmh = city_->Data().trafficMaxKmh;
   settings.seed = seed_;
-  sim_ = std::make_unique<TrafficSim>(*network_, settings);
+  signals_ = std::make_unique<TrafficSignals>(*city_);
+  sim_ = std::make_unique<TrafficSim>(*network_, settings, signals_.get());
 }
 
 const std::vector<engine::Object*>& TrafficManager::Players() const {
@@ -74,6 +76,42 @@ void TrafficManager::Start() {
   const int wanted = wanted_ >= 0 ? wanted_ : city_->Data().trafficCars;
   sim_->Spawn(wanted, Obstacles(), static_cast<int>(models_.size()));
   for (std::size_t i = 0; i < sim_->Cars().size(); ++i) MakeCar(sim_->Cars()[i], i);
+  engine::Object& lamps = GetWorld().CreateObject("Signal Lamps");
+  lamps.SetParent(&GetObject());
+  engine::MeshRenderer& renderer =
+      lamps.AddComponent<engine::MeshRenderer>(engine::shapes::SignalLamp(), engine::Material{glm::vec4(1.0f), "", 1.0f});
+  renderer.instanced = true;
+  renderer.drawDistance = 200.0f;
+  lamps_ = &renderer;
+  LightLamps();
+}
+
+void TrafficManager::LightLamps() {
+  engine::MeshRenderer* renderer = lamps_.Get();
+  if (renderer == nullptr) return;
+  const std::vector<CitySignal>& signals = signals_->Signals();
+  bool changed = shown_.size() != signals.size();
+  shown_.resize(signals.size());
+  for (std::size_t i = 0; i < signals.size(); ++i) {
+    const SignalLight light = signals_->Light(i, sim_->Time());
+    changed = changed || light != shown_[i];
+    shown_[i] = light;
+  }
+  if (!changed) return;
+  static const glm::vec4 kLit[] = {{0.35f, 1.0f, 0.55f, 1.0f}, {1.0f, 0.72f, 0.12f, 1.0f}, {1.0f, 0.16f, 0.12f, 1.0f}};
+  renderer->instances.clear();
+  const float kerb = city_->Data().kerbHeight;
+  for (std::size_t i = 0; i < signals.size(); ++i) {
+    const CitySignal& signal = signals[i];
+    const glm::mat4 pole = engine::Place({signal.pole.x, kerb, signal.pole.y}, glm::angleAxis(signal.facing, glm::vec3(0, 1, 0)));
+    // The lamps run red, amber, green on each of the two heads.
+    const std::vector<glm::vec3> lamps = engine::shapes::SignalLampPositions(signal.reach);
+    const int lit = shown_[i] == SignalLight::Red ? 0 : shown_[i] == SignalLight::Amber ? 1 : 2;
+    for (std::size_t head = 0; head + 2 < lamps.size(); head += 3) {
+      renderer->instances.push_back({pole * engine::Place(lamps[head + static_cast<std::size_t>(lit)]),
+                                     kLit[static_cast<int>(shown_[i])]});
+    }
+  }
 }
 
 const TrafficManager::CarMeshes& TrafficManager::MeshesOf(std::size_t model, std::size_t paint) {
@@ -152,6 +190,7 @@ void TrafficManager::FixedUpdate() {
   if (!sim_) return;
   sim_->Step(GetWorld().kFixedStep, Obstacles());
   for (std::size_t i = 0; i < objects_.size(); ++i) Place(i);
+  LightLamps();
 }
 
 }  // namespace game

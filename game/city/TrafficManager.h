@@ -1,8 +1,9 @@
 #pragma once
 // Traffic in a scene: cars on the city's lanes, each an object tagged "TrafficCar" with a
 // kinematic body, a solid box and a slightly larger trigger volume (so the player's car touches
-// the volume first). Each physics step the simulation moves them; objects tagged "Player" are
-// obstacles they stop for and are never placed over.
+// the volume first), and the lit lamps of the traffic lights they obey. Each physics step the
+// simulation moves them; objects tagged "Player" are obstacles they stop for and are never
+// placed over.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/render/scene/MeshRenderer.h"
 #include "engine/render/mesh/MeshData.h"
 #include "engine/vehicle/CarModel.h"
 #include "game/city/CityLayout.h"
@@ -28,6 +31,7 @@ class TrafficManager : public engine::Component {
   TrafficManager(const TrafficManager& other);
 
   const TrafficSim* Sim() const { return sim_.get(); }
+  const TrafficSignals* Signals() const { return signals_.get(); }
   const std::vector<engine::Object*>& CarObjects() const { return objects_; }
 
  protected:
@@ -50,12 +54,17 @@ class TrafficManager : public engine::Component {
   const CarMeshes& MeshesOf(std::size_t model, std::size_t paint);
   std::map<std::pair<std::size_t, std::size_t>, CarMeshes> meshes_;
   void Place(std::size_t index);
+  // Shows the lamps the traffic lights have lit now, when any has changed.
+  void LightLamps();
 
   std::shared_ptr<const CityLayout> city_;
   std::vector<engine::CarModel> models_;
   int wanted_;
   std::uint64_t seed_;
   std::shared_ptr<const TrafficNetwork> network_;
+  std::unique_ptr<TrafficSignals> signals_;
+  engine::Ref<engine::MeshRenderer> lamps_;
+  std::vector<SignalLight> shown_;
   std::unique_ptr<TrafficSim> sim_;
   std::vector<engine::Object*> objects_;
   std::vector<std::vector<engine::Object*>> wheels_;
