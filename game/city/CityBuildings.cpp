@@ -72,7 +72,7 @@ void AddBuilding(const BuildingMeshes& out, const CityBox& box, const CityLayout
   glm::vec4 wall(box.color, 1.0f);
   if (style == FacadeRow::Glass) wall = glm::vec4(glm::mix(box.color, glm::vec3(0.75f, 0.85f, 0.95f), 0.6f), 1.0f);
 
-  const bool shops = style != FacadeRow::Glass && random.Unit() < 0.8f;
+  const bool shops = style != FacadeRow::Glass && random.Unit() < 0.6f;
   const bool pitched = floors <= 4 && style != FacadeRow::Glass && style != FacadeRow::Ribbon && random.Unit() < 0.55f;
   const glm::vec4 ledge = Shade(wall, 0.78f);
 

@@ -95,10 +95,15 @@ struct CityParkingBay {
 // above.
 struct CityWalkway {
   std::vector<glm::vec2> points;
+  std::vector<float> distances;  // along the loop to each point, and to the first again at the end
   float length = 0.0f;
-  // The point at distance s along the loop (wrapping round) and the way forward there.
-  glm::vec2 PointAt(float s) const;
-  glm::vec2 DirectionAt(float s) const;
+  struct Spot {
+    glm::vec2 point;
+    glm::vec2 direction;  // the way forward there
+  };
+  // The spot at distance s along the loop, wrapping round.
+  Spot At(float s) const;
+  glm::vec2 PointAt(float s) const { return At(s).point; }
 };
 
 // A road's centre line between the edges of its two intersections.

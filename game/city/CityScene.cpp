@@ -16,6 +16,7 @@
 #include "game/city/CarLooks.h"
 #include "game/city/CityBuildings.h"
 #include "game/city/CityTextures.h"
+#include "game/city/PedestrianCrowd.h"
 #include "game/city/TrafficNetwork.h"
 
 namespace game {
@@ -386,6 +387,7 @@ engine::Object& BuildCityObjects(engine::Scene& scene, const std::shared_ptr<con
     renderer.instances = piece.placements;
     renderer.drawDistance = kFurnitureReach;
   }
+  Child(scene, root, "Pedestrians").AddComponent<PedestrianCrowd>(layout, city.Data().pedestrians);
   return root;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Puts the city into a scene: one object "City" with the ground and the roads' markings, the
 // blocks (paved sidewalks, kerbs and parking bays), the buildings, parks and street furniture as
-// meshes to draw and as static colliders, and the parked cars.
+// meshes to draw and as static colliders, the parked cars, and the pedestrians.
 //
 // The meshes are built once per layout and kept (a scene of the same city built again shares
 // them), and drawn in chunks of a quarter of a block, so that cameras leave out what they cannot

@@ -48,24 +48,17 @@ struct Stretch {
 
 }  // namespace
 
-glm::vec2 CityWalkway::PointAt(float s) const {
-  if (points.empty()) return glm::vec2(0.0f);
+CityWalkway::Spot CityWalkway::At(float s) const {
+  if (points.size() < 2 || length <= 0.0f) return {points.empty() ? glm::vec2(0.0f) : points.front(), {0.0f, 1.0f}};
   s = std::fmod(s, length);
   if (s < 0.0f) s += length;
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    const glm::vec2 a = points[i];
-    const glm::vec2 b = points[(i + 1) % points.size()];
-    const float piece = glm::distance(a, b);
-    if (s <= piece || i + 1 == points.size()) return piece > 0.0f ? glm::mix(a, b, std::min(s / piece, 1.0f)) : a;
-    s -= piece;
-  }
-  return points.front();
-}
-
-glm::vec2 CityWalkway::DirectionAt(float s) const {
-  const glm::vec2 ahead = PointAt(s + 0.25f) - PointAt(s - 0.25f);
-  const float length = glm::length(ahead);
-  return length > 1e-6f ? ahead / length : glm::vec2(0.0f, 1.0f);
+  const auto next = std::upper_bound(distances.begin(), distances.end(), s);
+  const std::size_t i = std::clamp<std::size_t>(static_cast<std::size_t>(next - distances.begin()), 1, points.size()) - 1;
+  const glm::vec2 a = points[i];
+  const glm::vec2 b = points[(i + 1) % points.size()];
+  const float piece = distances[i + 1] - distances[i];
+  const glm::vec2 direction = piece > 0.0f ? (b - a) / piece : glm::vec2(0.0f, 1.0f);
+  return {a + direction * (s - distances[i]), direction};
 }
 
 bool CityLayout::NearPlace(glm::vec2 p) const {
@@ -227,8 +220,10 @@ void CityLayout::BuildWalkways() {
     CitySlab loop{min, max, kWalkwayCorner, slab.height, slab.color};
     CityWalkway walkway;
     walkway.points = loop.Outline(3);
+    walkway.distances.push_back(0.0f);
     for (std::size_t i = 0; i < walkway.points.size(); ++i) {
       walkway.length += glm::distance(walkway.points[i], walkway.points[(i + 1) % walkway.points.size()]);
+      walkway.distances.push_back(walkway.length);
     }
     walkways_.push_back(std::move(walkway));
   }

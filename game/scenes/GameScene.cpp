@@ -28,6 +28,7 @@
 #include "engine/vehicle/ChaseCamera.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleVisuals.h"
+#include "game/city/People.h"
 #include "game/city/Taxi.h"
 #include "game/core/Constants.h"
 #include "game/core/StaticDataHandler.h"
@@ -179,7 +180,7 @@ void AddPassenger(engine::Scene& scene, engine::Object& volume, const LevelPoint
   const float across = glm::length(glm::vec2(point.kerbside.x - point.pose.position.x,
                                              point.kerbside.z - point.pose.position.z));
   engine::Object& person = scene::BuildPerson(scene, &volume, "Passenger " + std::to_string(number + 1),
-                                              scene::PassengerLook(number));
+                                              game::PersonLook(number));
   person.transform.localPosition = {across, point.kerbside.y - originHeight, kWaitAhead};
   const glm::vec2 toDoor(-(carHalfWidth + 0.8f) - across, 0.6f - kWaitAhead);
   person.transform.localRotation = Heading(std::atan2(toDoor.x, toDoor.y));
@@ -244,7 +245,7 @@ engine::Object& BuildTaxiTemplate(engine::Scene& scene, engine::Object& holder, 
   for (std::size_t k = 0; k < passengers; ++k) {
     const int number = static_cast<int>(k);
     engine::Object& seated = scene::BuildPerson(scene, &taxi, "Seated " + std::to_string(k + 1),
-                                                scene::PassengerLook(number));
+                                                game::PersonLook(number));
     seated.transform.localPosition = {0.35f, ground + 0.2f, -0.55f};
     seated.transform.localScale = glm::vec3(0.8f);
     scene::SitDown(seated);
@@ -252,7 +253,7 @@ engine::Object& BuildTaxiTemplate(engine::Scene& scene, engine::Object& holder, 
     ride.Inside_passengers.push_back(&seated);
 
     engine::Object& leaving = scene::BuildPerson(scene, &taxi, "Leaving " + std::to_string(k + 1),
-                                                 scene::PassengerLook(number));
+                                                 game::PersonLook(number));
     leaving.AddComponent<engine::Animator>(getOut);
     leaving.AddComponent<DropPassenger_Controller>();
     leaving.AddComponent<selfDead>();

@@ -106,36 +106,77 @@ MeshRef CarDoor(const CarLook& look) {
 }
 
 CharacterParts Character(const CharacterLook& look) {
+  using Hair = CharacterLook::Hair;
+  using Legs = CharacterLook::Legs;
   const float s = look.height / 1.8f;
+  const float w = std::clamp(look.build, 0.8f, 1.3f);
+  const bool jacket = look.jacketColor.a > 0.0f;
+  const glm::vec4 sleeve = jacket ? look.jacketColor : look.shirtColor;
   CharacterParts parts;
   MeshBuilder body;
-  body.BevelledBox(At(0, 1.2f * s, 0), glm::vec3(0.46f, 0.62f, 0.26f) * s, 0.06f * s, look.shirtColor);
-  body.BevelledBox(At(0, 0.87f * s, 0), glm::vec3(0.42f, 0.1f, 0.24f) * s, 0.03f * s, look.trouserColor);
+  if (jacket) {
+    // An open jacket: the shirt shows in a strip down the front.
+    body.BevelledBox(At(0, 1.2f * s, 0), glm::vec3(0.48f * w, 0.62f, 0.27f) * s, 0.06f * s, look.jacketColor);
+    body.Box(At(0, 1.24f * s, 0.136f * s), glm::vec3(0.12f * w, 0.52f, 0.01f) * s, look.shirtColor);
+  } else {
+    body.BevelledBox(At(0, 1.2f * s, 0), glm::vec3(0.46f * w, 0.62f, 0.26f) * s, 0.06f * s, look.shirtColor);
+  }
+  body.BevelledBox(At(0, 0.87f * s, 0), glm::vec3(0.42f * w, 0.1f, 0.24f) * s, 0.03f * s, look.trouserColor);
+  if (look.legs == Legs::Skirt) {
+    body.Cylinder(At(0, 0.68f * s, 0), 0.26f * w * s, 0.2f * w * s, 0.34f * s, 8, look.trouserColor);
+  }
   body.Box(At(0, 1.55f * s, 0), glm::vec3(0.12f, 0.08f, 0.12f) * s, look.skinColor);
   body.BevelledBox(At(0, 1.67f * s, 0), glm::vec3(0.24f, 0.26f, 0.25f) * s, 0.05f * s, look.skinColor);
-  body.BevelledBox(At(0, 1.79f * s, -0.01f * s), glm::vec3(0.26f, 0.07f, 0.27f) * s, 0.03f * s, look.hairColor);
+  switch (look.hair) {
+    case Hair::Short:
+      body.BevelledBox(At(0, 1.79f * s, -0.01f * s), glm::vec3(0.26f, 0.07f, 0.27f) * s, 0.03f * s, look.hairColor);
+      break;
+    case Hair::Long:
+      body.BevelledBox(At(0, 1.79f * s, -0.01f * s), glm::vec3(0.27f, 0.08f, 0.28f) * s, 0.03f * s, look.hairColor);
+      body.BevelledBox(At(0, 1.6f * s, -0.1f * s), glm::vec3(0.27f, 0.36f, 0.08f) * s, 0.03f * s, look.hairColor);
+      break;
+    case Hair::Cap:
+      body.BevelledBox(At(0, 1.8f * s, -0.01f * s), glm::vec3(0.27f, 0.09f, 0.28f) * s, 0.03f * s, look.hairColor);
+      body.Box(At(0, 1.77f * s, 0.17f * s), glm::vec3(0.22f, 0.02f, 0.12f) * s, look.hairColor);  // the peak
+      break;
+    case Hair::Bald:
+      break;
+  }
   // Eyes, so the facing reads.
   for (float side : {-1.0f, 1.0f}) {
     body.Box(At(side * 0.05f * s, 1.69f * s, 0.126f * s), glm::vec3(0.035f, 0.035f, 0.01f) * s,
              glm::vec4(0.1f, 0.1f, 0.12f, 1.0f));
   }
+  if (look.bag) {
+    const glm::vec4 leather(0.32f, 0.2f, 0.12f, 1.0f);
+    body.Box(At(0.27f * w * s, 0.95f * s, 0.0f), glm::vec3(0.08f, 0.26f, 0.3f) * s, leather);
+    body.Box(Place(glm::vec3(0.0f, 1.25f * s, 0.0f), glm::angleAxis(glm::radians(-38.0f), glm::vec3(0, 0, 1))),
+             glm::vec3(0.04f, 0.78f * w, 0.28f) * s, leather);  // the strap across the chest
+  }
   parts.body = body.Build("CharacterBody");
 
   MeshBuilder arm;
-  arm.BevelledBox(At(0, -0.26f * s, 0), glm::vec3(0.12f, 0.5f, 0.14f) * s, 0.03f * s, look.shirtColor);
+  arm.BevelledBox(At(0, -0.26f * s, 0), glm::vec3(0.12f, 0.5f, 0.14f) * s, 0.03f * s, sleeve);
   arm.Box(At(0, -0.56f * s, 0), glm::vec3(0.1f, 0.1f, 0.1f) * s, look.skinColor);
   parts.arm = arm.Build("CharacterArm");
 
   MeshBuilder leg;
-  leg.BevelledBox(At(0, -0.4f * s, 0), glm::vec3(0.17f, 0.8f, 0.2f) * s, 0.03f * s, look.trouserColor);
-  leg.BevelledBox(At(0, -0.82f * s, 0.04f * s), glm::vec3(0.18f, 0.08f, 0.28f) * s, 0.02f * s,
-                  glm::vec4(0.12f, 0.1f, 0.08f, 1.0f));
+  const glm::vec4 shoe(0.12f, 0.1f, 0.08f, 1.0f);
+  if (look.legs == Legs::Trousers) {
+    leg.BevelledBox(At(0, -0.4f * s, 0), glm::vec3(0.17f, 0.8f, 0.2f) * s, 0.03f * s, look.trouserColor);
+  } else {
+    // Bare from the hem down: the skirt is on the body; shorts end above the knee.
+    const float hem = look.legs == Legs::Shorts ? 0.32f : 0.0f;
+    if (hem > 0.0f) leg.BevelledBox(At(0, -hem * 0.5f * s, 0), glm::vec3(0.18f, hem, 0.21f) * s, 0.03f * s, look.trouserColor);
+    leg.Box(At(0, -(hem + (0.8f - hem) * 0.5f) * s, 0), glm::vec3(0.12f, 0.8f - hem, 0.14f) * s, look.skinColor);
+  }
+  leg.BevelledBox(At(0, -0.82f * s, 0.04f * s), glm::vec3(0.18f, 0.08f, 0.28f) * s, 0.02f * s, shoe);
   parts.leg = leg.Build("CharacterLeg");
 
-  parts.shoulderLeft = glm::vec3(-0.3f, 1.48f, 0.0f) * s;
-  parts.shoulderRight = glm::vec3(0.3f, 1.48f, 0.0f) * s;
-  parts.hipLeft = glm::vec3(-0.11f, 0.86f, 0.0f) * s;
-  parts.hipRight = glm::vec3(0.11f, 0.86f, 0.0f) * s;
+  parts.shoulderLeft = glm::vec3(-0.3f * w, 1.48f, 0.0f) * s;
+  parts.shoulderRight = glm::vec3(0.3f * w, 1.48f, 0.0f) * s;
+  parts.hipLeft = glm::vec3(-0.11f * w, 0.86f, 0.0f) * s;
+  parts.hipRight = glm::vec3(0.11f * w, 0.86f, 0.0f) * s;
   return parts;
 }
 

@@ -36,11 +36,18 @@ glm::vec3 CarDoorHinge(const CarLook& look);
 std::vector<glm::vec3> CarWheelPositions(const CarLook& look);
 
 struct CharacterLook {
+  enum class Hair { Short, Long, Bald, Cap };
+  enum class Legs { Trousers, Skirt, Shorts };
   float height = 1.8f;
+  float build = 1.0f;  // the width of shoulders and hips against an average build
   glm::vec4 skinColor{0.92f, 0.74f, 0.60f, 1.0f};
   glm::vec4 shirtColor{0.20f, 0.45f, 0.80f, 1.0f};
-  glm::vec4 trouserColor{0.20f, 0.20f, 0.26f, 1.0f};
-  glm::vec4 hairColor{0.25f, 0.16f, 0.10f, 1.0f};
+  glm::vec4 trouserColor{0.20f, 0.20f, 0.26f, 1.0f};  // the trousers, skirt or shorts
+  glm::vec4 hairColor{0.25f, 0.16f, 0.10f, 1.0f};     // the cap's colour with a cap
+  glm::vec4 jacketColor{0.0f};                        // alpha 0: no jacket over the shirt
+  Hair hair = Hair::Short;
+  Legs legs = Legs::Trousers;
+  bool bag = false;  // a shoulder bag at the hip
 };
 // A low-poly person in parts that can move: the body (torso and head) stands on the origin;
 // arms and legs hang from their joint (the mesh origin) downwards.
