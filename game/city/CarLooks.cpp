@@ -23,12 +23,14 @@ engine::shapes::CarLook PlainCarLook(const engine::CarModel& model, std::size_t 
   look.bodyColor = kPaints[paint % std::size(kPaints)];
   look.windowColor = engine::shapes::CarLook{}.windowColor;
   look.roofSign = false;
+  look.checker = false;
   return look;
 }
 
 engine::MeshRef StandingCarMesh(const engine::shapes::CarLook& look) {
   engine::MeshBuilder builder;
   builder.Append(*engine::shapes::CarBody(look), glm::mat4(1.0f));
+  builder.Append(*engine::shapes::CarLights(look), glm::mat4(1.0f));
   builder.Append(*engine::shapes::CarDoor(look), engine::Place(engine::shapes::CarDoorHinge(look)));
   const engine::MeshRef wheel = engine::shapes::Wheel(look.wheelRadius, 0.24f);
   for (const glm::vec3& at : engine::shapes::CarWheelPositions(look)) builder.Append(*wheel, engine::Place(at));

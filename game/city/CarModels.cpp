@@ -33,6 +33,11 @@ std::vector<engine::CarModel> ReadCarModels(const DataField& root) {
     model.look.bodyColor = look["bodyColor"].Color();
     model.look.cabinColor = look["cabinColor"].Color();
     model.look.roofSign = look.BoolOr("roofSign", true);
+    model.look.windshield = look.FloatOr("windshield", model.look.windshield, 0.2f, 1.6f);
+    model.look.rearWindow = look.FloatOr("rearWindow", model.look.rearWindow, 0.0f, 1.6f);
+    model.look.checker = look.BoolOr("checker", false);
+    model.look.spoiler = look.BoolOr("spoiler", false);
+    model.look.roofRack = look.BoolOr("roofRack", false);
 
     engine::CarHandling& handling = model.handling;
     const DataField drive = item["handling"];

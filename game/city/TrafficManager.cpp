@@ -118,7 +118,7 @@ const TrafficManager::CarMeshes& TrafficManager::MeshesOf(std::size_t model, std
   auto [it, added] = meshes_.try_emplace({model, paint});
   if (added) {
     const engine::shapes::CarLook look = PlainCarLook(models_[model], paint);
-    it->second = {engine::shapes::CarBody(look), engine::shapes::CarDoor(look),
+    it->second = {engine::shapes::CarBody(look), engine::shapes::CarLights(look), engine::shapes::CarDoor(look),
                   engine::shapes::Wheel(look.wheelRadius, 0.24f)};
   }
   return it->second;
@@ -155,6 +155,9 @@ void TrafficManager::MakeCar(const TrafficCar& car, std::size_t index) {
   shell.SetParent(&object);
   shell.transform.localPosition = {0.0f, 0.0f, 0.0f};
   shell.AddComponent<engine::MeshRenderer>(meshes.body, engine::Material{});
+  engine::Object& lights = world.CreateObject("Lights");
+  lights.SetParent(&shell);
+  lights.AddComponent<engine::MeshRenderer>(meshes.lights, engine::Material{glm::vec4(1.0f), "", 1.0f});
   engine::Object& door = world.CreateObject("Door");
   door.SetParent(&object);
   door.transform.localPosition = engine::shapes::CarDoorHinge(look);

@@ -49,7 +49,7 @@ class TrafficManager : public engine::Component {
   void MakeCar(const TrafficCar& car, std::size_t index);
   // The meshes of a model in a paint, built once: many cars share each pairing.
   struct CarMeshes {
-    engine::MeshRef body, door, wheel;
+    engine::MeshRef body, lights, door, wheel;
   };
   const CarMeshes& MeshesOf(std::size_t model, std::size_t paint);
   std::map<std::pair<std::size_t, std::size_t>, CarMeshes> meshes_;

@@ -235,7 +235,7 @@ engine::Object& BuildTaxiTemplate(engine::Scene& scene, engine::Object& holder, 
   taxi.SetParent(&holder);
   taxi.tag = Constants::Player;
   ConnectTaxiHooks(*taxi.GetComponent<engine::VehicleController>());
-  if (engine::Object* door = taxi.FindChild(Constants::Door_1)) {
+  if (engine::Object* door = taxi.FindDescendant(Constants::Door_1)) {
     door->AddComponent<engine::Animator>(scene::DoorAnimator()).SetEnabled(false);
   }
   auto& ride = taxi.AddComponent<CarManager>();

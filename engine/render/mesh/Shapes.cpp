@@ -12,8 +12,6 @@ namespace {
 
 const glm::vec4 kWhite(1.0f);
 const glm::quat kIdentity(1.0f, 0.0f, 0.0f, 0.0f);
-// Turns the y axis of a cylinder onto x.
-const glm::quat kAlongX = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
 
 glm::mat4 At(float x, float y, float z) { return Place(glm::vec3(x, y, z)); }
 
@@ -31,78 +29,6 @@ MeshRef Cylinder(float radius, float height, int segments) {
 
 MeshRef Plane(glm::vec2 size, glm::vec2 uvRepeat) {
   return MeshBuilder().Plane(glm::mat4(1.0f), size, kWhite, uvRepeat).Build("Plane");
-}
-
-MeshRef Wheel(float radius, float width, int segments) {
-  MeshBuilder b;
-  const glm::vec4 tyre(0.10f, 0.10f, 0.11f, 1.0f);
-  const glm::vec4 rim(0.72f, 0.74f, 0.76f, 1.0f);
-  const glm::vec4 spoke(0.28f, 0.28f, 0.30f, 1.0f);
-  b.Cylinder(Place(glm::vec3(0.0f), kAlongX), radius, radius, width, segments, tyre);
-  b.Cylinder(Place(glm::vec3(0.0f), kAlongX), radius * 0.62f, radius * 0.62f, width * 1.04f, segments, rim);
-  b.Box(glm::mat4(1.0f), glm::vec3(width * 1.08f, radius * 1.1f, radius * 0.16f), spoke);
-  b.Box(glm::mat4(1.0f), glm::vec3(width * 1.08f, radius * 0.16f, radius * 1.1f), spoke);
-  return b.Build("Wheel");
-}
-
-glm::vec3 CarDoorHinge(const CarLook& look) {
-  return glm::vec3(-look.size.x * 0.5f, look.wheelRadius * 0.55f, look.size.z * 0.12f);
-}
-
-std::vector<glm::vec3> CarWheelPositions(const CarLook& look) {
-  const float x = look.size.x * 0.5f - 0.16f;
-  const float z = look.size.z * 0.5f - 0.78f;
-  const float y = look.wheelRadius;
-  return {{-x, y, z}, {x, y, z}, {-x, y, -z}, {x, y, -z}};
-}
-
-MeshRef CarBody(const CarLook& look) {
-  const float w = look.size.x, h = look.size.y, l = look.size.z;
-  const float bodyBottom = look.wheelRadius * 0.55f;
-  const float bodyTop = h * 0.58f;
-  const float bodyHeight = bodyTop - bodyBottom;
-  const float cabinHeight = h - bodyTop;
-  const float cabinLength = l * 0.5f;
-  const float cabinZ = -l * 0.06f;
-  MeshBuilder b;
-  b.BevelledBox(At(0, bodyBottom + bodyHeight * 0.5f, 0), glm::vec3(w, bodyHeight, l), 0.12f, look.bodyColor);
-  b.BevelledBox(At(0, bodyTop + cabinHeight * 0.5f - 0.02f, cabinZ), glm::vec3(w * 0.86f, cabinHeight, cabinLength),
-                0.1f, look.bodyColor);
-  // Glass all round: side panes just proud of the cabin's sides, front and rear panes of its ends.
-  const float glassY = bodyTop + cabinHeight * 0.45f;
-  b.Box(At(0, glassY, cabinZ), glm::vec3(w * 0.865f, cabinHeight * 0.6f, cabinLength * 0.84f), look.windowColor);
-  b.Box(At(0, glassY, cabinZ), glm::vec3(w * 0.76f, cabinHeight * 0.6f, cabinLength + 0.01f), look.windowColor);
-  // Bumpers, lights, sill.
-  b.BevelledBox(At(0, bodyBottom + 0.12f, l * 0.5f), glm::vec3(w * 1.02f, 0.22f, 0.16f), 0.05f, look.trimColor);
-  b.BevelledBox(At(0, bodyBottom + 0.12f, -l * 0.5f), glm::vec3(w * 1.02f, 0.22f, 0.16f), 0.05f, look.trimColor);
-  for (float side : {-1.0f, 1.0f}) {
-    b.Box(At(side * w * 0.34f, bodyTop - 0.16f, l * 0.5f + 0.005f), glm::vec3(w * 0.2f, 0.12f, 0.02f),
-          glm::vec4(1.0f, 0.97f, 0.85f, 1.0f));
-    b.Box(At(side * w * 0.36f, bodyTop - 0.16f, -l * 0.5f - 0.005f), glm::vec3(w * 0.18f, 0.12f, 0.02f),
-          glm::vec4(0.85f, 0.08f, 0.06f, 1.0f));
-  }
-  for (const glm::vec3& wheel : CarWheelPositions(look)) {
-    // Dark arches behind the wheels.
-    b.Box(At(wheel.x * 1.005f, wheel.y + 0.04f, wheel.z), glm::vec3(0.3f, look.wheelRadius * 1.5f, look.wheelRadius * 2.5f),
-          look.trimColor);
-  }
-  if (look.roofSign) {
-    b.BevelledBox(At(0, h + 0.09f, cabinZ), glm::vec3(0.6f, 0.18f, 0.26f), 0.04f, glm::vec4(1.0f, 0.98f, 0.9f, 1.0f));
-  }
-  return b.Build("CarBody");
-}
-
-MeshRef CarDoor(const CarLook& look) {
-  const float bodyBottom = look.wheelRadius * 0.55f;
-  const float bodyTop = look.size.y * 0.58f;
-  const float length = look.size.z * 0.3f;
-  const float height = bodyTop - bodyBottom;
-  MeshBuilder b;
-  // Painted a shade darker than the body so the gap reads.
-  b.BevelledBox(At(-0.03f, height * 0.5f, -length * 0.5f), glm::vec3(0.08f, height * 0.96f, length), 0.03f,
-                look.bodyColor * glm::vec4(0.88f, 0.88f, 0.88f, 1.0f));
-  b.Box(At(-0.075f, height * 0.62f, -length * 0.75f), glm::vec3(0.03f, 0.05f, 0.22f), look.trimColor);
-  return b.Build("CarDoor");
 }
 
 CharacterParts Character(const CharacterLook& look) {

@@ -14,19 +14,37 @@ MeshRef Box(glm::vec3 size = glm::vec3(1.0f));
 MeshRef BevelledBox(glm::vec3 size, float bevel);
 MeshRef Cylinder(float radius, float height, int segments = 16);
 MeshRef Plane(glm::vec2 size, glm::vec2 uvRepeat = glm::vec2(1.0f));
-// A wheel turning about the x axis: tyre, rim and a spoke bar that shows the turning.
-MeshRef Wheel(float radius, float width, int segments = 18);
+// A wheel turning about the x axis: a tyre with rounded shoulders, a rim with spokes (which
+// show it turning) and a hub, alike on both faces.
+MeshRef Wheel(float radius, float width, int segments = 14);
 
+// A car, bevelled and lofted: a lower body whose bonnet falls towards the nose, a glasshouse
+// with raked windscreen and rear window, pillars, wheel arches, bumpers, grille and mirrors.
+// The sizes that shape it are the car's own, so that cars differ in their proportions.
 struct CarLook {
-  glm::vec3 size{1.8f, 1.45f, 4.2f};  // width, height, length
+  glm::vec3 size{1.8f, 1.5f, 4.4f};  // width, height (ground to roof), length
   float wheelRadius = 0.34f;
+  float wheelBase = 0.0f;  // front to rear axle; 0: from the length
+  float track = 0.0f;      // left to right wheel; 0: from the width
+  float bodyHeight = 0.7f;   // the lower body, from its sill to the belt line under the windows
+  float cabinLength = 2.4f;  // the glasshouse at the belt line
+  float cabinWidth = 1.6f;   // at the belt line; the roof is a little narrower
+  float cabinOffset = -0.2f; // the glasshouse's middle along z
+  float windshield = 0.8f;   // how far the windscreen runs along z, from its foot to the roof
+  float rearWindow = 0.6f;   // likewise the rear window
   glm::vec4 bodyColor{0.98f, 0.78f, 0.12f, 1.0f};
-  glm::vec4 windowColor{0.16f, 0.22f, 0.30f, 1.0f};
+  glm::vec4 windowColor{0.16f, 0.22f, 0.30f, 1.0f};  // tinted glass
   glm::vec4 trimColor{0.15f, 0.15f, 0.16f, 1.0f};
-  bool roofSign = true;  // a lit sign on the roof
+  bool roofSign = true;   // a lit sign on the roof
+  bool checker = false;   // a chequered band along the sides
+  bool spoiler = false;   // a wing over the tail
+  bool roofRack = false;  // rails on the roof
 };
-// The body without wheels and without the front-left door, which is a part of its own.
+// The body without wheels, lights and the front-left door, which are parts of their own.
 MeshRef CarBody(const CarLook& look);
+// The lamps (head, tail and indicator lamps, and the roof sign with its lettering): the parts
+// that light up, for an emissive material.
+MeshRef CarLights(const CarLook& look);
 // The front-left door, hinged at its front edge: the mesh's origin is the hinge and the door
 // extends towards -z.
 MeshRef CarDoor(const CarLook& look);
@@ -34,6 +52,8 @@ MeshRef CarDoor(const CarLook& look);
 // right, rear left, rear right).
 glm::vec3 CarDoorHinge(const CarLook& look);
 std::vector<glm::vec3> CarWheelPositions(const CarLook& look);
+// Where the exhaust pipe ends, at the tail.
+glm::vec3 CarExhaust(const CarLook& look);
 
 struct CharacterLook {
   enum class Hair { Short, Long, Bald, Cap };

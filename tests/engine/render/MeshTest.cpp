@@ -160,16 +160,32 @@ TEST(MeshBuilderTest, AppendTintsAndBuildResetsTheBuilder) {
 
 TEST(ShapesTest, CarAndCharacterPartsFitTheirLooks) {
   shapes::CarLook look;
-  const MeshRef body = shapes::CarBody(look);
-  ExpectWindingMatchesNormals(*body);
-  EXPECT_NEAR(body->bounds.max.y, look.size.y + 0.18f, 0.01f);  // roof sign on top
-  EXPECT_LE(body->bounds.max.z, look.size.z * 0.5f + 0.1f);
-  EXPECT_GT(body->bounds.min.y, 0.0f);  // the wheels, not the body, touch the ground
-  const std::vector<glm::vec3> wheels = shapes::CarWheelPositions(look);
+  for (bool extras : {false, true}) {
+    look.checker = look.spoiler = extras;
+    const MeshRef body = shapes::CarBody(look);
+    ExpectWindingMatchesNormals(*body);
+    EXPECT_NEAR(body->bounds.max.y, look.size.y, 0.01f);  // the roof
+    EXPECT_NEAR(body->bounds.max.x, look.size.x * 0.5f, 0.12f);
+    EXPECT_LE(std::max(body->bounds.max.z, -body->bounds.min.z), look.size.z * 0.5f + 0.12f);  // bumpers stand out a little
+    EXPECT_GT(body->bounds.min.y, 0.0f);  // the wheels, not the body, touch the ground
+  }
+  const MeshRef lights = shapes::CarLights(look);
+  ExpectWindingMatchesNormals(*lights);
+  EXPECT_NEAR(lights->bounds.max.y, look.size.y + 0.2f, 0.01f);  // the roof sign on top
+  look.roofSign = false;
+  EXPECT_LT(shapes::CarLights(look)->bounds.max.y, look.size.y * 0.7f);
+  std::vector<glm::vec3> wheels = shapes::CarWheelPositions(look);
   ASSERT_EQ(wheels.size(), 4u);
   for (const glm::vec3& w : wheels) EXPECT_FLOAT_EQ(w.y, look.wheelRadius);
+  look.wheelBase = 2.8f;
+  look.track = 1.5f;
+  wheels = shapes::CarWheelPositions(look);
+  EXPECT_FLOAT_EQ(wheels[0].z - wheels[2].z, 2.8f);
+  EXPECT_FLOAT_EQ(wheels[1].x - wheels[0].x, 1.5f);
   const MeshRef door = shapes::CarDoor(look);
+  ExpectWindingMatchesNormals(*door);
   EXPECT_LE(door->bounds.max.z, 1e-4f);  // extends backwards from its hinge
+  ExpectWindingMatchesNormals(*shapes::Wheel(0.34f, 0.24f));
 
   const shapes::CharacterParts person = shapes::Character(shapes::CharacterLook{});
   EXPECT_NEAR(person.body->bounds.max.y, 1.8f, 0.05f);
