@@ -26,6 +26,7 @@ struct CarHandling {
   float suspensionDampingCompress = 4.0f;
   float suspensionRestLength = 0.28f;
   bool allWheelDrive = false;       // else the rear wheels drive
+  float fuelPerSecond = 0.5f;       // tank units burnt per second at full throttle
 };
 
 struct CarLook {
