@@ -94,16 +94,21 @@ void AdCreativeView::Show(const AdCreative& creative, glm::vec2 size) {
   mark_->color = glm::vec4(glm::vec3(ink), 0.7f);
 
   const Shape shape = ShapeFor(size);
+  const bool strip = shape == Shape::Strip;
   const bool picture = !creative.picture.empty();
-  const bool logo = !creative.logo.empty() && shape != Shape::Strip;
+  const bool logo = !creative.logo.empty() && !strip;
   const bool brand = !creative.brand.empty();
   const bool action = !creative.callToAction.empty();
+  // One short line under a strip's headline: the brand, or the body where there is no brand.
+  if (strip && brand) body_->text = creative.brand;
+  // Shown or hidden once each (this runs every frame: a part switched back and forth would
+  // change the scene every frame).
   pattern_->GetObject().SetActive(!creative.pattern.empty());
   picture_->GetObject().SetActive(picture);
-  glow_->GetObject().SetActive(picture && shape != Shape::Strip);
+  glow_->GetObject().SetActive(picture && !strip);
   logo_->GetObject().SetActive(logo);
-  brand_->GetObject().SetActive(brand);
-  body_->GetObject().SetActive(!creative.body.empty());
+  brand_->GetObject().SetActive(brand && !strip);
+  body_->GetObject().SetActive(!body_->text.empty());
   action_->GetObject().SetActive(action);
   Span(&pattern_->GetObject(), glm::vec2(0.0f), glm::vec2(1.0f));
 
@@ -117,11 +122,6 @@ void AdCreativeView::Show(const AdCreative& creative, glm::vec2 size) {
       At(&headline_->GetObject(), {0.0f, 1.0f}, {left, -2.0f}, {size.x - left - right, h * 0.48f}, {0.0f, 1.0f});
       headline_->fontSize = 15.0f;
       headline_->alignment = TextAlign::Left;
-      // One short line under the headline: the brand, or the body where there is no brand.
-      const std::string line = brand ? creative.brand : creative.body;
-      body_->text = line;
-      body_->GetObject().SetActive(!line.empty());
-      brand_->GetObject().SetActive(false);
       At(&body_->GetObject(), {0.0f, 0.0f}, {left, 4.0f}, {size.x - left - right, h * 0.38f}, {0.0f, 0.0f});
       body_->fontSize = 10.0f;
       body_->alignment = TextAlign::Left;

@@ -160,6 +160,10 @@ TEST(AdCreativeViewTest, EveryPartOfADesignedCreativeFitsItsBannerOrScreen) {
   EXPECT_FALSE(view.BannerAt(AdPosition::Top)->FindChild("Logo")->ActiveSelf());
   EXPECT_TRUE(view.BannerAt(AdPosition::BottomLeft)->FindChild("Logo")->ActiveSelf());
   EXPECT_EQ(view.FullScreen()->FindChild("Brand")->GetComponent<Text>()->text, "Corner Coffee");
+  // Shown ads are laid out again every frame and change nothing in the scene by it.
+  const std::uint64_t version = world.StructureVersion();
+  world.RunFrames(3);
+  EXPECT_EQ(world.StructureVersion(), version);
 }
 
 // A creative of words alone shows no empty picture, logo, pattern or button.
