@@ -13,6 +13,7 @@
 #include "engine/render/mesh/MeshBuilder.h"
 #include "engine/render/mesh/Shapes.h"
 #include "engine/render/scene/MeshRenderer.h"
+#include "engine/render/scene/RenderSystem.h"
 #include "game/city/CarLooks.h"
 #include "game/city/CityBuildings.h"
 #include "game/city/CityTextures.h"
@@ -320,9 +321,10 @@ std::shared_ptr<const CityMeshes> MeshesFor(const std::shared_ptr<const CityLayo
   return meshes;
 }
 
-// The parked cars: one instanced renderer for each look in use, and their colliders.
+// The parked cars: their colliders, and where they are drawn one instanced renderer for each
+// look in use.
 void AddParkedCars(engine::Scene& scene, engine::Object& city, const CityLayout& layout, const CityDressing& dressing,
-                   engine::TriangleMesh& colliders) {
+                   bool drawn, engine::TriangleMesh& colliders) {
   if (dressing.cars.empty()) return;
   engine::Object& parked = Child(scene, city, "Parked Cars");
   std::map<std::pair<std::size_t, std::size_t>, engine::MeshRenderer*> looks;
@@ -332,14 +334,14 @@ void AddParkedCars(engine::Scene& scene, engine::Object& city, const CityLayout&
     const std::size_t model = static_cast<std::size_t>(bay.model) % dressing.cars.size();
     const std::size_t paint = static_cast<std::size_t>(bay.paint) % PlainPaintCount();
     engine::MeshRenderer*& renderer = looks[{model, paint}];
-    if (renderer == nullptr) {
+    if (drawn && renderer == nullptr) {
       const engine::shapes::CarLook look = PlainCarLook(dressing.cars[model], paint);
       renderer = &Draw(Child(scene, parked, dressing.cars[model].name), StandingCarMesh(look));
       renderer->instanced = true;
       renderer->drawDistance = kParkedReach;
     }
     const glm::vec3 at(bay.center.x, kerb, bay.center.y);
-    renderer->instances.push_back({engine::Place(at, Yaw(bay.heading)), glm::vec4(1.0f)});
+    if (renderer != nullptr) renderer->instances.push_back({engine::Place(at, Yaw(bay.heading)), glm::vec4(1.0f)});
     const engine::CarLook& body = dressing.cars[model].look;
     const float height = (body.bodyHalfExtents.y + body.cabinHalfExtents.y) * 2.0f;
     colliders.AddBox(at + glm::vec3(0.0f, 0.45f + height * 0.5f, 0.0f),
@@ -353,39 +355,46 @@ engine::Object& BuildCityObjects(engine::Scene& scene, const std::shared_ptr<con
                                  const CityDressing& dressing) {
   const CityLayout& city = *layout;
   engine::Object& root = scene.CreateObject("City");
-  RegisterCityTextures(root.GetWorld());
-  const std::shared_ptr<const CityMeshes> meshes = MeshesFor(layout, dressing);
+  // Headless runs draw nothing: they get the colliders and the people, and no meshes.
+  const bool drawn = root.GetWorld().FindSystem<engine::RenderSystem>() != nullptr;
+  std::shared_ptr<const CityMeshes> meshes;
+  if (drawn) {
+    RegisterCityTextures(root.GetWorld());
+    meshes = MeshesFor(layout, dressing);
+  }
 
   engine::Object& ground = Child(scene, root, "Ground");
   ground.AddComponent<engine::MeshCollider>(city.GroundMesh());
-  Draw(ground, meshes->roads);
+  if (meshes) Draw(ground, meshes->roads);
 
   // One mesh per block, so that a camera draws only the blocks it can see.
   engine::Object& blocks = Child(scene, root, "Blocks");
   blocks.AddComponent<engine::MeshCollider>(city.BlockMesh());
-  for (std::size_t i = 0; i < meshes->blocks.size(); ++i) {
+  for (std::size_t i = 0; meshes && i < meshes->blocks.size(); ++i) {
     Draw(Child(scene, blocks, "Block " + std::to_string(i)), meshes->blocks[i], engine::Material{glm::vec4(1.0f), kPavingSprite});
   }
 
   engine::Object& buildings = Child(scene, root, "Buildings");
   engine::TriangleMesh colliders = city.BuildingMesh(dressing.keepClear, dressing.keepClearRadius);
-  AddParkedCars(scene, root, city, dressing, colliders);
+  AddParkedCars(scene, root, city, dressing, drawn, colliders);
   buildings.AddComponent<engine::MeshCollider>(std::move(colliders));
-  for (const ChunkMeshes& chunk : meshes->chunks) {
-    if (chunk.structure) Draw(Child(scene, buildings, "Chunk " + chunk.name), chunk.structure);
-    if (chunk.facades) {
-      Draw(Child(scene, buildings, "Facades " + chunk.name), chunk.facades,
-           engine::Material{glm::vec4(1.0f), kFacadeSprite, 1.0f});
+  if (meshes) {
+    for (const ChunkMeshes& chunk : meshes->chunks) {
+      if (chunk.structure) Draw(Child(scene, buildings, "Chunk " + chunk.name), chunk.structure);
+      if (chunk.facades) {
+        Draw(Child(scene, buildings, "Facades " + chunk.name), chunk.facades,
+             engine::Material{glm::vec4(1.0f), kFacadeSprite, 1.0f});
+      }
+      if (chunk.details) Draw(Child(scene, buildings, "Details " + chunk.name), chunk.details).drawDistance = kDetailReach;
     }
-    if (chunk.details) Draw(Child(scene, buildings, "Details " + chunk.name), chunk.details).drawDistance = kDetailReach;
-  }
-  engine::Object& street = Child(scene, root, "Street Furniture");
-  for (const Furniture& piece : meshes->furniture) {
-    engine::MeshRenderer& renderer =
-        Draw(Child(scene, street, piece.mesh->name), piece.mesh, engine::Material{glm::vec4(1.0f), "", piece.emission});
-    renderer.instanced = true;
-    renderer.instances = piece.placements;
-    renderer.drawDistance = kFurnitureReach;
+    engine::Object& street = Child(scene, root, "Street Furniture");
+    for (const Furniture& piece : meshes->furniture) {
+      engine::MeshRenderer& renderer =
+          Draw(Child(scene, street, piece.mesh->name), piece.mesh, engine::Material{glm::vec4(1.0f), "", piece.emission});
+      renderer.instanced = true;
+      renderer.instances = piece.placements;
+      renderer.drawDistance = kFurnitureReach;
+    }
   }
   Child(scene, root, "Pedestrians").AddComponent<PedestrianCrowd>(layout, city.Data().pedestrians);
   return root;

@@ -6,7 +6,7 @@
 // The meshes are built once per layout and kept (a scene of the same city built again shares
 // them), and drawn in chunks of a quarter of a block, so that cameras leave out what they cannot
 // see. Small things (furniture, the lamps' glass, the parked cars) are left out beyond a few
-// hundred metres.
+// hundred metres. In a world that draws nothing (headless: no RenderSystem) no meshes are made.
 #include <memory>
 #include <vector>
 

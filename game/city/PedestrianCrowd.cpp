@@ -31,6 +31,7 @@ engine::MeshRenderer& Instanced(engine::Object& parent, const char* name, engine
 
 void PedestrianCrowd::Awake() {
   sim_ = std::make_unique<PedestrianSim>(*city_, count_, seed_, kLooks);
+  if (GetWorld().FindSystem<engine::RenderSystem>() == nullptr) return;  // nothing draws them
   for (int look = 0; look < kLooks; ++look) {
     Figure figure;
     figure.parts = engine::shapes::Character(PersonLook(look));
@@ -66,7 +67,7 @@ void PedestrianCrowd::FixedUpdate() {
 }
 
 void PedestrianCrowd::LateUpdate() {
-  if (!sim_ || GetWorld().FindSystem<engine::RenderSystem>() == nullptr) return;
+  if (!sim_ || figures_.empty()) return;
   for (Figure& figure : figures_) {
     figure.body->instances.clear();
     figure.arms->instances.clear();

@@ -2,7 +2,7 @@
 // The city's pedestrians in a scene: a PedestrianSim stepped each physics step, with objects
 // tagged "Player" as the cars they keep out of the way of, and drawn as instanced figures, a
 // renderer per look and body part, posed each frame with a walking stride (only where there is
-// something to draw them: headless runs step the walkers and pose nobody).
+// something to draw them: headless runs step the walkers and make no figures).
 #include <cstdint>
 #include <memory>
 #include <vector>

@@ -81,6 +81,8 @@ PedestrianSim::PedestrianSim(const CityLayout& layout, int count, std::uint64_t 
 
 void PedestrianSim::Pose(Pedestrian& person) const {
   const CityWalkway::Spot spot = layout_.Walkways()[static_cast<std::size_t>(person.walkway)].At(person.s);
+  person.line = spot.point;
+  person.along = spot.direction;
   person.position = spot.point + Inward(spot.direction) * person.side;
   const glm::vec2 facing = spot.direction * static_cast<float>(person.direction);
   person.heading = std::atan2(facing.x, facing.y);
@@ -91,9 +93,8 @@ void PedestrianSim::Step(float dt, std::span<const Footprint> obstacles) {
   for (std::size_t i = 0; i < people_.size(); ++i) {
     Pedestrian& person = people_[i];
     const CityWalkway& walkway = walkways[static_cast<std::size_t>(person.walkway)];
-    const CityWalkway::Spot spot = walkway.At(person.s);
-    const glm::vec2 along = spot.direction * static_cast<float>(person.direction);
-    const glm::vec2 inward = Inward(spot.direction);
+    const glm::vec2 along = person.along * static_cast<float>(person.direction);
+    const glm::vec2 inward = Inward(person.along);
 
     float wanted = person.pace;
     float side = person.keepRight;
@@ -110,7 +111,7 @@ void PedestrianSim::Step(float dt, std::span<const Footprint> obstacles) {
                         Overlap(car.Inflated(0.6f), footprintAt(person.keepRight, kLookAhead));
       if (!near) continue;
       avoiding = true;
-      side = glm::dot(car.center - spot.point, inward) < 0.0f ? kInnerRoom : -kOuterRoom;
+      side = glm::dot(car.center - person.line, inward) < 0.0f ? kInnerRoom : -kOuterRoom;
       const bool close = Overlap(car.Inflated(0.5f), footprintAt(person.side, 0.0f));
       const bool blocked = Overlap(car.Inflated(0.4f), footprintAt(person.side, kStopShort));
       wanted = close || blocked ? 0.0f : std::min(wanted, 0.7f);

@@ -33,6 +33,8 @@ struct Pedestrian {
   int look = 0;
   double walked = 0.0;     // m, for the stride
   glm::vec2 position{0.0f};
+  glm::vec2 line{0.0f};     // the walkway's point at s, and its way forward there
+  glm::vec2 along{0.0f, 1.0f};
   float heading = 0.0f;    // radians about y, 0 facing +z
   bool avoiding = false;   // stopped for a car or stepping out of its way
 };
