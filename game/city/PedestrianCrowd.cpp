@@ -8,8 +8,6 @@
 #include "engine/core/World.h"
 #include "engine/render/mesh/MeshBuilder.h"
 #include "engine/render/scene/RenderSystem.h"
-#include "engine/vehicle/VehicleController.h"
-#include "game/core/Constants.h"
 
 namespace game {
 
@@ -42,28 +40,8 @@ void PedestrianCrowd::Awake() {
   }
 }
 
-std::vector<Footprint> PedestrianCrowd::Obstacles() const {
-  const std::uint64_t version = GetWorld().StructureVersion();
-  if (version != playersVersion_) {
-    players_ = GetWorld().FindAllWithTag(Velmora::Constants::Player);
-    playersVersion_ = version;
-  }
-  std::vector<Footprint> obstacles;
-  for (const engine::Object* player : players_) {
-    if (player->tag != Velmora::Constants::Player || !player->ActiveInHierarchy()) continue;
-    glm::vec2 half(0.95f, 2.3f);
-    if (const auto* controller = player->GetComponent<engine::VehicleController>()) {
-      half = {controller->model.look.bodyHalfExtents.x, controller->model.look.bodyHalfExtents.z};
-    }
-    const glm::vec3 position = player->transform.Position();
-    const glm::vec3 forward = player->transform.Forward();
-    obstacles.push_back(Footprint::At({position.x, position.z}, std::atan2(forward.x, forward.z), half));
-  }
-  return obstacles;
-}
-
 void PedestrianCrowd::FixedUpdate() {
-  if (sim_) sim_->Step(GetWorld().kFixedStep, Obstacles());
+  if (sim_) sim_->Step(GetWorld().kFixedStep, players_.Footprints(GetWorld()));
 }
 
 void PedestrianCrowd::LateUpdate() {

@@ -11,6 +11,7 @@
 #include "engine/render/mesh/Shapes.h"
 #include "engine/render/scene/MeshRenderer.h"
 #include "game/city/People.h"
+#include "game/city/PlayerCars.h"
 
 namespace game {
 
@@ -32,7 +33,6 @@ class PedestrianCrowd : public engine::Component {
   void LateUpdate() override;
 
  private:
-  std::vector<Footprint> Obstacles() const;
   struct Figure {
     engine::shapes::CharacterParts parts;
     engine::MeshRenderer* body = nullptr;
@@ -45,8 +45,7 @@ class PedestrianCrowd : public engine::Component {
   std::uint64_t seed_;
   std::unique_ptr<PedestrianSim> sim_;
   std::vector<Figure> figures_;  // by look
-  mutable std::vector<engine::Object*> players_;
-  mutable std::uint64_t playersVersion_ = ~std::uint64_t{0};
+  PlayerCars players_;
 };
 
 }  // namespace game

@@ -9,7 +9,6 @@
 #include "engine/render/mesh/MeshBuilder.h"
 #include "engine/render/mesh/Shapes.h"
 #include "engine/render/scene/MeshRenderer.h"
-#include "engine/vehicle/VehicleController.h"
 #include "game/city/CarLooks.h"
 
 namespace game {
@@ -46,30 +45,6 @@ void TrafficManager::Awake() {
   settings.seed = seed_;
   signals_ = std::make_unique<TrafficSignals>(*city_);
   sim_ = std::make_unique<TrafficSim>(*network_, settings, signals_.get());
-}
-
-const std::vector<engine::Object*>& TrafficManager::Players() const {
-  const std::uint64_t version = GetWorld().StructureVersion();
-  if (version != playersVersion_) {
-    players_ = GetWorld().FindAllWithTag(kPlayerTag);
-    playersVersion_ = version;
-  }
-  return players_;
-}
-
-std::vector<Footprint> TrafficManager::Obstacles() const {
-  std::vector<Footprint> obstacles;
-  for (engine::Object* player : Players()) {
-    if (player->tag != kPlayerTag) continue;
-    glm::vec2 half(0.95f, 2.3f);
-    if (const auto* controller = player->GetComponent<engine::VehicleController>()) {
-      half = {controller->model.look.bodyHalfExtents.x, controller->model.look.bodyHalfExtents.z};
-    }
-    const glm::vec3 position = player->transform.Position();
-    const glm::vec3 forward = player->transform.Forward();
-    obstacles.push_back(Footprint::At({position.x, position.z}, std::atan2(forward.x, forward.z), half));
-  }
-  return obstacles;
 }
 
 void TrafficManager::Start() {

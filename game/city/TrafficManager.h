@@ -16,6 +16,7 @@
 #include "engine/render/mesh/MeshData.h"
 #include "engine/vehicle/CarModel.h"
 #include "game/city/CityLayout.h"
+#include "game/city/PlayerCars.h"
 #include "game/city/TrafficSim.h"
 #include "game/core/Constants.h"
 
@@ -24,7 +25,6 @@ namespace game {
 class TrafficManager : public engine::Component {
  public:
   static constexpr const char* kTrafficTag = Velmora::Constants::TrafficCar;
-  static constexpr const char* kPlayerTag = Velmora::Constants::Player;
 
   TrafficManager(std::shared_ptr<const CityLayout> city, std::vector<engine::CarModel> models, int cars = -1,
                  std::uint64_t seed = 1);
@@ -40,12 +40,8 @@ class TrafficManager : public engine::Component {
   void FixedUpdate() override;
 
  private:
-  std::vector<Footprint> Obstacles() const;
-  // The players' cars, searched for again only when the object tree has changed (they are
-  // tagged when their scene is built).
-  const std::vector<engine::Object*>& Players() const;
-  mutable std::vector<engine::Object*> players_;
-  mutable std::uint64_t playersVersion_ = ~std::uint64_t{0};
+  std::vector<Footprint> Obstacles() { return players_.Footprints(GetWorld()); }
+  PlayerCars players_;
   void MakeCar(const TrafficCar& car, std::size_t index);
   // The meshes of a model in a paint, built once: many cars share each pairing.
   struct CarMeshes {
