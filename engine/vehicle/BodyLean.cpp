@@ -17,8 +17,6 @@ void BodyLean::Step(glm::vec3 acceleration, float dt) {
   spring(pitch_, pitchRate_, pitchTarget, maxPitch);
 }
 
-void BodyLean::Reset() { roll_ = pitch_ = rollRate_ = pitchRate_ = 0.0f; }
-
 glm::quat BodyLean::Rotation() const {
   return glm::angleAxis(pitch_, glm::vec3(1, 0, 0)) * glm::angleAxis(roll_, glm::vec3(0, 0, 1));
 }

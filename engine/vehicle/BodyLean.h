@@ -18,7 +18,6 @@ class BodyLean {
 
   // One step with the chassis's acceleration in its own space (x right, y up, z forward).
   void Step(glm::vec3 acceleration, float dt);
-  void Reset();
 
   // Positive roll turns the roof to the left (about the forward axis); positive pitch puts the
   // nose down (about the right axis).

@@ -17,24 +17,39 @@ const glm::vec4 kPaints[] = {{0.75f, 0.75f, 0.78f, 1.0f}, {0.15f, 0.2f, 0.45f, 1
 }  // namespace
 
 std::size_t PlainPaintCount() { return std::size(kPaints); }
+glm::vec4 PlainPaint(std::size_t paint) { return kPaints[paint % std::size(kPaints)]; }
 
-engine::shapes::CarLook PlainCarLook(const engine::CarModel& model, std::size_t paint) {
+engine::shapes::CarLook PlainCarLook(const engine::CarModel& model) {
   engine::shapes::CarLook look = engine::ShapeLookOf(model);
-  look.bodyColor = kPaints[paint % std::size(kPaints)];
+  look.bodyColor = glm::vec4(1.0f);
   look.windowColor = engine::shapes::CarLook{}.windowColor;
   look.roofSign = false;
   look.checker = false;
   return look;
 }
 
-engine::MeshRef StandingCarMesh(const engine::shapes::CarLook& look) {
-  engine::MeshBuilder builder;
-  builder.Append(*engine::shapes::CarBody(look), glm::mat4(1.0f));
-  builder.Append(*engine::shapes::CarLights(look), glm::mat4(1.0f));
-  builder.Append(*engine::shapes::CarDoor(look), engine::Place(engine::shapes::CarDoorHinge(look)));
-  const engine::MeshRef wheel = engine::shapes::Wheel(look.wheelRadius, 0.24f);
-  for (const glm::vec3& at : engine::shapes::CarWheelPositions(look)) builder.Append(*wheel, engine::Place(at));
-  return builder.Build("StandingCar");
+PlainCarMeshes PlainCarMeshesOf(const engine::CarModel& model) {
+  const engine::shapes::CarLook look = PlainCarLook(model);
+  const engine::MeshRef body = engine::shapes::CarBody(look);
+  auto painted = [](const glm::vec4& color) { return color == glm::vec4(1.0f); };
+  return {engine::SelectTriangles(*body, painted, "CarPaint"),
+          engine::SelectTriangles(*body, [&](const glm::vec4& color) { return !painted(color); }, "CarTrim"),
+          engine::shapes::CarLights(look),
+          engine::shapes::CarDoor(look),
+          engine::shapes::Wheel(look.wheelRadius, 0.24f),
+          engine::shapes::CarFar(look)};
+}
+
+StandingCarMeshes StandingCarMeshesOf(const engine::CarModel& model) {
+  const engine::shapes::CarLook look = PlainCarLook(model);
+  const PlainCarMeshes parts = PlainCarMeshesOf(model);
+  engine::MeshBuilder paint, rest;
+  paint.Append(*parts.paint, glm::mat4(1.0f));
+  paint.Append(*parts.door, engine::Place(engine::shapes::CarDoorHinge(look)));
+  rest.Append(*parts.rest, glm::mat4(1.0f));
+  rest.Append(*parts.lights, glm::mat4(1.0f));
+  for (const glm::vec3& at : engine::shapes::CarWheelPositions(look)) rest.Append(*parts.wheel, engine::Place(at));
+  return {paint.Build("StandingCarPaint"), rest.Build("StandingCarRest")};
 }
 
 }  // namespace game

@@ -11,10 +11,24 @@
 
 namespace game {
 
-// How many plain paints there are (a paint index is taken modulo this).
+// How many plain paints there are (a paint index is taken modulo this), and each of them.
 std::size_t PlainPaintCount();
-engine::shapes::CarLook PlainCarLook(const engine::CarModel& model, std::size_t paint);
-// A standing car in one mesh: body, door and wheels, on the ground at the origin.
-engine::MeshRef StandingCarMesh(const engine::shapes::CarLook& look);
+glm::vec4 PlainPaint(std::size_t paint);
+// The look of a model's plain cars, painted white: the paint of a copy is its tint.
+engine::shapes::CarLook PlainCarLook(const engine::CarModel& model);
+
+// A model's plain car in the parts that draw alike for every paint: the painted body (and
+// door) to tint, the rest as it is (trim, glass, lamps), the door, a wheel, and the stand-in for
+// afar (painted white, to tint).
+struct PlainCarMeshes {
+  engine::MeshRef paint, rest, lights, door, wheel, far;
+};
+PlainCarMeshes PlainCarMeshesOf(const engine::CarModel& model);
+// A standing car in two meshes: what takes its paint (body and door) and the rest (trim, glass,
+// lamps and wheels), on the ground at the origin.
+struct StandingCarMeshes {
+  engine::MeshRef paint, rest;
+};
+StandingCarMeshes StandingCarMeshesOf(const engine::CarModel& model);
 
 }  // namespace game

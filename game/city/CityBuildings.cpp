@@ -92,6 +92,26 @@ void AddBuilding(const BuildingMeshes& out, const CityBox& box, const CityLayout
       const int pick = random.Below(3);
       ground = pick == 0 ? FacadeRow::ShopRed : pick == 1 ? FacadeRow::ShopGreen : FacadeRow::ShopBlue;
     }
+    // A side that looks onto a street (beyond the sidewalk in front of it lies road) shows its
+    // floors; one that looks onto the yard behind is a plain wall in one quad.
+    const glm::vec3 ahead = centre + n * (layout.Data().sidewalkWidth + 1.5f);
+    const bool street = !layout.OnBlock({ahead.x, ahead.z});
+    if (!street) {
+      const glm::vec2 v = FacadeRowV(style, 1);
+      const glm::vec2 wallOnly(v.x, v.x + (v.y - v.x) * 0.12f);  // the band above the windows
+      const glm::vec3 half = r * (side.width * 0.5f);
+      const auto first = static_cast<std::uint32_t>(facades.vertices.size());
+      for (const auto& [corner, uv] : {std::pair{-half + glm::vec3(0, base, 0), glm::vec2(0.0f, wallOnly.y)},
+                                      std::pair{half + glm::vec3(0, base, 0), glm::vec2(bays, wallOnly.y)},
+                                      std::pair{half + glm::vec3(0, top, 0), glm::vec2(bays, wallOnly.x)},
+                                      std::pair{-half + glm::vec3(0, top, 0), glm::vec2(0.0f, wallOnly.x)}}) {
+        const glm::vec3 p = centre + corner;
+        facades.vertices.push_back({p, n, Shade(wall, Occlusion(p.y - base)), uv});
+        facades.bounds.Extend(p);
+      }
+      facades.indices.insert(facades.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+      continue;
+    }
     // The ground floor, then the floors above in quads of up to kFloorsPerRow floors.
     for (int floor = 0; floor < floors;) {
       const FacadeRow row = floor == 0 ? ground : style;
@@ -114,10 +134,7 @@ void AddBuilding(const BuildingMeshes& out, const CityBox& box, const CityLayout
       vertex(centre - half + glm::vec3(0, y1, 0), {0.0f, v.x});
       facades.indices.insert(facades.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
     }
-    // A side that looks onto a street (beyond the sidewalk in front of it lies road) gets the
-    // ledge over its ground floor and, over some shops, an awning.
-    const glm::vec3 ahead = centre + n * (layout.Data().sidewalkWidth + 1.5f);
-    if (layout.OnBlock({ahead.x, ahead.z})) continue;
+    // The ledge over the ground floor and, over some shops, an awning.
     const glm::quat facing = glm::angleAxis(std::atan2(n.x, n.z), glm::vec3(0, 1, 0));
     if (floors > 1) {
       details.Box(engine::Place(centre + glm::vec3(0, base + floorHeight, 0) + n * 0.08f, facing),

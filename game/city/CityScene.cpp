@@ -18,6 +18,7 @@
 #include "game/city/CityBuildings.h"
 #include "game/city/CityTextures.h"
 #include "game/city/PedestrianCrowd.h"
+#include "game/city/TrafficManager.h"
 #include "game/city/TrafficNetwork.h"
 
 namespace game {
@@ -170,15 +171,27 @@ void AddArrow(engine::MeshBuilder& builder, glm::vec2 at, float heading, bool st
   }
 }
 
-engine::MeshRef RoadsMesh(const CityLayout& layout) {
-  engine::MeshBuilder builder;
+// Flat things over the whole city (the paint on the roads, the blocks' paving) are drawn in
+// squares of this size (m), so that cameras leave out the squares they cannot see, at one draw
+// each.
+constexpr float kGroundCell = 300.0f;
+
+std::pair<int, int> GroundCellOf(glm::vec2 p) {
+  return {static_cast<int>(std::floor(p.x / kGroundCell)), static_cast<int>(std::floor(p.y / kGroundCell))};
+}
+
+// The ground under everything, and the paint on the roads in squares.
+void AddRoads(const CityLayout& layout, std::vector<engine::MeshRef>& out) {
+  engine::MeshBuilder ground;
   const glm::vec2 size = layout.BoundsMax() - layout.BoundsMin() + glm::vec2(100.0f);
   const glm::vec2 centre = (layout.BoundsMax() + layout.BoundsMin()) * 0.5f;
-  builder.Plane(engine::Place({centre.x, 0.0f, centre.y}), size, Rgba(layout.GroundColor()), size / 4.0f);
+  ground.Plane(engine::Place({centre.x, 0.0f, centre.y}), size, Rgba(layout.GroundColor()), size / 4.0f);
+  out.push_back(ground.Build("Ground"));
+  std::map<std::pair<int, int>, engine::MeshBuilder> paint;
   for (const CityPatch& patch : layout.Patches()) {
     const float lift = patch.kind == CityPatch::Kind::Gutter ? 0.012f : 0.02f;
-    builder.Plane(engine::Place({patch.center.x, lift, patch.center.y}, Yaw(patch.yaw)), patch.halfSize * 2.0f,
-                  Rgba(patch.color));
+    paint[GroundCellOf(patch.center)].Plane(engine::Place({patch.center.x, lift, patch.center.y}, Yaw(patch.yaw)),
+                                            patch.halfSize * 2.0f, Rgba(patch.color));
   }
   // An arrow in every lane some way before its stop line, for the turns the lane may take.
   const TrafficNetwork network(layout, glm::vec2(0.95f, 2.3f));
@@ -192,17 +205,17 @@ engine::MeshRef RoadsMesh(const CityLayout& layout) {
       left = left || turn == TrafficPath::Turn::Left;
       right = right || turn == TrafficPath::Turn::Right;
     }
+    const glm::vec2 at = path.PointAt(path.length - 9.0f);
     const glm::vec2 direction = path.DirectionAt(path.length);
-    AddArrow(builder, path.PointAt(path.length - 9.0f), std::atan2(direction.x, direction.y), straight, left, right);
+    AddArrow(paint[GroundCellOf(at)], at, std::atan2(direction.x, direction.y), straight, left, right);
   }
-  return builder.Build("Roads");
+  for (auto& [cell, builder] : paint) out.push_back(builder.Build("Markings"));
 }
 
 struct ChunkMeshes {
   std::string name;
-  engine::MeshRef structure;  // park trees, walls, roofs
-  engine::MeshRef facades;    // textured
-  engine::MeshRef details;    // the buildings' small parts, drawn near by only
+  engine::MeshRef facades;  // textured: the walls, and with the atlas's plain texel roofs, park trees, walls
+  engine::MeshRef details;  // the buildings' small parts, drawn near by only
 };
 
 // Copies of one piece of furniture all over the city, drawn instanced.
@@ -214,16 +227,17 @@ struct Furniture {
 
 // Everything of the city that is the same in every scene built from it.
 struct CityMeshes {
-  engine::MeshRef roads;
-  std::vector<engine::MeshRef> blocks;
+  std::vector<engine::MeshRef> roads;   // the ground, then the markings by square
+  std::vector<engine::MeshRef> blocks;  // by square
   std::vector<ChunkMeshes> chunks;
   std::vector<Furniture> furniture;
 };
 
 CityMeshes BuildMeshes(const CityLayout& layout, const CityDressing& dressing) {
   CityMeshes meshes;
-  meshes.roads = RoadsMesh(layout);
+  AddRoads(layout, meshes.roads);
   const std::vector<CitySlab>& slabs = layout.Slabs();
+  std::map<std::pair<int, int>, engine::MeshBuilder> blocks;
   for (const CitySlab& slab : slabs) {
     std::vector<const CityParkingBay*> bays;
     for (const CityParkingBay& bay : layout.ParkingBays()) {
@@ -231,8 +245,9 @@ CityMeshes BuildMeshes(const CityLayout& layout, const CityDressing& dressing) {
         bays.push_back(&bay);
       }
     }
-    meshes.blocks.push_back(SlabMesh(slab, layout.Data().sidewalkWidth, bays));
+    blocks[GroundCellOf((slab.min + slab.max) * 0.5f)].Append(*SlabMesh(slab, layout.Data().sidewalkWidth, bays), glm::mat4(1.0f));
   }
+  for (auto& [cell, builder] : blocks) meshes.blocks.push_back(builder.Build("Blocks"));
 
   struct Parts {
     engine::MeshBuilder structure, details;
@@ -248,7 +263,11 @@ CityMeshes BuildMeshes(const CityLayout& layout, const CityDressing& dressing) {
         AddBuilding({parts.facades, parts.structure, parts.details}, box, layout);
         break;
       case CityBox::Kind::TreeCrown:
-        parts.structure.BevelledBox(engine::Place(box.center, yaw), full, 0.6f, Rgba(box.color));
+        // Two boxes turned against each other read as a round crown at a quarter of a
+        // bevelled box's corners.
+        parts.structure.Box(engine::Place(box.center, yaw), full * glm::vec3(0.9f, 1.0f, 0.9f), Rgba(box.color));
+        parts.structure.Box(engine::Place(box.center, yaw * Yaw(0.785f)), full * glm::vec3(0.9f, 0.75f, 0.9f),
+                            Rgba(box.color * 0.92f));
         break;
       case CityBox::Kind::Park:
       case CityBox::Kind::TreeTrunk:
@@ -262,8 +281,16 @@ CityMeshes BuildMeshes(const CityLayout& layout, const CityDressing& dressing) {
   for (auto& [key, parts] : chunks) {
     ChunkMeshes chunk;
     chunk.name = std::to_string(key.first) + "," + std::to_string(key.second);
-    if (parts.structure.VertexCount() > 0) chunk.structure = parts.structure.Build("Chunk " + chunk.name);
     if (parts.details.VertexCount() > 0) chunk.details = parts.details.Build("Details " + chunk.name);
+    // The plain parts join the textured walls on the atlas's white texel: one draw for both.
+    const engine::MeshRef plain = parts.structure.Build("Plain");
+    const auto first = static_cast<std::uint32_t>(parts.facades.vertices.size());
+    for (engine::Vertex v : plain->vertices) {
+      v.uv = FacadePlainUv();
+      parts.facades.vertices.push_back(v);
+    }
+    for (std::uint32_t index : plain->indices) parts.facades.indices.push_back(first + index);
+    parts.facades.bounds.Extend(plain->bounds);
     if (!parts.facades.vertices.empty()) {
       parts.facades.name = "Facades " + chunk.name;
       chunk.facades = std::make_shared<const engine::MeshData>(std::move(parts.facades));
@@ -327,21 +354,34 @@ void AddParkedCars(engine::Scene& scene, engine::Object& city, const CityLayout&
                    bool drawn, engine::TriangleMesh& colliders) {
   if (dressing.cars.empty()) return;
   engine::Object& parked = Child(scene, city, "Parked Cars");
-  std::map<std::pair<std::size_t, std::size_t>, engine::MeshRenderer*> looks;
+  // Near by, each model's whole car in two meshes (its paint, the rest); further off its stand-in
+  // of a few boxes. Every paint is a tint, so the cars of a model draw together.
+  struct Renderers {
+    engine::MeshRenderer *paint = nullptr, *rest = nullptr, *far = nullptr;
+  };
+  std::map<std::size_t, Renderers> models;
   const float kerb = layout.Data().kerbHeight;
   for (const CityParkingBay& bay : layout.ParkingBays()) {
     if (!bay.occupied || NearAny(bay.center, dressing.keepClear, dressing.keepClearRadius)) continue;
     const std::size_t model = static_cast<std::size_t>(bay.model) % dressing.cars.size();
-    const std::size_t paint = static_cast<std::size_t>(bay.paint) % PlainPaintCount();
-    engine::MeshRenderer*& renderer = looks[{model, paint}];
-    if (drawn && renderer == nullptr) {
-      const engine::shapes::CarLook look = PlainCarLook(dressing.cars[model], paint);
-      renderer = &Draw(Child(scene, parked, dressing.cars[model].name), StandingCarMesh(look));
-      renderer->instanced = true;
-      renderer->drawDistance = kParkedReach;
+    Renderers& renderers = models[model];
+    if (drawn && renderers.paint == nullptr) {
+      const StandingCarMeshes car = StandingCarMeshesOf(dressing.cars[model]);
+      engine::Object& holder = Child(scene, parked, dressing.cars[model].name);
+      renderers.paint = &Draw(Child(scene, holder, "Paint"), car.paint);
+      renderers.rest = &Draw(Child(scene, holder, "Rest"), car.rest);
+      renderers.far = &Draw(Child(scene, holder, "Far"), engine::shapes::CarFar(PlainCarLook(dressing.cars[model])));
+      for (engine::MeshRenderer* near : {renderers.paint, renderers.rest}) near->drawDistance = TrafficManager::kDetailReach;
+      renderers.far->drawBeyond = TrafficManager::kDetailReach;
+      renderers.far->drawDistance = kParkedReach;
+      for (engine::MeshRenderer* renderer : {renderers.paint, renderers.rest, renderers.far}) renderer->instanced = true;
     }
     const glm::vec3 at(bay.center.x, kerb, bay.center.y);
-    if (renderer != nullptr) renderer->instances.push_back({engine::Place(at, Yaw(bay.heading)), glm::vec4(1.0f)});
+    const glm::mat4 placement = engine::Place(at, Yaw(bay.heading));
+    const glm::vec4 paint = PlainPaint(static_cast<std::size_t>(bay.paint));
+    for (engine::MeshRenderer* renderer : {renderers.paint, renderers.rest, renderers.far}) {
+      if (renderer != nullptr) renderer->instances.push_back({placement, renderer == renderers.rest ? glm::vec4(1.0f) : paint});
+    }
     const engine::CarLook& body = dressing.cars[model].look;
     const float height = (body.bodyHalfExtents.y + body.cabinHalfExtents.y) * 2.0f;
     colliders.AddBox(at + glm::vec3(0.0f, 0.45f + height * 0.5f, 0.0f),
@@ -365,13 +405,13 @@ engine::Object& BuildCityObjects(engine::Scene& scene, const std::shared_ptr<con
 
   engine::Object& ground = Child(scene, root, "Ground");
   ground.AddComponent<engine::MeshCollider>(city.GroundMesh());
-  if (meshes) Draw(ground, meshes->roads);
-
-  // One mesh per block, so that a camera draws only the blocks it can see.
   engine::Object& blocks = Child(scene, root, "Blocks");
   blocks.AddComponent<engine::MeshCollider>(city.BlockMesh());
-  for (std::size_t i = 0; meshes && i < meshes->blocks.size(); ++i) {
-    Draw(Child(scene, blocks, "Block " + std::to_string(i)), meshes->blocks[i], engine::Material{glm::vec4(1.0f), kPavingSprite});
+  if (meshes) {
+    for (const engine::MeshRef& mesh : meshes->roads) Draw(Child(scene, ground, mesh->name), mesh);
+    for (const engine::MeshRef& mesh : meshes->blocks) {
+      Draw(Child(scene, blocks, mesh->name), mesh, engine::Material{glm::vec4(1.0f), kPavingSprite});
+    }
   }
 
   engine::Object& buildings = Child(scene, root, "Buildings");
@@ -380,7 +420,6 @@ engine::Object& BuildCityObjects(engine::Scene& scene, const std::shared_ptr<con
   buildings.AddComponent<engine::MeshCollider>(std::move(colliders));
   if (meshes) {
     for (const ChunkMeshes& chunk : meshes->chunks) {
-      if (chunk.structure) Draw(Child(scene, buildings, "Chunk " + chunk.name), chunk.structure);
       if (chunk.facades) {
         Draw(Child(scene, buildings, "Facades " + chunk.name), chunk.facades,
              engine::Material{glm::vec4(1.0f), kFacadeSprite, 1.0f});

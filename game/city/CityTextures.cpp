@@ -22,7 +22,11 @@ int RowTop(int row) {
   for (int r = 0; r < row; ++r) top += RowFloors(r) * kTileHeight + 2 * kPad;
   return top;
 }
-const int kAtlasHeight = RowTop(kFacadeRows) - kPad;
+// Below the rows, a band of plain white for the faces drawn with the façades that have no
+// picture of their own (roofs, cornices, walls).
+const int kPlainTop = RowTop(kFacadeRows) - kPad;
+constexpr int kPlainHeight = 8;
+const int kAtlasHeight = kPlainTop + kPlainHeight;
 
 using Rgb = glm::vec3;  // 0..255
 
@@ -201,6 +205,10 @@ void PaintDoorway(Tile t) {
 
 }  // namespace
 
+glm::vec2 FacadePlainUv() {
+  return glm::vec2(0.5f, (static_cast<float>(kPlainTop) + kPlainHeight * 0.5f) / static_cast<float>(kAtlasHeight));
+}
+
 bool IsGroundFloor(FacadeRow row) { return static_cast<int>(row) >= kUpperRows; }
 
 glm::vec2 FacadeRowV(FacadeRow row, int floors) {
@@ -259,7 +267,9 @@ engine::ImageRgba PaintPaving() {
 
 void RegisterCityTextures(engine::World& world) {
   engine::SpriteRecipes& recipes = engine::SpriteRecipes::Of(world);
-  if (!recipes.Has(kFacadeSprite)) recipes.Add(kFacadeSprite, PaintFacadeAtlas);
+  // Sampled nearest, without mipmaps: one texel read where trilinear filtering blends eight, a
+  // large share of a software rasterizer's time on the walls (far walls are drawn plain).
+  if (!recipes.Has(kFacadeSprite)) recipes.Add(kFacadeSprite, PaintFacadeAtlas, false);
   if (!recipes.Has(kPavingSprite)) recipes.Add(kPavingSprite, PaintPaving);
 }
 

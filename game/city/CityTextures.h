@@ -31,6 +31,8 @@ inline constexpr const char* kPavingSprite = "city/paving";
 
 inline constexpr int kFloorsPerRow = 4;
 bool IsGroundFloor(FacadeRow row);
+// A texel of plain white, for faces drawn with the façades that take only their own colour.
+glm::vec2 FacadePlainUv();
 
 // The v range (top, bottom) of `floors` floors of a row, from the row's top (1 to
 // kFloorsPerRow for upper floors, 1 for ground floors), inset so that filtering never reads

@@ -89,13 +89,9 @@ void TrafficManager::LightLamps() {
   }
 }
 
-const TrafficManager::CarMeshes& TrafficManager::MeshesOf(std::size_t model, std::size_t paint) {
-  auto [it, added] = meshes_.try_emplace({model, paint});
-  if (added) {
-    const engine::shapes::CarLook look = PlainCarLook(models_[model], paint);
-    it->second = {engine::shapes::CarBody(look), engine::shapes::CarLights(look), engine::shapes::CarDoor(look),
-                  engine::shapes::Wheel(look.wheelRadius, 0.24f)};
-  }
+const PlainCarMeshes& TrafficManager::MeshesOf(std::size_t model) {
+  auto [it, added] = meshes_.try_emplace(model);
+  if (added) it->second = PlainCarMeshesOf(models_[model]);
   return it->second;
 }
 
@@ -123,29 +119,29 @@ void TrafficManager::MakeCar(const TrafficCar& car, std::size_t index) {
   volume.useDefaultFilter = false;
   volume.filter = {engine::collision_group::kTrigger, engine::collision_group::kDefault};
 
-  const std::size_t paint = index % PlainPaintCount();
-  const engine::shapes::CarLook look = PlainCarLook(model, paint);
-  const CarMeshes& meshes = MeshesOf(modelIndex, paint);
-  engine::Object& shell = world.CreateObject("Body");
-  shell.SetParent(&object);
-  shell.transform.localPosition = {0.0f, 0.0f, 0.0f};
-  shell.AddComponent<engine::MeshRenderer>(meshes.body, engine::Material{});
-  engine::Object& lights = world.CreateObject("Lights");
-  lights.SetParent(&shell);
-  lights.AddComponent<engine::MeshRenderer>(meshes.lights, engine::Material{glm::vec4(1.0f), "", 1.0f});
-  engine::Object& door = world.CreateObject("Door");
-  door.SetParent(&object);
-  door.transform.localPosition = engine::shapes::CarDoorHinge(look);
-  door.AddComponent<engine::MeshRenderer>(meshes.door, engine::Material{});
+  // Every car of a model draws the same meshes, its paint a tint: cars of one model in any
+  // paint draw together.
+  const engine::Material paint{PlainPaint(index)};
+  const engine::shapes::CarLook look = PlainCarLook(model);
+  const PlainCarMeshes& meshes = MeshesOf(modelIndex);
+  // Near by, the car in its parts; further off, a stand-in of a few boxes.
+  auto part = [&](const char* name, engine::Object& parent, glm::vec3 at, const engine::MeshRef& mesh,
+                  engine::Material material = {}) -> engine::Object& {
+    engine::Object& piece = world.CreateObject(name);
+    piece.SetParent(&parent);
+    piece.transform.localPosition = at;
+    piece.AddComponent<engine::MeshRenderer>(mesh, std::move(material)).drawDistance = kDetailReach;
+    return piece;
+  };
+  engine::Object& shell = part("Body", object, glm::vec3(0.0f), meshes.paint, paint);
+  part("Trim", shell, glm::vec3(0.0f), meshes.rest);
+  part("Lights", shell, glm::vec3(0.0f), meshes.lights, engine::Material{glm::vec4(1.0f), "", 1.0f});
+  part("Door", object, engine::shapes::CarDoorHinge(look), meshes.door, paint);
   std::vector<engine::Object*> wheels;
-  const engine::MeshRef& wheelMesh = meshes.wheel;
-  for (const glm::vec3& at : engine::shapes::CarWheelPositions(look)) {
-    engine::Object& wheel = world.CreateObject("Wheel");
-    wheel.SetParent(&object);
-    wheel.transform.localPosition = at;
-    wheel.AddComponent<engine::MeshRenderer>(wheelMesh, engine::Material{});
-    wheels.push_back(&wheel);
-  }
+  for (const glm::vec3& at : engine::shapes::CarWheelPositions(look)) wheels.push_back(&part("Wheel", object, at, meshes.wheel));
+  engine::Object& far = world.CreateObject("Far");
+  far.SetParent(&object);
+  far.AddComponent<engine::MeshRenderer>(meshes.far, paint).drawBeyond = kDetailReach;
   wheels_.push_back(std::move(wheels));
   wheelTurn_.push_back(0.0f);
   objects_.push_back(&object);

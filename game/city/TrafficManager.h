@@ -15,6 +15,7 @@
 #include "engine/render/scene/MeshRenderer.h"
 #include "engine/render/mesh/MeshData.h"
 #include "engine/vehicle/CarModel.h"
+#include "game/city/CarLooks.h"
 #include "game/city/CityLayout.h"
 #include "game/city/PlayerCars.h"
 #include "game/city/TrafficSim.h"
@@ -25,6 +26,8 @@ namespace game {
 class TrafficManager : public engine::Component {
  public:
   static constexpr const char* kTrafficTag = Velmora::Constants::TrafficCar;
+  // Nearer than this (m) a car is drawn in its parts, further off as a stand-in of a few boxes.
+  static constexpr float kDetailReach = 100.0f;
 
   TrafficManager(std::shared_ptr<const CityLayout> city, std::vector<engine::CarModel> models, int cars = -1,
                  std::uint64_t seed = 1);
@@ -43,12 +46,9 @@ class TrafficManager : public engine::Component {
   std::vector<Footprint> Obstacles() { return players_.Footprints(GetWorld()); }
   PlayerCars players_;
   void MakeCar(const TrafficCar& car, std::size_t index);
-  // The meshes of a model in a paint, built once: many cars share each pairing.
-  struct CarMeshes {
-    engine::MeshRef body, lights, door, wheel;
-  };
-  const CarMeshes& MeshesOf(std::size_t model, std::size_t paint);
-  std::map<std::pair<std::size_t, std::size_t>, CarMeshes> meshes_;
+  // The meshes of a model, built once and shared by its cars in every paint.
+  const PlainCarMeshes& MeshesOf(std::size_t model);
+  std::map<std::size_t, PlainCarMeshes> meshes_;
   void Place(std::size_t index);
   // Shows the lamps the traffic lights have lit now, when any has changed.
   void LightLamps();

@@ -72,22 +72,51 @@ MeshRef Wheel(float radius, float width, int segments) {
   MeshBuilder b;
   const glm::vec4 tyre(0.09f, 0.09f, 0.10f, 1.0f);
   const glm::vec4 rim(0.74f, 0.76f, 0.78f, 1.0f);
-  const glm::vec4 hub(0.45f, 0.46f, 0.48f, 1.0f);
-  // The tread, and the shoulders rounding in to the sidewalls.
-  b.Cylinder(Place(glm::vec3(0.0f), kWheelAxis), radius, radius, width * 0.7f, segments, tyre);
+  const glm::vec4 hub(0.42f, 0.43f, 0.45f, 1.0f);
+  b.Cylinder(Place(glm::vec3(0.0f), kWheelAxis), radius, radius, width, segments, tyre);
+  // On each face: the rim, five dark gaps between its spokes (which show the wheel turning) and
+  // the hub, as flat faces just proud of the tyre's wall.
   for (float side : {-1.0f, 1.0f}) {
-    const float r0 = side < 0.0f ? radius * 0.9f : radius;
-    const float r1 = side < 0.0f ? radius : radius * 0.9f;
-    b.Cylinder(Place(glm::vec3(side * width * 0.425f, 0.0f, 0.0f), kWheelAxis), r1, r0, width * 0.15f, segments, tyre);
+    const glm::mat4 face(glm::vec4(0, 0, -side, 0), glm::vec4(0, 1, 0, 0), glm::vec4(side, 0, 0, 0),
+                         glm::vec4(side * (width * 0.5f + 0.004f), 0, 0, 1));
+    auto ring = [&](float r, int count, float turn) {
+      std::vector<glm::vec2> points;
+      for (int i = 0; i < count; ++i) {
+        const float a = turn + static_cast<float>(i) * 6.2831853f / static_cast<float>(count);
+        points.emplace_back(std::cos(a) * r, std::sin(a) * r);
+      }
+      return points;
+    };
+    const glm::vec4 rimColor[] = {rim};
+    b.Face(face, ring(radius * 0.66f, 10, 0.0f), rimColor);
+    const glm::vec4 gap[] = {tyre};
+    for (int i = 0; i < 5; ++i) {
+      const float a = static_cast<float>(i) * 1.2566371f;
+      const std::vector<glm::vec2> hole{{std::cos(a + 0.22f) * radius * 0.22f, std::sin(a + 0.22f) * radius * 0.22f},
+                                        {std::cos(a + 0.15f) * radius * 0.56f, std::sin(a + 0.15f) * radius * 0.56f},
+                                        {std::cos(a + 1.1f) * radius * 0.56f, std::sin(a + 1.1f) * radius * 0.56f}};
+      b.Face(face * Place(glm::vec3(0, 0, 0.002f)), hole, gap);
+    }
+    const glm::vec4 hubColor[] = {hub};
+    b.Face(face * Place(glm::vec3(0, 0, 0.004f)), ring(radius * 0.16f, 6, 0.0f), hubColor);
   }
-  b.Cylinder(Place(glm::vec3(0.0f), kWheelAxis), radius * 0.64f, radius * 0.64f, width * 1.02f, segments, rim);
-  // Five spokes through the rim, standing out on both faces, and the hub.
-  for (int i = 0; i < 5; ++i) {
-    const glm::quat turn = glm::angleAxis(glm::radians(72.0f * static_cast<float>(i)), glm::vec3(1, 0, 0));
-    b.Box(Place(turn * glm::vec3(0.0f, radius * 0.33f, 0.0f), turn), glm::vec3(width * 1.08f, radius * 0.6f, radius * 0.13f), hub);
-  }
-  b.Cylinder(Place(glm::vec3(0.0f), kWheelAxis), radius * 0.16f, radius * 0.16f, width * 1.14f, 8, hub);
   return b.Build("Wheel");
+}
+
+MeshRef CarFar(const CarLook& look) {
+  const float w = look.size.x, l = look.size.z;
+  const float sill = look.wheelRadius * 0.55f;
+  const float belt = sill + std::max(look.bodyHeight, 0.3f);
+  const float roof = std::max(look.size.y, belt + 0.3f);
+  MeshBuilder b;
+  b.Box(CarAt(0, (sill + belt) * 0.5f, 0), glm::vec3(w, belt - sill, l), look.bodyColor);
+  b.Box(CarAt(0, (belt + roof) * 0.5f, look.cabinOffset), glm::vec3(std::min(look.cabinWidth, w) * 0.9f, roof - belt, look.cabinLength * 0.8f),
+        look.windowColor);
+  for (const glm::vec3& wheel : CarWheelPositions(look)) {
+    if (wheel.x > 0.0f) continue;  // one box across both wheels of an axle
+    b.Box(CarAt(0, wheel.y, wheel.z), glm::vec3(w * 0.98f, look.wheelRadius * 2.0f, look.wheelRadius * 1.8f), kDark);
+  }
+  return b.Build("CarFar");
 }
 
 glm::vec3 CarDoorHinge(const CarLook& look) {
@@ -202,9 +231,9 @@ MeshRef CarLights(const CarLook& look) {
   const glm::vec4 tail(0.86f, 0.07f, 0.06f, 1.0f);
   const glm::vec4 amber(1.0f, 0.58f, 0.1f, 1.0f);
   for (float side : {-1.0f, 1.0f}) {
-    b.BevelledBox(CarAt(side * f.w * 0.6f, f.noseTop - 0.12f, f.l - 0.06f), glm::vec3(f.w * 0.42f, 0.13f, 0.16f), 0.03f, head);
+    b.Box(CarAt(side * f.w * 0.6f, f.noseTop - 0.12f, f.l - 0.06f), glm::vec3(f.w * 0.42f, 0.13f, 0.16f), head);
     b.Box(CarAt(side * f.w * 0.9f, f.noseTop - 0.12f, f.l - 0.12f), glm::vec3(0.1f, 0.08f, 0.1f), amber);
-    b.BevelledBox(CarAt(side * f.w * 0.66f, f.tailTop - 0.14f, -f.l + 0.02f), glm::vec3(f.w * 0.4f, 0.14f, 0.12f), 0.03f, tail);
+    b.Box(CarAt(side * f.w * 0.66f, f.tailTop - 0.14f, -f.l + 0.02f), glm::vec3(f.w * 0.4f, 0.14f, 0.12f), tail);
   }
   if (look.roofSign) {
     const glm::vec3 sign(0.0f, f.roof + 0.1f, (f.roofFront + f.roofRear) * 0.5f);

@@ -272,6 +272,25 @@ MeshBuilder& MeshBuilder::Append(const MeshData& mesh, const glm::mat4& at, glm:
   return *this;
 }
 
+MeshRef SelectTriangles(const MeshData& mesh, const std::function<bool(const glm::vec4& color)>& keep, std::string name) {
+  MeshData part;
+  part.name = std::move(name);
+  std::vector<std::uint32_t> renumbered(mesh.vertices.size(), ~0u);
+  for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    if (!keep(mesh.vertices[mesh.indices[i]].color)) continue;
+    for (std::size_t corner = i; corner < i + 3; ++corner) {
+      std::uint32_t& index = renumbered[mesh.indices[corner]];
+      if (index == ~0u) {
+        index = static_cast<std::uint32_t>(part.vertices.size());
+        part.vertices.push_back(mesh.vertices[mesh.indices[corner]]);
+        part.bounds.Extend(part.vertices.back().position);
+      }
+      part.indices.push_back(index);
+    }
+  }
+  return std::make_shared<const MeshData>(std::move(part));
+}
+
 MeshRef MeshBuilder::Build(std::string name) {
   mesh_.name = std::move(name);
   auto built = std::make_shared<const MeshData>(std::move(mesh_));

@@ -27,6 +27,11 @@ struct LoftRing {
 // and `edge + 1` (the last edge closes the outline).
 using LoftPaint = std::function<glm::vec4(int ring, int edge)>;
 
+// The triangles of `mesh` whose colour (that of their first corner) `keep` accepts, as a mesh
+// of its own: to draw parts of one model differently (a body's paint tinted per copy, its trim
+// and glass as they are).
+MeshRef SelectTriangles(const MeshData& mesh, const std::function<bool(const glm::vec4& color)>& keep, std::string name);
+
 class MeshBuilder {
  public:
   // A box of `size` centred on the placement's origin; each face maps the texture's `uv`

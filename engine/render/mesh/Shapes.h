@@ -14,9 +14,9 @@ MeshRef Box(glm::vec3 size = glm::vec3(1.0f));
 MeshRef BevelledBox(glm::vec3 size, float bevel);
 MeshRef Cylinder(float radius, float height, int segments = 16);
 MeshRef Plane(glm::vec2 size, glm::vec2 uvRepeat = glm::vec2(1.0f));
-// A wheel turning about the x axis: a tyre with rounded shoulders, a rim with spokes (which
-// show it turning) and a hub, alike on both faces.
-MeshRef Wheel(float radius, float width, int segments = 14);
+// A wheel turning about the x axis: a tyre, and on both faces a rim with spokes (which show it
+// turning) and a hub.
+MeshRef Wheel(float radius, float width, int segments = 12);
 
 // A car, bevelled and lofted: a lower body whose bonnet falls towards the nose, a glasshouse
 // with raked windscreen and rear window, pillars, wheel arches, bumpers, grille and mirrors.
@@ -52,6 +52,9 @@ MeshRef CarDoor(const CarLook& look);
 // right, rear left, rear right).
 glm::vec3 CarDoorHinge(const CarLook& look);
 std::vector<glm::vec3> CarWheelPositions(const CarLook& look);
+// A car as seen from afar, in a few boxes: body, glass, wheels; to draw in place of the parts
+// beyond the distance where they can be told apart.
+MeshRef CarFar(const CarLook& look);
 // Where the exhaust pipe ends, at the tail.
 glm::vec3 CarExhaust(const CarLook& look);
 

@@ -1,7 +1,8 @@
 #pragma once
 // What the enabled mesh renderers draw in a frame, as plain records, before any GL: a record
 // per copy (one for a plain renderer, one per placement of an instanced one), leaving out the
-// copies that every camera is too far from to make out.
+// copies that every camera is too far from to make out, and the stand-ins for afar that a
+// camera is near.
 #include <span>
 #include <vector>
 

@@ -39,7 +39,8 @@ class MeshRenderer : public Component {
         material(other.material),
         instanced(other.instanced),
         instances(other.instances),
-        drawDistance(other.drawDistance) {}
+        drawDistance(other.drawDistance),
+        drawBeyond(other.drawBeyond) {}
 
   MeshRef mesh;
   Material material;
@@ -49,6 +50,9 @@ class MeshRenderer : public Component {
   // Above 0: a copy is left out while every camera is further than this from its box (small
   // things that cannot be made out from afar).
   float drawDistance = 0.0f;
+  // Above 0: a copy is left out while a camera is this near its box; with a detailed mesh
+  // drawn up to the same distance, a plainer stand-in for afar.
+  float drawBeyond = 0.0f;
 
  protected:
   void OnEnable() override;

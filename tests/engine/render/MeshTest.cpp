@@ -123,6 +123,24 @@ TEST(MeshBuilderTest, FaceTakesOneColourACornerOrOneForAll) {
   for (const Vertex& v : plain->vertices) EXPECT_EQ(v.color, glm::vec4(0.7f));
 }
 
+// Selecting by colour splits a mesh into parts that together hold every triangle once.
+TEST(MeshBuilderTest, SelectingTrianglesByColourSplitsAMeshIntoItsParts) {
+  const glm::vec4 paint(1.0f), trim(0.1f, 0.1f, 0.1f, 1.0f);
+  MeshBuilder builder;
+  builder.Box(Place(glm::vec3(0.0f, 1.0f, 0.0f)), glm::vec3(2.0f), paint);
+  builder.Box(Place(glm::vec3(3.0f, 0.0f, 0.0f)), glm::vec3(1.0f), trim);
+  const MeshRef whole = builder.Build("Car");
+  const MeshRef painted = SelectTriangles(*whole, [&](const glm::vec4& c) { return c == paint; }, "Paint");
+  const MeshRef rest = SelectTriangles(*whole, [&](const glm::vec4& c) { return c != paint; }, "Rest");
+  EXPECT_EQ(painted->indices.size() + rest->indices.size(), whole->indices.size());
+  EXPECT_EQ(painted->vertices.size(), 24u);  // a box's own corners, no more
+  ExpectClosed(*painted);
+  ExpectWindingMatchesNormals(*rest);
+  for (const Vertex& v : rest->vertices) EXPECT_EQ(v.color, trim);
+  EXPECT_NEAR(painted->bounds.max.y, 2.0f, 1e-5f);
+  EXPECT_NEAR(rest->bounds.min.x, 2.5f, 1e-5f);
+}
+
 TEST(MeshBuilderTest, BevelLargerThanTheBoxIsClampedAndZeroBevelIsABox) {
   const MeshRef clamped = shapes::BevelledBox(glm::vec3(1.0f), 5.0f);
   EXPECT_NEAR(clamped->bounds.max.x, 0.5f, 1e-5f);

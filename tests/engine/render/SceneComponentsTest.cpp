@@ -88,6 +88,16 @@ TEST(MeshDrawsTest, InstancesFollowTheObjectAndDrawDistanceLeavesOutFarCopies) {
   ASSERT_EQ(draws.size(), 3u);  // two near lamps; the plain box is near the second eye
   EXPECT_FLOAT_EQ(draws[1].model[3].z, 30.0f);
   EXPECT_EQ(draws[2].renderer->GetObject().name, "Plain");
+
+  // A stand-in for afar drawn beyond 50 m: only the far lamp, and only while no eye is near it.
+  lamps.drawDistance = 0.0f;
+  lamps.drawBeyond = 50.0f;
+  CollectMeshDraws(registry, eyes, draws);
+  ASSERT_EQ(draws.size(), 1u);
+  EXPECT_FLOAT_EQ(draws[0].model[3].z, 300.0f);
+  const std::vector<glm::vec3> nearTheFarLamp{glm::vec3(100.0f, 0.0f, 0.0f), glm::vec3(100.0f, 0.0f, 290.0f)};
+  CollectMeshDraws(registry, nearTheFarLamp, draws);
+  EXPECT_TRUE(draws.empty());
 }
 
 TEST(SpriteLibraryTest, ReplacingAPictureBumpsItsVersion) {
