@@ -6,6 +6,7 @@
 
 #include "engine/device/Application.h"
 #include "engine/platform/ArgumentNumbers.h"
+#include "game/autoplay/SkillProfile.h"
 #include "game/menus/ScreenTour.h"
 
 namespace app {
@@ -53,7 +54,8 @@ engine::Result<std::optional<Options>> ParseOptions(int argc, char** argv) {
   cli.add_option("--ads", options.ads, "Ad network behaviour: fill=F,latency=S,show-fail=F (F from 0 to 1)")
       ->type_name("SPEC");
   std::string seed;
-  cli.add_option("--seed", seed, "Seed of the ad network's chances and of the free drive, for repeatable runs")
+  cli.add_option("--seed", seed,
+                 "Seed of the ad network's chances, of the free drive and of the autoplay's skill, for repeatable runs")
       ->type_name("N")
       ->check(Strictly([](const std::string& t) { return engine::ParseWholeArgument(t, 0, kLargestSeed); }, ""));
   engine::AddWindowOptions(cli, options.window);
@@ -71,10 +73,23 @@ engine::Result<std::optional<Options>> ParseOptions(int argc, char** argv) {
   auto* carOption = cli.add_option("--car", car, "Drive this taxi (0-based index of the car list); needs --level")
                         ->check(CLI::NonNegativeNumber)
                         ->needs(levelOption);
-  cli.add_flag("--autoplay", options.autoplay,
-               "Let the game's own player play on: from the logo, or from the level given with --level");
+  auto* autoplayFlag = cli.add_flag("--autoplay", options.autoplay,
+                                    "Let the game's own player play on: from the logo, or from the level given with --level");
+  cli.add_option("--autoplay-skill", options.autoplaySkill,
+                 "The autoplay's skill: novice, casual, skilled or expert (the default); --seed makes its chances repeatable")
+      ->type_name("NAME")
+      ->needs(autoplayFlag)
+      ->check(Strictly([](const std::string& t) { return FindSkillProfile(t); }, ""));
+  std::string autoplayRecord;
+  cli.add_option("--autoplay-record", autoplayRecord, "Append one JSON line per level the autoplay plays to this file")
+      ->type_name("FILE")
+      ->needs(autoplayFlag)
+      ->check(CLI::Validator(
+          [](const std::string& text) { return text.empty() ? std::string("the file name is empty") : std::string(); }, ""));
   cli.add_option("--show-screen", options.showScreen,
-                 "Go to a menu screen after the start-up: menu, levels, settings, exit, rate, garage, buy, objective")
+                 "Go to a screen from the start screen on: menu, levels, settings, exit, rate, garage, buy, objective, "
+                 "or in the first open level call, dialer, drive, pause, info, reward, failed, complete, out-of-fuel, "
+                 "out-of-time")
       ->check(CLI::IsMember(game::TourScreens()));
   auto* remoteConfig = cli.add_subcommand("remote-config", "Print the remote configuration the game would read")
                            ->fallthrough();
@@ -107,6 +122,7 @@ engine::Result<std::optional<Options>> ParseOptions(int argc, char** argv) {
     return usable.TakeFailure();
   }
   options.contentDir = contentDir;
+  options.autoplayRecord = autoplayRecord;
   options.dataDir = dataDir.empty() ? engine::Application::DefaultDataDir() : std::filesystem::path(dataDir);
   return std::optional<Options>(std::move(options));
 }

@@ -29,10 +29,14 @@ struct Options {
   std::optional<int> level;
   std::optional<int> car;
   bool autoplay = false;
+  // The autoplay's skill profile (empty: the expert) and the file it appends a line per level
+  // played to (empty: none).
+  std::string autoplaySkill;
+  std::filesystem::path autoplayRecord;
 
   // What runs: the game, or one of the engine's showcase scenes.
   enum class Mode { Game, Gallery, Sandbox };
-  // --show-screen: the menu screen to go to after the start-up (empty: none).
+  // --show-screen: the screen to go to from the start screen on (empty: none).
   std::string showScreen;
   Mode mode = Mode::Game;
   engine::WindowOptions window;

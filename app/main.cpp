@@ -2,14 +2,19 @@
 // registers the scenes and runs the main loop, headless on the virtual clock or in a window on
 // the wall clock.
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <iostream>
 
 #include "app/Options.h"
 #include "engine/core/Log.h"
+#include "engine/core/StopSignals.h"
 #include "engine/core/World.h"
 #include "engine/device/Application.h"
+#include "engine/platform/ArgumentNumbers.h"
 #include "engine/platform/RunWindowed.h"
 #include "engine/platform/diagnostics/FrameStats.h"
 #include "engine/services/Services.h"
@@ -65,12 +70,20 @@ engine::Status ChooseContent(const std::filesystem::path& given, const char* arg
 }
 
 // Every content file is checked before the first frame, whatever runs, so that a broken or
-// useless file stops the start with its name and field rather than a blank scene. The house-ad
-// creatives read here are handed on to the services.
-engine::Result<engine::AdCreatives> CheckContent(const app::Options& options) {
+// useless file stops the start with its name and field rather than a blank scene, before
+// anything of the data directory is touched. The house-ad creatives and the terms table read
+// here are handed on to the services.
+struct CheckedContent {
+  engine::AdCreatives creatives;
+  engine::LocalizationTable terms;
+};
+engine::Result<CheckedContent> CheckContent(const app::Options& options) {
   engine::Result<engine::AdCreatives> creatives =
       engine::AdCreatives::Load(engine::ContentPath(engine::Services::kAdCreativesFile));
-  if (!creatives) return creatives;
+  if (!creatives) return creatives.TakeFailure();
+  engine::Result<engine::LocalizationTable> terms =
+      engine::LocalizationTable::Load(engine::ContentPath(engine::Localization::kDefaultTableFile));
+  if (!terms) return terms.TakeFailure();
   if (const auto adSettings =
           Velmora::Ads::GoogleMobileAdsSettings::Load(Velmora::Ads::GoogleMobileAdsSettings::ResourcePath());
       !adSettings) {
@@ -84,13 +97,23 @@ engine::Result<engine::AdCreatives> CheckContent(const app::Options& options) {
     return engine::Fail("--car: " + std::to_string(*options.car) + " is not a car; the cars are 0 to " +
                         std::to_string((*session)->cars.size() - 1));
   }
-  return creatives;
+  return CheckedContent{std::move(*creatives), std::move(*terms)};
 }
 
-// The terms table of the content folder; the chosen language is kept in the data directory.
-engine::Status ConfigureLocalization(const std::filesystem::path& dataDir) {
-  return engine::Localization::Main().Configure(
-      {engine::ContentPath(engine::Localization::kDefaultTableFile), dataDir, std::nullopt});
+// The store's options. For tests, TAXISHIFT_KILL_AT_STORE_WRITE=N stops the game with SIGKILL
+// just before the N-th change reaches the store's file (counted from 1), as a kill -9 or a power
+// cut there would.
+engine::Result<engine::StoreOptions> StoreOptionsFromEnvironment() {
+  static constexpr const char* kKillAt = "TAXISHIFT_KILL_AT_STORE_WRITE";
+  engine::StoreOptions options;
+  const char* text = std::getenv(kKillAt);
+  if (text == nullptr) return options;
+  const engine::Result<std::uint64_t> killAt = engine::ParseWholeArgument(text, 1, 1000000);
+  if (!killAt) return engine::Fail(std::string(kKillAt) + ": " + killAt.Error());
+  options.beforeEachWrite = [left = *killAt]() mutable {
+    if (--left == 0) ::raise(SIGKILL);
+  };
+  return options;
 }
 
 }  // namespace
@@ -115,14 +138,21 @@ int main(int argc, char** argv) {
     return RunRemoteConfigCommand({options.remoteConfigUrl, options.dataDir, options.offline}, std::cout, std::cerr);
   }
 
-  engine::Result<engine::AdCreatives> creatives = CheckContent(options);
-  if (!creatives) return Refuse(creatives.Error());
+  if (!options.autoplayRecord.empty()) {
+    // Checked before the run, not found out after a long one.
+    std::ofstream record(options.autoplayRecord, std::ios::app);
+    if (!record) return Refuse("--autoplay-record: cannot write to " + options.autoplayRecord.string());
+  }
+  engine::Result<CheckedContent> content = CheckContent(options);
+  if (!content) return Refuse(content.Error());
 
   // Two copies of the game would overwrite each other's progress: the second one stops here,
   // before it touches anything in the data directory. The lock is held until main returns.
   const engine::Result<engine::DataDirLock> dataLock = engine::DataDirLock::Take(options.dataDir);
   if (!dataLock) return Refuse(dataLock.Error(), 1);
-  engine::Result<std::unique_ptr<engine::KeyValueStore>> store = engine::OpenDataStore(options.dataDir);
+  const engine::Result<engine::StoreOptions> storeOptions = StoreOptionsFromEnvironment();
+  if (!storeOptions) return Refuse(storeOptions.Error());
+  engine::Result<std::unique_ptr<engine::KeyValueStore>> store = engine::OpenDataStore(options.dataDir, *storeOptions);
   if (!store) return Refuse(store.Error(), 1);
   // A data directory that cannot be used has been reported by the store, which then keeps
   // progress in memory; nothing else is kept there either.
@@ -132,9 +162,10 @@ int main(int argc, char** argv) {
   engine::Result<engine::ServicesOptions> services =
       engine::MakeServicesOptions({dataDir, options.remoteConfigUrl, options.ads, options.seed});
   if (!services) return Refuse(services.Error());
-  services->adCreatives = std::move(*creatives);
+  services->adCreatives = std::move(content->creatives);
   engine::Services::Configure(std::move(*services));
-  if (const engine::Status localized = ConfigureLocalization(dataDir); !localized) return Refuse(localized.Error());
+  // The chosen language is kept in the data directory.
+  engine::Localization::Main().Configure(std::move(content->terms), {.dataDir = dataDir});
   engine::log::Info("content from ", engine::ContentRoot().string());
 
   engine::World world(std::make_unique<engine::VirtualClock>(), std::move(*store));
@@ -147,7 +178,10 @@ int main(int argc, char** argv) {
   const std::optional<int> level = options.level;
   const int car = options.car.value_or(0);
   AutoPlayer* autoplayer = nullptr;
-  auto start = [mode, headless, seed, level, car, autoplay = options.autoplay, &autoplayer, showScreen](engine::World& w) {
+  const SkillProfile skill = options.autoplaySkill.empty() ? ExpertProfile() : *FindSkillProfile(options.autoplaySkill);
+  const std::string record = options.autoplayRecord.string();
+  auto start = [mode, headless, seed, level, car, autoplay = options.autoplay, &autoplayer, showScreen, skill,
+                record](engine::World& w) {
     switch (mode) {
       case app::Options::Mode::Gallery: gallery::LoadGallery(w); break;
       case app::Options::Mode::Sandbox:
@@ -156,7 +190,11 @@ int main(int argc, char** argv) {
         break;
       case app::Options::Mode::Game:
         game::RegisterGameScenes(w);
-        if (autoplay) autoplayer = &AttachAutoPlayer(w);
+        if (autoplay) {
+          autoplayer = &AttachAutoPlayer(w);
+          autoplayer->SetSkill(skill, seed);
+          autoplayer->recordFile = record;
+        }
         if (level) {
           game::RegisterLevelLaunch(w, *level - 1, car);
           w.LoadScene(game::kLevelLaunchScene);
@@ -168,6 +206,8 @@ int main(int argc, char** argv) {
     }
   };
 
+  // A stop signal ends the run as the window's close does, headless too.
+  const engine::QuitOnStopSignals stopSignals(world);
   int status = 0;
   if (headless) {
     world.Profile().keepHistory = options.window.frameStats;
@@ -188,6 +228,9 @@ int main(int argc, char** argv) {
   }
   // An autoplay run reports its result in the exit status: 0 when the level was completed.
   if (autoplayer != nullptr && status == 0 && autoplayer->GetOutcome() != AutoplayHands::Outcome::Completed) status = 1;
+  if (const int signal = engine::QuitOnStopSignals::Received(); signal != 0) {
+    engine::log::Info("stopping on ", sigabbrev_np(signal) != nullptr ? std::string("SIG") + sigabbrev_np(signal) : "a signal");
+  }
   engine::log::Info("stopped after ", world.Time(), " s of game time, ", world.FrameCount(), " frames");
   engine::Services::Shutdown();
   return status;

@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/render/camera/CameraView.h"
 #include "engine/render/draw2d/Draw2D.h"
+#include "engine/render/draw2d/UiLayer.h"
 #include "engine/render/frame/InstanceBatcher.h"
 #include "engine/render/mesh/MeshBuilder.h"
 #include "engine/render/mesh/Shapes.h"
@@ -20,6 +21,8 @@
 #include "engine/render/text/GlyphAtlas.h"
 #include "engine/render/text/TextLayout.h"
 #include "engine/render/ui/UiPainter.h"
+#include "engine/ui/SafeArea.h"
+#include "engine/ui/Widgets.h"
 #include "engine/vehicle/VehicleSounds.h"
 #include "game/sounds/StockSounds.h"
 #include "engine/nav/MinimapView.h"
@@ -146,11 +149,50 @@ void BM_PaintGalleryUi(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintGalleryUi)->Unit(benchmark::kMicrosecond);
 
+// One frame's UI of 300 widgets (a picture and a line of text each) under two banners, laid
+// out over the whole screen (0) or in what the banners leave free (1): the cost of the safe area.
+void BM_PaintUiInTheSafeArea(benchmark::State& state) {
+  World world;
+  Object& banners = world.CreateObject("banners");
+  banners.AddComponent<RectTransform>();
+  banners.AddComponent<Canvas>().sortingOrder = 10;
+  SafeArea& safeArea = world.GetSystem<SafeArea>();
+  for (const auto& [anchor, size] : {std::pair{glm::vec2(0.5f, 1.0f), glm::vec2(840, 130)},
+                                      std::pair{glm::vec2(0.0f, 0.0f), glm::vec2(790, 660)}}) {
+    Object& banner = world.CreateObject("banner");
+    banner.SetParent(&banners);
+    banner.AddComponent<RectTransform>().Place(anchor, glm::vec2(0.0f), size, anchor);
+    banner.AddComponent<Image>();
+    safeArea.AddCover(banner);
+  }
+  Object& ui = world.CreateObject("ui");
+  ui.AddComponent<RectTransform>();
+  ui.AddComponent<Canvas>().followSafeArea = state.range(0) != 0;
+  for (int i = 0; i < 300; ++i) {
+    Object& panel = world.CreateObject("panel");
+    panel.SetParent(&ui);
+    panel.AddComponent<RectTransform>().Place({0.1f + 0.0027f * static_cast<float>(i), 0.5f}, glm::vec2(0.0f), {80, 40});
+    panel.AddComponent<Image>();
+    Object& label = world.CreateObject("label");
+    label.SetParent(&panel);
+    label.AddComponent<RectTransform>().Stretch(4.0f);
+    label.AddComponent<Text>().text = "Label " + std::to_string(i);
+  }
+  GlyphAtlas atlas;
+  Draw2D out;
+  for (auto _ : state) {
+    out.Clear();
+    PaintUi(world, glm::vec2(1920, 1080), out, atlas, {});
+    benchmark::DoNotOptimize(out.Vertices().data());
+  }
+}
+BENCHMARK(BM_PaintUiInTheSafeArea)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 // The free drive as a window would run it, but without GL: the autopilot drives the taxi
 // through the traffic while each iteration is one frame's CPU side: the world's frame (logic,
 // physics), then what the render system does before the GPU takes over: every mesh renderer
 // submitted, the main camera's view culled and batched, the HUD painted (the minimap redrawn
-// when it changed). The counters split the frame into those stages.
+// when it changed) and what changed in it found. The counters split the frame into those stages.
 class FreeDriveFrame {
  public:
   FreeDriveFrame() {
@@ -183,9 +225,9 @@ class FreeDriveFrame {
     const ViewBatches& batches = batcher.Build(submissions, view.frustum, main->View().position);
     drawn = batches.instances.size();
     const auto culled = std::chrono::steady_clock::now();
-    ui.Clear();
     if (minimap != nullptr) benchmark::DoNotOptimize(minimap->Picture().pixels.data());
-    PaintUi(world, glm::vec2(1280, 720), ui, atlas, {});
+    painter.Paint(world, glm::vec2(1280, 720), ui, atlas, {});
+    layer.Update(ui, {1280, 720});
     const auto painted = std::chrono::steady_clock::now();
     submitSeconds += std::chrono::duration<double>(submitted - start).count();
     cullSeconds += std::chrono::duration<double>(culled - submitted).count();
@@ -199,7 +241,9 @@ class FreeDriveFrame {
   SubmissionList submissions;
   InstanceBatcher batcher;
   GlyphAtlas atlas;
+  UiPainter painter;
   Draw2D ui;
+  UiLayer layer;
   std::size_t drawn = 0;
   double submitSeconds = 0.0, cullSeconds = 0.0, uiSeconds = 0.0;
 };

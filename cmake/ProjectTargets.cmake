@@ -3,8 +3,11 @@
 # links, nothing else, so an include of a layer it may not use fails the build.
 
 add_library(project_options INTERFACE)
-target_compile_options(project_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local
+target_compile_options(project_options INTERFACE -Wall -Wextra -Wpedantic
   -Wnon-virtual-dtor -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(project_options INTERFACE -Wshadow=local)
+endif()
 # GCC 12 reports false -Wrestrict overlaps inside std::string concatenation at -O2 (GCC bug
 # 105329); the warning says nothing about this code.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
@@ -19,6 +22,15 @@ endif()
 if(TAXISHIFT_SANITIZE)
   target_compile_options(project_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
     -fno-sanitize-recover=undefined)
+  target_link_options(project_options INTERFACE -fsanitize=address,undefined)
+endif()
+# The libFuzzer build: every library carries the fuzzer's coverage instrumentation and the
+# sanitizers, and the standard library checks its bounds, so that a bad index is a finding
+# rather than a quiet read past the end. clang 14's function-type check cannot compile an inline
+# coroutine ("Cannot represent a difference across sections"), so that one check is left out.
+if(TAXISHIFT_FUZZ)
+  target_compile_options(project_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+    -fno-sanitize=function -fno-sanitize-recover=all -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS)
   target_link_options(project_options INTERFACE -fsanitize=address,undefined)
 endif()
 

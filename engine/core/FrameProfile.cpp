@@ -26,6 +26,39 @@ std::string_view FrameStageName(FrameStage stage) {
   return "?";
 }
 
+std::string_view FramePartName(FramePart part) {
+  switch (part) {
+    case FramePart::UiLayout: return "layout";
+    case FramePart::UiText: return "text";
+    case FramePart::UiImages: return "images";
+    case FramePart::UiLabels: return "labels";
+    case FramePart::UiLists: return "lists";
+    case FramePart::UiMinimap: return "minimap";
+    case FramePart::UiUploads: return "uploads";
+    case FramePart::PresentView: return "view";
+    case FramePart::PresentBlit: return "blit";
+    case FramePart::PresentComposite: return "composite";
+    case FramePart::PresentSwap: return "swap";
+  }
+  return "?";
+}
+
+FrameStage StageOf(FramePart part) {
+  return static_cast<int>(part) < static_cast<int>(FramePart::PresentView) ? FrameStage::Ui : FrameStage::Present;
+}
+
+std::string_view FrameCounterName(FrameCounter counter) {
+  switch (counter) {
+    case FrameCounter::DrawCalls: return "draw_calls";
+    case FrameCounter::UiDrawCalls: return "ui_draw_calls";
+    case FrameCounter::UiPixels: return "ui_pixels";
+    case FrameCounter::TextLayouts: return "text_layouts";
+    case FrameCounter::GlyphsRasterized: return "glyphs_rasterized";
+    case FrameCounter::UploadBytes: return "upload_bytes";
+  }
+  return "?";
+}
+
 double FrameTimes::Total() const { return std::accumulate(seconds.begin(), seconds.end(), 0.0); }
 
 void FrameProfile::EndFrame() {
@@ -34,16 +67,27 @@ void FrameProfile::EndFrame() {
   current_ = FrameTimes{};
 }
 
-FrameProfile::StageSummary FrameProfile::Summarize(FrameStage stage) const {
+template <class Slot>
+FrameProfile::StageSummary FrameProfile::SummarizeSlot(Slot slot) const {
   StageSummary summary;
   if (history_.empty()) return summary;
   std::vector<double> values;
   values.reserve(history_.size());
-  for (const FrameTimes& frame : history_) values.push_back(frame[stage] * 1000.0);
+  for (const FrameTimes& frame : history_) values.push_back(frame[slot] * 1000.0);
   summary.meanMs = std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
   summary.p50Ms = Percentile(values, 50.0);
   summary.p99Ms = Percentile(values, 99.0);
   return summary;
+}
+
+FrameProfile::StageSummary FrameProfile::Summarize(FrameStage stage) const { return SummarizeSlot(stage); }
+FrameProfile::StageSummary FrameProfile::Summarize(FramePart part) const { return SummarizeSlot(part); }
+
+double FrameProfile::MeanCount(FrameCounter counter) const {
+  if (history_.empty()) return 0.0;
+  double sum = 0.0;
+  for (const FrameTimes& frame : history_) sum += static_cast<double>(frame[counter]);
+  return sum / static_cast<double>(history_.size());
 }
 
 double FrameProfile::MeanViewPixels() const {

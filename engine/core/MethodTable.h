@@ -24,7 +24,7 @@ class MethodTable {
                         const MethodTable& base = MethodTable()) {
     MethodTable table = base;
     for (const auto& [name, method] : methods) {
-      table.entries_.push_back({name, [method](Component& self) { (static_cast<T&>(self).*method)(); }});
+      table.entries_.push_back({name, [method = method](Component& self) { (static_cast<T&>(self).*method)(); }});
     }
     return table;
   }

@@ -10,6 +10,7 @@
 // Exceptions stay inside the module that throws them (a JSON parser, std::filesystem); what
 // crosses a module boundary is a Result. Game code absorbs failures and logs them.
 #include <cassert>
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <variant>
@@ -18,7 +19,13 @@ namespace engine {
 
 class Failure {
  public:
-  explicit Failure(std::string message) : message_(std::move(message)) {}
+  // A line break in the message (inside a name or a value it quotes from outside) is shown as
+  // \n or \r, so that the message stays one line wherever it is printed or logged.
+  explicit Failure(std::string message) : message_(std::move(message)) {
+    for (std::size_t at = message_.find_first_of("\n\r"); at != std::string::npos; at = message_.find_first_of("\n\r", at)) {
+      message_.replace(at, 1, message_[at] == '\n' ? "\\n" : "\\r");
+    }
+  }
   const std::string& Message() const { return message_; }
 
  private:

@@ -36,6 +36,7 @@
 //     has passed is handed over as timed out. So the same answers always give the same run;
 //   - in a window (wall clock) nothing waits: a result is handed over as soon as it is there.
 // (MainThreadQueue, MainThreadQueueSystem and HttpClient in engine/services carry it out.)
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -106,8 +107,9 @@ class World {
   FrameProfile& Profile() { return profile_; }
   const FrameProfile& Profile() const { return profile_; }
 
-  void Quit() { quitRequested_ = true; }
-  bool QuitRequested() const { return quitRequested_; }
+  // Asks the loop to end after the current frame; safe to call from a signal handler.
+  void Quit() { quitRequested_.store(true); }
+  bool QuitRequested() const { return quitRequested_.load(); }
 
   // --- objects ----------------------------------------------------------------------------
   // A new root object in the active scene (the keep-alive objects when no scene is loaded).
@@ -212,7 +214,7 @@ class World {
   float deltaTime_ = 0.0f;
   std::uint64_t frameCount_ = 0;
   int busy_ = 0;  // > 0 while the engine walks its objects; releases wait until it is 0
-  bool quitRequested_ = false;
+  std::atomic<bool> quitRequested_{false};
 
   std::vector<std::unique_ptr<Scene>> scenes_;
   std::unique_ptr<Scene> keepAlive_;

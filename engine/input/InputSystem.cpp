@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/World.h"
+#include "engine/input/ControlNames.h"
 #include "engine/ui/Widgets.h"
 
 namespace engine {
@@ -11,6 +13,8 @@ namespace {
 
 constexpr float kHeldThreshold = 0.5f;
 constexpr std::string_view kUiPrefix = "Ui:";
+
+bool Active(float value) { return std::fabs(value) >= kHeldThreshold; }
 
 }  // namespace
 
@@ -23,8 +27,8 @@ InputSystem& InputSystem::Of(World& world) {
 
 void InputSystem::BindDefaults() {
   bindings_.clear();
-  for (const char* c : {"Key:W", "Key:Up", "PadAxis:TriggerRight", "Pad:A"}) Bind("Gas", c);
-  for (const char* c : {"Key:S", "Key:Down", "PadAxis:TriggerLeft", "Pad:B"}) Bind("Brake", c);
+  for (const char* c : {"Key:W", "Key:Up", "PadAxis:TriggerRight"}) Bind("Gas", c);
+  for (const char* c : {"Key:S", "Key:Down", "PadAxis:TriggerLeft"}) Bind("Brake", c);
   for (const char* c : {"Key:A", "Key:Left", "Pad:DPadLeft"}) Bind("Steer", c, -1.0f);
   for (const char* c : {"Key:D", "Key:Right", "Pad:DPadRight", "PadAxis:LeftX"}) Bind("Steer", c, 1.0f);
   for (const char* c : {"Key:Space", "Pad:X"}) Bind("Handbrake", c);
@@ -45,6 +49,7 @@ void InputSystem::BindDefaults() {
 void InputSystem::Bind(const std::string& input, const std::string& control, float scale) {
   bindings_[input].push_back(Binding{control, scale});
   inputs_.try_emplace(input);
+  ++bindingsVersion_;
 }
 
 void InputSystem::BindOnce(const std::string& input, const std::string& control, float scale) {
@@ -58,21 +63,42 @@ void InputSystem::BindOnce(const std::string& input, const std::string& control,
 
 void InputSystem::Unbind(std::string_view input) {
   if (auto it = bindings_.find(input); it != bindings_.end()) bindings_.erase(it);
+  ++bindingsVersion_;
+}
+
+void InputSystem::Unbind(std::string_view input, std::string_view control) {
+  if (auto it = bindings_.find(input); it != bindings_.end()) {
+    std::erase_if(it->second, [&](const Binding& binding) { return binding.control == control; });
+  }
+  ++bindingsVersion_;
 }
 
 std::vector<std::string> InputSystem::ControlsOf(std::string_view input) const {
   std::vector<std::string> out;
-  if (auto it = bindings_.find(input); it != bindings_.end()) {
-    for (const Binding& b : it->second) out.push_back(b.control);
-  }
+  for (const Binding& b : BindingsOf(input)) out.push_back(b.control);
   return out;
 }
 
-float InputSystem::ControlValue(const std::string& control, bool withLatch) const {
-  auto it = controls_.find(control);
-  if (it == controls_.end()) return 0.0f;
-  if (withLatch && it->second.latched && std::fabs(it->second.value) < kHeldThreshold) return 1.0f;
-  return it->second.value;
+std::vector<InputSystem::Binding> InputSystem::BindingsOf(std::string_view input) const {
+  auto it = bindings_.find(input);
+  return it == bindings_.end() ? std::vector<Binding>{} : it->second;
+}
+
+std::optional<std::string> InputSystem::FirstControl(std::string_view input, InputDevice device, float sign) const {
+  for (const Binding& binding : BindingsOf(input)) {
+    if (sign * binding.scale < 0.0f) continue;
+    const bool fits = device == InputDevice::Keyboard ? IsKeyControl(binding.control)
+                      : device == InputDevice::Pad    ? IsPadControl(binding.control)
+                                                      : false;
+    if (fits) return binding.control;
+  }
+  return std::nullopt;
+}
+
+float InputSystem::ControlValue(const ControlState* state, bool withLatch) const {
+  if (state == nullptr || state->stale) return 0.0f;
+  if (withLatch && state->pressed && !Active(state->value)) return 1.0f;
+  return state->value;
 }
 
 float InputSystem::UiControl(World& world, const std::string& control) {
@@ -87,24 +113,78 @@ float InputSystem::UiControl(World& world, const std::string& control) {
 }
 
 void InputSystem::BeginFrame(World& world) {
+  // A screen that came up on top does not get the keys that were already held.
+  FocusScope* top = ui_.Focus().TopScope();
+  const bool screenChanged = top != topScreen_.Get() || (hadTopScreen_ && !topScreen_);
+  topScreen_ = top;
+  hadTopScreen_ = top != nullptr;
+  for (auto& [name, control] : controls_) {
+    control.pressed = control.latched;
+    control.latched = false;
+    if (!Active(control.value) && !control.pressed) control.stale = false;
+    if (screenChanged && IsPersonControl(name) && Active(control.value) && !control.pressed) control.stale = true;
+  }
+  if (capturing_) {
+    for (auto& [name, control] : controls_) {
+      if (!control.pressed || control.stale || !IsButtonControl(name)) continue;
+      captured_ = name;
+      capturing_ = false;
+      control.stale = true;  // it binds; it does not act
+      break;
+    }
+  }
+  for (auto& [name, bindings] : bindings_) {
+    for (const Binding& binding : bindings) {
+      if (binding.control.rfind(kUiPrefix, 0) == 0) {
+        // The on-screen buttons held by fingers are read once a frame.
+        controls_[binding.control].value = UiControl(world, binding.control);
+      }
+    }
+  }
+  Evaluate(true);
+  NavigateUi(world.Time());
+  if (pressedDevice_) ui_.Focus().NoteDevice(*pressedDevice_);
+  pressedDevice_.reset();
+}
+
+void InputSystem::Evaluate(bool newFrame) {
   for (auto& [name, bindings] : bindings_) {
     InputState& state = inputs_[name];
     float value = 0.0f;
     bool active = false;
     for (const Binding& binding : bindings) {
-      const bool ui = binding.control.rfind(kUiPrefix, 0) == 0;
-      const float raw = ui ? UiControl(world, binding.control) : ControlValue(binding.control, false);
-      const float latched = ui ? raw : ControlValue(binding.control, true);
-      value += raw * binding.scale;
-      active = active || std::fabs(latched) >= kHeldThreshold;
+      auto it = controls_.find(binding.control);
+      const ControlState* control = it == controls_.end() ? nullptr : &it->second;
+      value += ControlValue(control, false) * binding.scale;
+      active = active || Active(ControlValue(control, true));
     }
-    state.wasHeld = state.held;
+    if (newFrame) state.wasHeld = state.held;
     state.held = active;
     state.value = std::clamp(value, -1.0f, 1.0f);
   }
-  for (auto& [name, control] : controls_) control.latched = false;
-  NavigateUi(world.Time());
 }
+
+void InputSystem::Consume(std::string_view input) {
+  auto it = bindings_.find(input);
+  if (it == bindings_.end()) return;
+  bool changed = false;
+  for (const Binding& binding : it->second) {
+    auto control = controls_.find(binding.control);
+    if (control == controls_.end() || !IsPersonControl(binding.control)) continue;
+    if (Active(control->second.value) || control->second.pressed) {
+      control->second.stale = true;
+      changed = true;
+    }
+  }
+  if (changed) Evaluate(false);
+}
+
+void InputSystem::StartCapture() {
+  capturing_ = true;
+  captured_.reset();
+}
+
+std::optional<std::string> InputSystem::TakeCapture() { return std::exchange(captured_, std::nullopt); }
 
 void InputSystem::NavigateUi(double now) {
   UiFocus& focus = ui_.Focus();
@@ -128,8 +208,8 @@ void InputSystem::NavigateUi(double now) {
       next = now + kNavigationRepeatInterval;
     }
   }
-  if (Pressed("UiSubmit")) focus.Submit();
-  if (Pressed("UiCancel")) focus.Cancel();
+  if (Pressed("UiSubmit") && focus.Submit()) Consume("UiSubmit");
+  if (Pressed("UiCancel") && focus.Cancel()) Consume("UiCancel");
 }
 
 float InputSystem::Value(std::string_view input) const {
@@ -154,13 +234,24 @@ bool InputSystem::Released(std::string_view input) const {
 
 void InputSystem::SetControl(const std::string& control, float value) {
   ControlState& state = controls_[control];
-  if (std::fabs(value) >= kHeldThreshold) state.latched = true;
+  if (Active(value) && !Active(state.value)) {
+    state.latched = true;
+    if (IsKeyControl(control)) pressedDevice_ = InputDevice::Keyboard;
+    if (IsPadControl(control)) pressedDevice_ = InputDevice::Pad;
+  }
+  if (!Active(value)) state.stale = false;  // let go: the next press counts again
   state.value = value;
 }
 
 float InputSystem::Control(std::string_view control) const {
   auto it = controls_.find(control);
   return it == controls_.end() ? 0.0f : it->second.value;
+}
+
+void InputSystem::ReleaseControls(std::string_view prefix) {
+  for (auto& [name, control] : controls_) {
+    if (name.rfind(prefix, 0) == 0) control = ControlState{};
+  }
 }
 
 void InputSystem::ReleaseAll() {

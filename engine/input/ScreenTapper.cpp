@@ -18,9 +18,10 @@ bool ScreenTapper::TapWhenReady(World& world, Object* object) {
   if (seen_.Get() != &target) {
     seen_ = &target;
     seenSince_ = now;
+    reaction_ = reactionTime ? reactionTime() : kReaction;
     return false;
   }
-  if (now - seenSince_ < kReaction) return false;
+  if (now - seenSince_ < reaction_) return false;
   UiInput& ui = InputSystem::Of(world).Ui();
   const glm::vec2 screen = ui.ScreenSize();
   const Rect rect = ScreenRect(target, screen);

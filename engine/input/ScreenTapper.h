@@ -2,6 +2,8 @@
 // Taps buttons as a finger would: at the button's place on the screen, through the UI input
 // dispatcher (so the input gate and hidden, shrunken, covered or unusable buttons count as
 // they do for a person), and only after the button has been on screen for a reaction time.
+#include <functional>
+
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -13,6 +15,9 @@ class ScreenTapper {
  public:
   // Seconds a person takes to react to something new on the screen before tapping it.
   static constexpr float kReaction = 0.5f;
+  // When set, asked once per new tap target for the seconds to react to it (a person is not
+  // equally quick every time); else kReaction.
+  std::function<double()> reactionTime;
 
   // Taps the button on `object` (or the first one below it) once it has been on screen for the
   // reaction time and a tap at its centre would reach it. True when it tapped.
@@ -22,6 +27,7 @@ class ScreenTapper {
  private:
   Ref<Object> seen_;  // the tap target being reacted to
   double seenSince_ = 0.0;
+  double reaction_ = kReaction;  // for the target being reacted to
   int taps_ = 0;
 };
 

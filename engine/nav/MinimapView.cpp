@@ -36,10 +36,12 @@ MinimapView::Shown MinimapView::Observe() const {
   shown.centre = drawn_.centre;  // a map without a car stays where it was
   if (car != nullptr) {
     shown.hasCar = true;
-    shown.centre = {car->transform.Position().x, car->transform.Position().z};
+    shown.car = {car->transform.Position().x, car->transform.Position().z};
     const glm::vec3 forward = car->transform.Forward();
     glm::vec2 ahead(forward.x, -forward.z);  // rows grow southwards
     shown.ahead = glm::length(ahead) > 1e-4f ? glm::normalize(ahead) : glm::vec2(0.0f, -1.0f);
+    // Ahead on the ground is the picture's ahead with its rows turned back northwards.
+    shown.centre = shown.car + glm::vec2(shown.ahead.x, -shown.ahead.y) * (leadShare * viewMeters * 0.5f);
   }
   if (routeDisplay != nullptr) {
     shown.route = routeDisplay->CurrentRoute().points;
@@ -50,14 +52,18 @@ MinimapView::Shown MinimapView::Observe() const {
   }
   shown.pixels = pixels;
   shown.viewMeters = viewMeters;
+  shown.leadShare = leadShare;
+  shown.routeWidth = routeWidth;
+  shown.arrowScale = arrowScale;
   shown.base = map.image.get();
   return shown;
 }
 
 bool MinimapView::Shown::Alike(const Shown& other, float metersPerPixel) const {
   return hasCar == other.hasCar && hasDestination == other.hasDestination && pixels == other.pixels &&
-         viewMeters == other.viewMeters && base == other.base && route == other.route &&
-         glm::distance(centre, other.centre) < 0.1f * metersPerPixel && glm::dot(ahead, other.ahead) > 0.99996f &&
+         viewMeters == other.viewMeters && leadShare == other.leadShare && routeWidth == other.routeWidth &&
+         arrowScale == other.arrowScale &&
+         base == other.base && route == other.route && glm::distance(centre, other.centre) < 0.1f * metersPerPixel && glm::dot(ahead, other.ahead) > 0.99996f &&
          glm::distance(destination, other.destination) < 0.1f * metersPerPixel;
 }
 
@@ -85,7 +91,11 @@ void MinimapView::LateUpdate() {
   // Headless, nobody looks at the picture each frame.
   if (GetWorld().FindSystem<RenderSystem>() == nullptr) return;
   const int before = redraws_;
-  Refresh();
+  {
+    // The picture is part of the UI's cost, though drawn among the components' late steps.
+    const PartTimer timer(&GetWorld().Profile(), FramePart::UiMinimap, true);
+    Refresh();
+  }
   if (redraws_ != before) library.Touch(sprite);
 }
 
@@ -127,8 +137,9 @@ void MinimapView::Draw(const Shown& shown) {
   std::vector<glm::vec2> line;
   line.reserve(shown.route.size());
   for (const glm::vec3& p : shown.route) line.push_back(PixelOf(shown.centre, p));
-  for (std::size_t i = 1; i < line.size(); ++i) raster::Line(picture, line[i - 1], line[i], 7.0f, {0.0f, 0.1f, 0.2f, 0.8f});
-  for (std::size_t i = 1; i < line.size(); ++i) raster::Line(picture, line[i - 1], line[i], 4.0f, routeColor);
+  const float edge = routeWidth + 3.0f;
+  for (std::size_t i = 1; i < line.size(); ++i) raster::Line(picture, line[i - 1], line[i], edge, {0.0f, 0.1f, 0.2f, 0.8f});
+  for (std::size_t i = 1; i < line.size(); ++i) raster::Line(picture, line[i - 1], line[i], routeWidth, routeColor);
 
   // The destination, kept inside the picture's edge when it is out of view.
   if (shown.hasDestination) {
@@ -140,9 +151,9 @@ void MinimapView::Draw(const Shown& shown) {
 
   // The car: an arrow pointing where it heads.
   if (shown.hasCar) {
-    const glm::vec2 ahead = shown.ahead;
-    const glm::vec2 side(-ahead.y, ahead.x);
-    const glm::vec2 c(pixels * 0.5f);
+    const glm::vec2 ahead = shown.ahead * arrowScale;
+    const glm::vec2 side = glm::vec2(-shown.ahead.y, shown.ahead.x) * arrowScale;
+    const glm::vec2 c = PixelOf(shown.centre, glm::vec3(shown.car.x, 0.0f, shown.car.y));
     const glm::vec2 outline[4] = {c + ahead * 11.0f, c - ahead * 7.0f + side * 8.0f, c - ahead * 3.0f,
                                   c - ahead * 7.0f - side * 8.0f};
     // Two halves, as the arrow's outline is not convex.

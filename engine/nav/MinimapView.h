@@ -40,6 +40,11 @@ class MinimapView : public Component {
   std::string sprite = kDefaultSprite;
   int pixels = 256;
   float viewMeters = 360.0f;
+  // The car sits this share of half the view behind the picture's centre, against its heading,
+  // so that more of the road ahead shows (0: the car in the middle).
+  float leadShare = 0.0f;
+  float routeWidth = 4.0f;  // pixels of the picture, without its dark edge
+  float arrowScale = 1.0f;  // the car's arrow: 1 is 18 pixels from tip to tail
   glm::vec4 routeColor{0.15f, 0.85f, 1.0f, 1.0f};
   glm::vec4 arrowColor{1.0f, 0.85f, 0.1f, 1.0f};
   glm::vec4 markerColor{0.95f, 0.2f, 0.25f, 1.0f};
@@ -58,12 +63,16 @@ class MinimapView : public Component {
  private:
   // What the picture shows; it is redrawn when this changes.
   struct Shown {
-    glm::vec2 centre{0.0f};
+    glm::vec2 centre{0.0f};  // of the picture, on the ground
+    glm::vec2 car{0.0f};
     glm::vec2 ahead{0.0f};
     glm::vec3 destination{0.0f};
     bool hasCar = false, hasDestination = false;
     int pixels = 0;
     float viewMeters = 0.0f;
+    float leadShare = 0.0f;
+    float routeWidth = 0.0f;
+    float arrowScale = 0.0f;
     const ImageRgba* base = nullptr;
     std::vector<glm::vec3> route;
     // Alike when no pixel would change: the car within a tenth of a pixel and half a degree

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <cstddef>
 #include <string>
 #include <unordered_map>
@@ -11,7 +12,9 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
+#include "engine/render/draw2d/UiLayer.h"
 #include "engine/render/frame/InstanceBatcher.h"
 #include "engine/render/frame/SkyGeometry.h"
 #include "engine/render/frame/ViewSetup.h"
@@ -28,6 +31,45 @@ struct Texture {
   glm::ivec2 size{0};
   bool flipped = false;  // a render target's: stored bottom row first
   glm::vec4 average{1.0f};  // of its pixels, for drawing it plain from afar
+  bool opaque = false;
+  std::uint64_t version = 0;
+};
+
+bool AllOpaque(const ImageRgba& image) {
+  if (image.pixels.empty()) return false;
+  for (std::size_t i = 3; i < image.pixels.size(); i += 4) {
+    if (image.pixels[i] != 255) return false;
+  }
+  return true;
+}
+
+// Index ranges of the UI's upload, each drawn with its own state.
+struct UiRange {
+  std::uint32_t first = 0, count = 0;  // indices
+};
+
+// A fence the CPU waits on before the frame is shown, with the time it was set.
+struct Fence {
+  GLsync sync = nullptr;
+  std::chrono::steady_clock::time_point set;
+  void Set() {
+    Clear();
+    sync = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    set = std::chrono::steady_clock::now();
+  }
+  // Waits until the GPU has passed it; the seconds waited (0 without a fence).
+  double Wait() {
+    if (sync == nullptr) return 0.0;
+    const auto start = std::chrono::steady_clock::now();
+    GLenum state = glClientWaitSync(sync, GL_SYNC_FLUSH_COMMANDS_BIT, 0);
+    while (state == GL_TIMEOUT_EXPIRED) state = glClientWaitSync(sync, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000);
+    Clear();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  void Clear() {
+    if (sync != nullptr) glDeleteSync(sync);
+    sync = nullptr;
+  }
 };
 
 glm::vec4 AverageColor(const ImageRgba& image) {
@@ -49,9 +91,13 @@ struct Target {
 }  // namespace
 
 struct Renderer::Impl {
+  ~Impl() {
+    for (Fence* fence : {&viewFence, &blitFence, &uiFence}) fence->Clear();
+  }
   gl::MeshProgram meshPrograms[2];  // untextured, textured
   gl::SkyProgram skyProgram;
   gl::UiProgram uiPrograms[3];      // by Draw2D::Mode
+  gl::LayerProgram layerPrograms[2];  // copy, over
   gl::Buffer instanceBuffer;
   gl::VertexArray skyArray, sunArray, uiArray;
   gl::Buffer skyVertices, skyIndices, sunVertices, uiVertices, uiIndices;
@@ -80,14 +126,40 @@ struct Renderer::Impl {
   glm::ivec2 sceneSize{0};
   bool sceneUsed = false;      // drawn into this frame
   bool previousReady = false;  // the other target holds the frame before's views
-  Draw2D sceneQuad;
   RenderTargetId SceneTarget() const { return sceneTargets[sceneCurrent]; }
   RenderStats stats;
   std::uint64_t frame = 0;
 
+  // The kept UI layer (window-sized, premultiplied colours): drawn into in a render target,
+  // and shown from a plain texture the drawn regions are copied into once the GPU is idle.
+  // (A software rasterizer makes the CPU wait for the whole window when it samples a render
+  // target over a window it is still drawing; a plain texture costs no such wait.)
+  RenderTargetId layerTarget = 0;
+  TextureId layerShown = 0;
+  glm::ivec2 layerSize{0};
+  std::vector<Rect> settled;  // drawn into the target, not yet copied
+  std::vector<std::uint8_t> copied;
+  std::vector<Vertex2D> uiUploaded;
+  std::vector<std::uint32_t> uiUploadedIndices;
+  std::vector<Vertex2D> uiStaging;
+  std::vector<std::uint32_t> uiStagingIndices;
+  UiRange notKept, keptOpaque, keptBlended;
+  std::uint32_t liveBase = 0, settlingBase = 0;  // index offsets of the lists' batches
+
+  Fence viewFence, blitFence, uiFence;
+  // When commands were last handed to the GPU while drawing the views.
+  std::chrono::steady_clock::time_point handedOver;
+  static constexpr std::chrono::microseconds kHandOverEvery{1000};
+  FrameTiming timing;
+
   bool SceneScaled() const { return sceneScale < 1.0f && SceneTarget() != 0; }
   void PrepareScene(Renderer& renderer);
-  void Draw2DBatches(const Draw2D& draw, bool blend);
+  void PrepareLayer(Renderer& renderer, const UiLayer& layer);
+  void CopySettled();
+  void Stage(const std::vector<Rect>& rects, UiRange& range);
+  std::uint32_t Stage(const Draw2D& draw);
+  void Draw2DBatches(const Draw2D& draw, std::uint32_t indexBase, bool blend);
+  void DrawRange(const UiRange& range);
   void MakeSky();
   void MakeUiArray();
   void DrawBatches(const ViewBatches& batches, const ViewSetup& view, const CameraView& camera, const Environment& env);
@@ -115,6 +187,11 @@ Status Renderer::Init() {
     Result<gl::UiProgram> program = gl::UiProgram::Create(mode);
     if (!program) return program.TakeFailure();
     r.uiPrograms[mode] = std::move(*program);
+  }
+  for (int over = 0; over < 2; ++over) {
+    Result<gl::LayerProgram> program = gl::LayerProgram::Create(over == 1);
+    if (!program) return program.TakeFailure();
+    r.layerPrograms[over] = std::move(*program);
   }
 
   r.instanceBuffer = gl::Buffer::Create();
@@ -181,6 +258,7 @@ float Renderer::SceneScale() const { return impl_->sceneScale; }
 
 void Renderer::BeginFrame(glm::ivec2 windowPixels) {
   impl_->window = glm::max(windowPixels, glm::ivec2(1));
+  impl_->handedOver = std::chrono::steady_clock::now();
   impl_->stats = RenderStats{};
   impl_->sceneUsed = false;
   if (impl_->sceneScale < 1.0f) {
@@ -213,20 +291,9 @@ void Renderer::ClearWindow(glm::vec4 color) {
     glViewport(0, 0, r.sceneSize.x, r.sceneSize.y);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    r.sceneUsed = true;
   }
 }
 
-void Renderer::ResolveScene() {
-  Impl& r = *impl_;
-  if (!r.SceneScaled() || !r.sceneUsed) return;
-  // The frame before's views when there are any (the first frame at a new size shows its own).
-  const RenderTargetId shown = r.previousReady ? r.sceneTargets[1 - r.sceneCurrent] : r.SceneTarget();
-  const TextureId texture = TargetTexture(shown);
-  r.sceneQuad.Clear();
-  r.sceneQuad.TexturedRect(Rect{glm::vec2(0.0f), glm::vec2(r.window)}, texture, glm::vec4(1.0f), 0.0f, UprightUv(texture));
-  r.Draw2DBatches(r.sceneQuad, false);
-}
 
 void Renderer::Submit(const MeshRef& mesh, const glm::mat4& model, glm::vec4 color, TextureId texture) {
   if (!mesh || mesh->indices.empty()) return;
@@ -320,6 +387,12 @@ void Renderer::Impl::DrawBatches(const ViewBatches& batches, const ViewSetup& vi
     glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), gl::BufferOffset(base + offsetof(InstanceData, tint)));
     glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
     ++stats.drawCalls;
+    // A software rasterizer starts on the commands handed over while the CPU goes on with the
+    // view: every so often the batches so far are handed over, rather than all at the end.
+    if (stats.drawCalls % 8 == 0 && std::chrono::steady_clock::now() - handedOver > kHandOverEvery) {
+      glFlush();
+      handedOver = std::chrono::steady_clock::now();
+    }
   }
 }
 
@@ -347,34 +420,205 @@ void Renderer::Impl::DrawSky(const ViewSetup& view, const Environment& env) {
   stats.drawCalls += 2;
 }
 
-void Renderer::DrawUi(const Draw2D& ui, GlyphAtlas& atlas) {
+void Renderer::EndViews() {
   Impl& r = *impl_;
-  if (ui.Batches().empty()) return;
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, r.atlasTexture.Name());
-  if (atlas.Dirty()) {
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const glm::ivec2 size(atlas.Width(), atlas.Height());
-    if (size != r.atlasSize) {
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size.x, size.y, 0, GL_RED, GL_UNSIGNED_BYTE, atlas.Pixels().data());
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-      r.atlasSize = size;
-    } else {
-      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size.x, size.y, GL_RED, GL_UNSIGNED_BYTE, atlas.Pixels().data());
-    }
-    atlas.MarkUploaded();
-  }
-  r.Draw2DBatches(ui, true);
+  if (r.stats.views == 0) return;
+  r.viewFence.Set();
+  glFlush();
 }
 
-void Renderer::Impl::Draw2DBatches(const Draw2D& draw, bool blend) {
+void Renderer::UploadAtlas(GlyphAtlas& atlas) {
+  Impl& r = *impl_;
+  if (!atlas.Dirty()) return;
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, r.atlasTexture.Name());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  const glm::ivec2 size(atlas.Width(), atlas.Height());
+  if (size != r.atlasSize) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size.x, size.y, 0, GL_RED, GL_UNSIGNED_BYTE, atlas.Pixels().data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    r.atlasSize = size;
+    r.stats.uploadBytes += static_cast<std::int64_t>(atlas.Pixels().size());
+  } else if (const auto [first, end] = atlas.DirtyRows(); end > first) {
+    // Only the rows new glyphs went into.
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, size.x, end - first, GL_RED, GL_UNSIGNED_BYTE,
+                    atlas.Pixels().data() + static_cast<std::size_t>(first) * static_cast<std::size_t>(size.x));
+    r.stats.uploadBytes += static_cast<std::int64_t>(end - first) * size.x;
+  }
+  atlas.MarkUploaded();
+}
+
+void Renderer::Impl::PrepareLayer(Renderer& renderer, const UiLayer& layer) {
+  if (layerTarget != 0 && layerSize == layer.Window()) return;
+  if (layerTarget != 0) renderer.DestroyRenderTarget(layerTarget);
+  if (layerShown != 0) renderer.DestroyTexture(layerShown);
+  layerSize = layer.Window();
+  layerTarget = renderer.CreateRenderTarget(layerSize);
+  // Shown pixel for pixel; nothing in it is shown before it is drawn.
+  layerShown = renderer.CreateTexture(ImageRgba(layerSize.x, layerSize.y, glm::u8vec4(0)), false, false, false);
+  settled.clear();
+}
+
+void Renderer::Impl::CopySettled() {
+  if (settled.empty()) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, targets.at(layerTarget).framebuffer.Name());
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, TextureName(layerShown));
+  for (const Rect& rect : settled) {
+    const glm::ivec2 at(rect.min), size(rect.size);
+    copied.resize(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4);
+    glReadPixels(at.x, at.y, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, copied.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, at.x, at.y, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, copied.data());
+    stats.uploadBytes += static_cast<std::int64_t>(copied.size());
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  settled.clear();
+}
+
+void Renderer::Impl::Stage(const std::vector<Rect>& rects, UiRange& range) {
+  range.first = static_cast<std::uint32_t>(uiStagingIndices.size());
+  for (const Rect& rect : rects) {
+    const auto base = static_cast<std::uint32_t>(uiStaging.size());
+    const glm::vec2 lo = rect.min, hi = rect.Max();
+    for (const glm::vec2& corner : {lo, glm::vec2(hi.x, lo.y), hi, glm::vec2(lo.x, hi.y)}) {
+      Vertex2D v{};
+      v.position = corner;
+      v.uv = corner / glm::vec2(layerSize);
+      uiStaging.push_back(v);
+    }
+    uiStagingIndices.insert(uiStagingIndices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  }
+  range.count = static_cast<std::uint32_t>(uiStagingIndices.size()) - range.first;
+}
+
+std::uint32_t Renderer::Impl::Stage(const Draw2D& draw) {
+  const auto indexBase = static_cast<std::uint32_t>(uiStagingIndices.size());
+  const auto vertexBase = static_cast<std::uint32_t>(uiStaging.size());
+  uiStaging.insert(uiStaging.end(), draw.Vertices().begin(), draw.Vertices().end());
+  for (std::uint32_t index : draw.Indices()) uiStagingIndices.push_back(vertexBase + index);
+  return indexBase;
+}
+
+void Renderer::UploadUi(const UiLayer& layer) {
+  Impl& r = *impl_;
+  r.PrepareLayer(*this, layer);
+  r.CopySettled();
+  r.uiStaging.clear();
+  r.uiStagingIndices.clear();
+  r.Stage(layer.NotKeptRects(), r.notKept);
+  r.Stage(layer.KeptRects(true), r.keptOpaque);
+  r.Stage(layer.KeptRects(false), r.keptBlended);
+  r.liveBase = r.Stage(layer.Live());
+  r.settlingBase = r.Stage(layer.Settling());
+  const auto same = [](const auto& a, const auto& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(a[0])) == 0;
+  };
+  if (same(r.uiStaging, r.uiUploaded) && same(r.uiStagingIndices, r.uiUploadedIndices)) return;
+  std::swap(r.uiStaging, r.uiUploaded);
+  std::swap(r.uiStagingIndices, r.uiUploadedIndices);
+  glBindVertexArray(r.uiArray.Name());
+  glBindBuffer(GL_ARRAY_BUFFER, r.uiVertices.Name());
+  const auto vertexBytes = static_cast<GLsizeiptr>(r.uiUploaded.size() * sizeof(Vertex2D));
+  glBufferData(GL_ARRAY_BUFFER, vertexBytes, r.uiUploaded.data(), GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, r.uiIndices.Name());
+  const auto indexBytes = static_cast<GLsizeiptr>(r.uiUploadedIndices.size() * sizeof(std::uint32_t));
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes, r.uiUploadedIndices.data(), GL_STREAM_DRAW);
+  glBindVertexArray(0);
+  r.stats.uploadBytes += vertexBytes + indexBytes;
+}
+
+void Renderer::Impl::DrawRange(const UiRange& range) {
+  if (range.count == 0) return;
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,
+                 gl::BufferOffset(range.first * sizeof(std::uint32_t)));
+  ++stats.uiDrawCalls;
+}
+
+namespace {
+
+std::int64_t Area(const std::vector<Rect>& rects) {
+  double area = 0.0;
+  for (const Rect& rect : rects) area += static_cast<double>(rect.size.x) * static_cast<double>(rect.size.y);
+  return static_cast<std::int64_t>(area);
+}
+
+}  // namespace
+
+void Renderer::ComposeWindow(const UiLayer& layer, FrameProfile* profile) {
+  Impl& r = *impl_;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, window.x, window.y);
+  glViewport(0, 0, r.window.x, r.window.y);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  for (const gl::LayerProgram& program : r.layerPrograms) {
+    glUseProgram(program.program.Name());
+    glUniform2f(program.screen, static_cast<float>(r.window.x), static_cast<float>(r.window.y));
+  }
+  glBindVertexArray(r.uiArray.Name());
+  const GLuint layerTexture = r.TextureName(r.layerShown);
+  const bool scaled = r.SceneScaled() && r.sceneUsed;
+  {
+    const PartTimer timer(profile, FramePart::PresentBlit);
+    if (scaled) {
+      // The frame before's views when there are any (the first frame at a new size shows its own).
+      const RenderTargetId shown = r.previousReady ? r.sceneTargets[1 - r.sceneCurrent] : r.SceneTarget();
+      glActiveTexture(GL_TEXTURE1);
+      glBindTexture(GL_TEXTURE_2D, r.TextureName(TargetTexture(shown)));
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, r.TextureName(TargetTexture(shown)));
+      glUseProgram(r.layerPrograms[0].program.Name());
+      r.DrawRange(r.notKept);
+      r.stats.uiPixels += Area(layer.NotKeptRects());
+      r.blitFence.Set();
+    }
+  }
+  const PartTimer timer(profile, FramePart::PresentComposite);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, layerTexture);
+  if (scaled) {
+    // The layer over the scaled views, opaque or not, in one pass.
+    glUseProgram(r.layerPrograms[1].program.Name());
+    r.DrawRange(UiRange{r.keptOpaque.first, r.keptOpaque.count + r.keptBlended.count});
+  } else {
+    glUseProgram(r.layerPrograms[0].program.Name());
+    r.DrawRange(r.keptOpaque);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    r.DrawRange(r.keptBlended);
+  }
+  r.stats.uiPixels += Area(layer.KeptRects(true)) + Area(layer.KeptRects(false));
+  r.Draw2DBatches(layer.Live(), r.liveBase, true);
+  r.Draw2DBatches(layer.Settling(), r.settlingBase, true);
+  // The settling regions into the layer, cleared first: shown from it from the next frame on.
+  r.settled = layer.SettlingRects();
+  if (!r.settled.empty()) {
+    glBindFramebuffer(GL_FRAMEBUFFER, r.targets.at(r.layerTarget).framebuffer.Name());
+    glEnable(GL_SCISSOR_TEST);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    for (const Rect& rect : layer.SettlingRects()) {
+      glScissor(static_cast<GLint>(rect.min.x), static_cast<GLint>(rect.min.y), static_cast<GLsizei>(rect.size.x),
+                static_cast<GLsizei>(rect.size.y));
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    r.Draw2DBatches(layer.Settling(), r.settlingBase, true);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  r.stats.uiPixels += static_cast<std::int64_t>(layer.Live().DrawnPixels() + 2.0 * layer.Settling().DrawnPixels());
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  r.uiFence.Set();
+  glFlush();
+}
+
+void Renderer::Impl::Draw2DBatches(const Draw2D& draw, std::uint32_t indexBase, bool blend) {
+  if (draw.Batches().empty()) return;
   if (blend) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -385,26 +629,34 @@ void Renderer::Impl::Draw2DBatches(const Draw2D& draw, bool blend) {
     glUseProgram(program.program.Name());
     glUniform2f(program.screen, static_cast<float>(window.x), static_cast<float>(window.y));
   }
-  glBindVertexArray(uiArray.Name());
-  glBindBuffer(GL_ARRAY_BUFFER, uiVertices.Name());
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(draw.Vertices().size() * sizeof(Vertex2D)), draw.Vertices().data(),
-               GL_STREAM_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIndices.Name());
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(draw.Indices().size() * sizeof(std::uint32_t)),
-               draw.Indices().data(), GL_STREAM_DRAW);
   glActiveTexture(GL_TEXTURE0);
   for (const Batch2D& batch : draw.Batches()) {
     glUseProgram(uiPrograms[std::clamp(batch.mode, 0, 2)].program.Name());
     glBindTexture(GL_TEXTURE_2D, batch.mode == Draw2D::kGlyph ? atlasTexture.Name() : TextureName(batch.texture));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
-                   gl::BufferOffset(batch.firstIndex * sizeof(std::uint32_t)));
-    ++stats.drawCalls;
+                   gl::BufferOffset((indexBase + batch.firstIndex) * sizeof(std::uint32_t)));
+    ++stats.uiDrawCalls;
   }
-  glBindVertexArray(0);
-  glDisable(GL_BLEND);
 }
 
-void Renderer::Flush() { glFlush(); }
+void Renderer::FinishFrame(FrameProfile* profile) {
+  Impl& r = *impl_;
+  FrameTiming& timing = r.timing;
+  timing = FrameTiming{};
+  if (r.viewFence.sync != nullptr) {
+    const auto viewsEnded = r.viewFence.set;
+    timing.viewWait = r.viewFence.Wait();
+    timing.viewRaster = std::chrono::duration<double>(std::chrono::steady_clock::now() - viewsEnded).count();
+  }
+  timing.blitWait = r.blitFence.Wait();
+  timing.compositeWait = r.uiFence.Wait();
+  if (profile == nullptr) return;
+  profile->Add(FramePart::PresentView, timing.viewWait);
+  profile->Add(FramePart::PresentBlit, timing.blitWait);
+  profile->Add(FramePart::PresentComposite, timing.compositeWait);
+}
+
+const Renderer::FrameTiming& Renderer::LastFrameTiming() const { return impl_->timing; }
 
 void Renderer::EndFrame() {
   Impl& r = *impl_;
@@ -428,6 +680,7 @@ TextureId Renderer::CreateTexture(const ImageRgba& image, bool smooth, bool repe
   texture.size = glm::ivec2(image.width, image.height);
   // Live pictures change all the time; they are not drawn plain.
   if (mipmaps) texture.average = AverageColor(image);
+  texture.opaque = AllOpaque(image);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture.name.Name());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -442,6 +695,7 @@ TextureId Renderer::CreateTexture(const ImageRgba& image, bool smooth, bool repe
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
   const TextureId id = impl_->nextTexture++;
   impl_->textures[id] = std::move(texture);
+  impl_->stats.uploadBytes += static_cast<std::int64_t>(image.pixels.size());
   return id;
 }
 
@@ -458,6 +712,9 @@ void Renderer::UpdateTexture(TextureId id, const ImageRgba& image) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
     it->second.size = size;
   }
+  it->second.opaque = AllOpaque(image);
+  ++it->second.version;
+  impl_->stats.uploadBytes += static_cast<std::int64_t>(image.pixels.size());
 }
 
 void Renderer::DestroyTexture(TextureId id) {
@@ -474,6 +731,16 @@ glm::vec4 Renderer::UprightUv(TextureId id) const {
 glm::ivec2 Renderer::TextureSize(TextureId id) const {
   auto it = impl_->textures.find(id);
   return it == impl_->textures.end() ? glm::ivec2(0) : it->second.size;
+}
+
+bool Renderer::TextureOpaque(TextureId id) const {
+  auto it = impl_->textures.find(id);
+  return it != impl_->textures.end() && it->second.opaque;
+}
+
+std::uint64_t Renderer::TextureVersion(TextureId id) const {
+  auto it = impl_->textures.find(id);
+  return it == impl_->textures.end() ? 0 : it->second.version;
 }
 
 RenderTargetId Renderer::CreateRenderTarget(glm::ivec2 size) {
@@ -512,6 +779,11 @@ void Renderer::DestroyRenderTarget(RenderTargetId id) {
   const TextureId texture = it->second.texture;
   impl_->targets.erase(it);  // the framebuffer goes before the texture it draws into
   DestroyTexture(texture);
+}
+
+void Renderer::MarkRedrawn(RenderTargetId id) {
+  auto it = impl_->targets.find(id);
+  if (it != impl_->targets.end()) ++impl_->textures.at(it->second.texture).version;
 }
 
 TextureId Renderer::TargetTexture(RenderTargetId id) const {

@@ -19,16 +19,21 @@
 
 namespace engine {
 
+class FrameProfile;
 class GlyphAtlas;
+class UiLayer;
 
 struct RenderStats {
   int submitted = 0;
   int drawn = 0;      // instances that passed culling, over all views
   int culled = 0;
-  int drawCalls = 0;  // 3D and 2D
+  int drawCalls = 0;  // of the 3D views
   int views = 0;
   double cullSeconds = 0.0;  // CPU time culling and batching, over all views
   std::int64_t viewPixels = 0;  // pixels the views covered
+  int uiDrawCalls = 0;          // the UI, the kept layer and the scaling pass
+  std::int64_t uiPixels = 0;    // pixels those draw calls covered
+  std::int64_t uploadBytes = 0;  // textures and UI vertices handed over
 };
 
 class Renderer {
@@ -43,8 +48,8 @@ class Renderer {
 
   // --- per frame --------------------------------------------------------------------------
   // Views of the window are drawn at this share of its pixels per side (0.5 to 1) into a
-  // target of their own, which ResolveScene scales up onto the window; below 1 the window
-  // shows the views one frame late (see ResolveScene).
+  // target of their own, which ComposeWindow scales up onto the window; below 1 the window
+  // shows the views one frame late (see ComposeWindow).
   void SetSceneScale(float scale);
   float SceneScale() const;
   void BeginFrame(glm::ivec2 windowPixels);
@@ -52,15 +57,36 @@ class Renderer {
   void ClearWindow(glm::vec4 color);
   void Submit(const MeshRef& mesh, const glm::mat4& model, glm::vec4 color = glm::vec4(1.0f), TextureId texture = 0);
   void RenderView(const CameraView& camera, const Environment& environment);
-  // Scales the window's views drawn at a lower scale up onto the window (nothing at scale 1);
-  // before the UI, which is drawn at the window's own resolution. It shows the views of the
-  // frame before, which are finished: reading this frame's would make the CPU wait for a
-  // software rasterizer to finish them, instead of laying out the UI and the next frame
-  // meanwhile.
-  void ResolveScene();
-  void DrawUi(const Draw2D& ui, GlyphAtlas& atlas);
-  // Hands the commands so far to the GPU (a software rasterizer starts on them meanwhile).
-  void Flush();
+  // After the last view: hands the views to the GPU (a software rasterizer starts on them
+  // while the CPU goes on) and marks where they end, for FinishFrame.
+  void EndViews();
+
+  // Uploads the glyphs the atlas gained since the last upload.
+  void UploadAtlas(GlyphAtlas& atlas);
+  // Hands the vertices of the UI as the layer planned it to the GPU (nothing when they are
+  // those of the frame before).
+  void UploadUi(const UiLayer& layer);
+  // Draws the window over the views: the views drawn at a lower scale scaled up where the
+  // kept layer does not cover them; the layer where the UI did not change (over the scaled
+  // views in the same pass); the UI's live and settling quads; then redraws the settling
+  // regions of the layer for the frames to come. The scaled views shown are those of the frame
+  // before, which are finished: reading this frame's would make the CPU wait for a software
+  // rasterizer to finish them, instead of laying out the UI and the next frame meanwhile.
+  // Parts of the profile (blit, composite) get the CPU time spent.
+  void ComposeWindow(const UiLayer& layer, FrameProfile* profile);
+  // Waits until the GPU has finished the frame drawn last: the views, the scaling pass, then
+  // the UI, each wait booked in its part of the profile (view, blit, composite).
+  void FinishFrame(FrameProfile* profile);
+  // Of the frame FinishFrame waited for: how long the CPU waited for its views, the time the
+  // GPU took for them from EndViews (at most; exact when there was a wait), and how long the
+  // CPU then waited for the scaling pass and for the UI composite.
+  struct FrameTiming {
+    double viewWait = 0.0;
+    double viewRaster = 0.0;
+    double blitWait = 0.0;
+    double compositeWait = 0.0;
+  };
+  const FrameTiming& LastFrameTiming() const;
   // Forgets the submissions; releases GPU copies of meshes nobody holds any more.
   void EndFrame();
   const RenderStats& Stats() const;
@@ -76,10 +102,17 @@ class Renderer {
   // The uv rectangle that shows a texture upright (render targets are stored bottom row first).
   glm::vec4 UprightUv(TextureId texture) const;
   glm::ivec2 TextureSize(TextureId texture) const;
+  // Whether a texture has no transparent pixel (as last uploaded).
+  bool TextureOpaque(TextureId texture) const;
+  // Changes whenever the texture's pixels do (uploads, MarkRedrawn).
+  std::uint64_t TextureVersion(TextureId texture) const;
 
   RenderTargetId CreateRenderTarget(glm::ivec2 size);
   void DestroyRenderTarget(RenderTargetId target);
   TextureId TargetTexture(RenderTargetId target) const;
+  // A view is drawn into the target this frame: its texture's version changes. Called before
+  // the UI that shows it is planned, so the change shows the same frame.
+  void MarkRedrawn(RenderTargetId target);
 
   // The window's pixels as drawn so far this frame (before the swap), top row first.
   ImageRgba ReadWindowPixels() const;

@@ -2,20 +2,20 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
+#include "engine/core/Directory.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
 Status PrepareDataDirectory(const std::filesystem::path& dir) {
-  std::error_code error;
-  if (std::filesystem::create_directories(dir, error)) ::chmod(dir.c_str(), 0700);
-  if (error) return Fail("data directory " + dir.string() + " cannot be written (" + error.message() + ")");
+  if (Status made = CreatePrivateDirectory(dir); !made) {
+    return Fail("data directory " + dir.string() + " cannot be written (" + made.Error() + ")");
+  }
   if (::access(dir.c_str(), W_OK | X_OK) != 0) {
     return Fail("data directory " + dir.string() + " cannot be written (" + std::strerror(errno) + ")");
   }

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <cmath>
 #include <ctime>
 #include <vector>
 
@@ -12,14 +13,6 @@ namespace engine::prefs {
 namespace {
 
 constexpr std::size_t kSkippedRowsLogged = 20;
-
-// A key as it can be shown on one line of the log.
-std::string Shown(const std::string& key) {
-  constexpr std::size_t kLongest = 60;
-  std::string shown;
-  for (char c : key.substr(0, kLongest)) shown += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
-  return "'" + shown + (key.size() > kLongest ? "...'" : "'");
-}
 
 const char* TypeName(int type) {
   switch (type) {
@@ -111,6 +104,13 @@ int CopyRows(sqlite::Connection& db, const std::string& from, SkippedRows& skipp
 
 }  // namespace
 
+std::string Shown(const std::string& key) {
+  constexpr std::size_t kLongest = 60;
+  std::string shown;
+  for (char c : key.substr(0, kLongest)) shown += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
+  return "'" + shown + (key.size() > kLongest ? "...'" : "'");
+}
+
 std::string AsideStamp() {
   const std::time_t now = std::time(nullptr);
   std::tm utc{};
@@ -128,8 +128,15 @@ Result<Row> ReadRow(const sqlite::Statement& row) {
   const std::string kind = row.Text(1);
   const int type = row.Type(2);
   if (kind == "int") {
+    if (type == SQLITE_TEXT) {
+      if (const std::optional<int> number = StoredInt(row.Text(2))) return Row{key, *number};
+    } else if (type == SQLITE_FLOAT) {
+      const double number = row.Real(2);
+      if (number == std::trunc(number) && number >= INT_MIN && number <= INT_MAX) return Row{key, static_cast<int>(number)};
+    }
     if (type != SQLITE_INTEGER) {
-      return Fail("stored key " + Shown(key) + " of kind int holds " + TypeName(type) + "; it reads as absent");
+      return Fail("stored key " + Shown(key) + " of kind int holds " + TypeName(type) + " that is not a whole number" +
+                  " in the range of an int; it reads as absent");
     }
     const std::int64_t number = row.Int(2);
     if (number < INT_MIN || number > INT_MAX) {
@@ -139,7 +146,7 @@ Result<Row> ReadRow(const sqlite::Statement& row) {
     return Row{key, static_cast<int>(number)};
   }
   if (kind == "string") {
-    if (type != SQLITE_TEXT) {
+    if (type != SQLITE_TEXT && type != SQLITE_INTEGER && type != SQLITE_FLOAT) {
       return Fail("stored key " + Shown(key) + " of kind string holds " + TypeName(type) + "; it reads as absent");
     }
     return Row{key, row.Text(2)};

@@ -2,19 +2,22 @@
 // The store's table and what a row of it may hold:
 //   prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL)
 // kind "int" with an integer value that fits an int, or "string" with a text value. Files made
-// by hand or by other tools can break any of that; rows that do are skipped, and a table of
-// another shape is replaced by the contract's table holding its valid rows.
+// by hand or by other tools can break any of that. A value of another type that still stands
+// for one of its kind is read as that (the text '12' or the real 12.0 of kind int as 12, the
+// integer 12 of kind string as "12"); other rows are skipped, and a table of another shape is
+// replaced by the contract's table holding its valid rows.
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <variant>
 
+#include "engine/core/KeyValueStore.h"
 #include "engine/core/Result.h"
 #include "engine/store/Sqlite.h"
 
 namespace engine::prefs {
 
-using Value = std::variant<int, std::string>;
+using Value = StoredValue;
 
 struct Row {
   std::string key;
@@ -28,10 +31,20 @@ inline constexpr std::string_view kUpsert =
     "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 inline constexpr std::string_view kDelete = "DELETE FROM prefs WHERE key = ?1";
+// Where a stored row that could not be read is kept before its key is written: a write must not
+// destroy what nobody has read. ?1 is the key, ?2 the time it was replaced.
+inline constexpr std::string_view kUnreadTable = "prefs_unread";
+inline constexpr std::string_view kCreateUnread =
+    "CREATE TABLE IF NOT EXISTS prefs_unread(key, kind, value, replaced TEXT NOT NULL)";
+inline constexpr std::string_view kKeepUnread =
+    "INSERT INTO prefs_unread SELECT key, kind, value, ?2 FROM prefs WHERE key = ?1";
 
 // The current row of a statement whose columns are key, kind and value, as the contract reads
 // it; or one line naming the key and what is wrong with the row.
 Result<Row> ReadRow(const sqlite::Statement& row);
+
+// A key as it can be shown on one line of the log, quoted.
+std::string Shown(const std::string& key);
 
 // Binds a key and its value to a statement prepared from kUpsert.
 void BindUpsert(sqlite::Statement& upsert, const std::string& key, const Value& value);

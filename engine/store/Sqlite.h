@@ -21,12 +21,13 @@ class Statement {
   Statement& Bind(int index, std::string_view text);
   Statement& Bind(int index, std::int64_t number);
   int Step();
-  // Ready to run again; bindings cleared.
+  // Ready to run again; bindings cleared. Does nothing to a statement never prepared.
   void Reset();
 
   // Columns of the current row.
   int Type(int column) const;  // SQLITE_INTEGER, SQLITE_TEXT, SQLITE_NULL, ...
   std::int64_t Int(int column) const;
+  double Real(int column) const;
   std::string Text(int column) const;
 
  private:
@@ -39,8 +40,12 @@ class Statement {
 
 class Connection {
  public:
-  // Opens the file read-write, creating it when missing.
-  int Open(const std::filesystem::path& file);
+  enum class Access {
+    ReadWrite,  // creating the file when missing
+    ReadOnly,   // an existing file, changes by others seen
+    Immutable,  // an existing file that nothing changes while it is open: no locks, no -shm file
+  };
+  int Open(const std::filesystem::path& file, Access access = Access::ReadWrite);
   explicit operator bool() const { return db_ != nullptr; }
   sqlite3* Handle() const { return db_.get(); }
 

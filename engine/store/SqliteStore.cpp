@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <sstream>
 #include <vector>
 
@@ -45,6 +46,15 @@ std::string Summary(const std::vector<std::string>& rows) {
   return summary;
 }
 
+// Whether a failure came from a disk (or the user's quota) without room, as SQLite or the system
+// call under it says.
+bool DiskFull(int rc, sqlite3* db) {
+  const int cause = db != nullptr ? sqlite3_system_errno(db) : 0;
+  return (rc & 0xff) == SQLITE_FULL || cause == ENOSPC || cause == EDQUOT;
+}
+
+std::string DiskFullLine(const std::filesystem::path& dataDir) { return "the disk holding " + dataDir.string() + " is full"; }
+
 // SQLite creates files readable by all (0644); the store is private like the rest of the data
 // directory. Its -wal and -shm files take the mode of the database file.
 void CreatePrivate(const std::filesystem::path& file) {
@@ -72,19 +82,21 @@ Result<std::filesystem::path> MoveAside(const std::filesystem::path& file) {
 
 }  // namespace
 
+bool SqliteStore::Check(OpenFailure& failure, int rc, const char* step, std::optional<std::string> said) const {
+  if (Succeeded(rc)) return true;
+  if (!said) said = db_.Message();
+  const int primary = rc & 0xff;
+  failure.trouble = primary == SQLITE_BUSY || primary == SQLITE_LOCKED    ? Trouble::Locked
+                    : primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? Trouble::Damaged
+                    : DiskFull(rc, db_.Handle())                            ? Trouble::DiskFull
+                                                                            : Trouble::Unusable;
+  failure.why = failure.trouble == Trouble::Unusable ? std::string(step) + ": " + *said : *said;
+  return false;
+}
+
 bool SqliteStore::Open(OpenFailure& failure) {
-  auto check = [&](int rc, const char* step, std::optional<std::string> said = std::nullopt) {
-    if (Succeeded(rc)) return true;
-    if (!said) said = db_.Message();
-    const int primary = rc & 0xff;
-    failure.trouble = primary == SQLITE_BUSY || primary == SQLITE_LOCKED            ? Trouble::Locked
-                      : primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? Trouble::Damaged
-                                                                              : Trouble::Unusable;
-    failure.why = failure.trouble == Trouble::Unusable ? std::string(step) + ": " + *said : *said;
-    return false;
-  };
-  CreatePrivate(file_);
-  if (!check(db_.Open(file_), "open")) return false;
+  if (!ReadOnly()) CreatePrivate(file_);
+  if (!Check(failure, db_.Open(file_, access_), "open")) return false;
   sqlite3_busy_timeout(db_.Handle(), static_cast<int>(options_.openWait.count()));
   // Triggers and views in the file are code the store did not write: one that never ends would
   // hang every write. The store needs neither.
@@ -92,38 +104,45 @@ bool SqliteStore::Open(OpenFailure& failure) {
   sqlite3_db_config(db_.Handle(), SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
 
   sqlite::Statement quickCheck;
-  if (!check(db_.Prepare("PRAGMA quick_check", quickCheck), "quick check")) return false;
+  if (!Check(failure, db_.Prepare("PRAGMA quick_check", quickCheck), "quick check")) return false;
   std::vector<std::string> problems;
   int rc;
   while ((rc = quickCheck.Step()) == SQLITE_ROW) problems.push_back(quickCheck.Text(0));
-  if (!check(rc, "quick check")) return false;
+  if (!Check(failure, rc, "quick check")) return false;
   if (problems != std::vector<std::string>{"ok"}) {
     failure = {Trouble::Damaged, "quick check: " + Summary(problems)};
     return false;
   }
 
-  UseWriteAheadLog();
-
   prefs::SkippedRows skipped;
-  std::string report;
-  if (!check(prefs::EnsureTable(db_, skipped, report), "making the table", report)) return false;
-  if (!report.empty()) log::Warn(report);
-
-  if (!check(db_.Prepare(prefs::kUpsert, upsert_), "preparing writes") ||
-      !check(db_.Prepare(prefs::kDelete, remove_), "preparing writes")) {
-    return false;
-  }
   sqlite::Statement all;
-  if (!check(db_.Prepare(prefs::kSelect, all), "reading")) return false;
+  if (ReadOnly()) {
+    // Nothing can be made right in the file: a store without the table has nothing to read.
+    if (db_.Prepare(prefs::kSelect, all) != SQLITE_OK) {
+      open_ = true;
+      return true;
+    }
+  } else {
+    UseWriteAheadLog();
+    std::string report;
+    if (!Check(failure, prefs::EnsureTable(db_, skipped, report), "making the table", report)) return false;
+    if (!report.empty()) log::Warn(report);
+    if (!Check(failure, db_.Prepare(prefs::kUpsert, upsert_), "preparing writes") ||
+        !Check(failure, db_.Prepare(prefs::kDelete, remove_), "preparing writes") ||
+        !Check(failure, db_.Prepare(prefs::kSelect, all), "reading")) {
+      return false;
+    }
+  }
   while ((rc = all.Step()) == SQLITE_ROW) {
     Result<prefs::Row> row = prefs::ReadRow(all);
     if (row) {
       values_.insert_or_assign(std::move(row->key), std::move(row->value));
     } else {
       skipped.Note(row.Error());
+      if (all.Type(0) == SQLITE_TEXT) unread_.insert(all.Text(0));
     }
   }
-  if (!check(rc, "reading")) return false;
+  if (!Check(failure, rc, "reading")) return false;
   sqlite3_busy_timeout(db_.Handle(), static_cast<int>(options_.writeWait.count()));
   open_ = true;
   return true;
@@ -141,18 +160,26 @@ void SqliteStore::UseWriteAheadLog() {
     sqlite3_wal_autocheckpoint(db_.Handle(), kAutoCheckpointPages);
     return;
   }
+  db_.Exec("PRAGMA synchronous = FULL");
+  if (rc != SQLITE_ROW && DiskFull(rc, db_.Handle())) {
+    // Writes fail until there is room again; this line says so, in place of the first failure.
+    log::Warn(DiskFullLine(file_.parent_path()),
+              ": the saved progress is shown, and new progress is kept for this run until the disk has room");
+    reported_.insert(SQLITE_FULL);
+    return;
+  }
   log::Warn("the store ", file_.string(), " keeps its rollback journal for this run (",
             rc == SQLITE_ROW ? "journal mode " + mode.Text(0) : db_.Message(), "); every write waits for the disk");
-  db_.Exec("PRAGMA synchronous = FULL");
 }
 
 SqliteStore::~SqliteStore() {
-  if (!open_) return;
+  if (!open_ || ReadOnly()) return;
   sqlite3_busy_timeout(db_.Handle(), static_cast<int>(options_.openWait.count()));
   if (Status flushed = Flush(); !flushed) log::Error(flushed.Error(), pending_.empty() ? "" : "; they are lost");
 }
 
 Status SqliteStore::Flush() {
+  if (ReadOnly()) return Ok();
   if (!StorePending()) {
     return Fail("the store " + file_.string() + " could not take " + std::to_string(pending_.size()) + " values yet");
   }
@@ -178,14 +205,18 @@ const prefs::Value* SqliteStore::Find(const std::string& key) const {
 
 int SqliteStore::GetInt(const std::string& key, int fallback) const {
   const prefs::Value* value = Find(key);
-  const int* number = value ? std::get_if<int>(value) : nullptr;
-  return number ? *number : fallback;
+  if (value == nullptr) return fallback;
+  if (const std::optional<int> number = StoredInt(*value)) return *number;
+  if (unread_.insert(key).second) {
+    log::Warn("stored key ", prefs::Shown(key), " holds the text ", prefs::Shown(std::get<std::string>(*value)),
+              " where a whole number is read; it reads as ", fallback);
+  }
+  return fallback;
 }
 
 std::string SqliteStore::GetString(const std::string& key, const std::string& fallback) const {
   const prefs::Value* value = Find(key);
-  const std::string* text = value ? std::get_if<std::string>(value) : nullptr;
-  return text ? *text : fallback;
+  return value ? StoredText(*value) : fallback;
 }
 
 bool SqliteStore::HasKey(const std::string& key) const { return Find(key) != nullptr; }
@@ -200,17 +231,47 @@ void SqliteStore::Write(const std::string& key, std::optional<prefs::Value> valu
     values_.erase(key);
   }
   pending_.insert(key);
-  StorePending();
+  if (transactions_ == 0) StorePending();
 }
 
-// Writes every pending key: one statement for the usual single key, one transaction for more.
-// On failure the keys stay pending and the first failure of each kind is logged, so a full disk
-// gives one line, not one per write.
+void SqliteStore::EndTransaction() {
+  if (transactions_ > 0 && --transactions_ == 0) StorePending();
+}
+
+int SqliteStore::Change(sqlite::Statement& statement) {
+  if (options_.beforeEachWrite) options_.beforeEachWrite();
+  const int rc = statement.Step();
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+int SqliteStore::KeepUnread(const std::string& key, const std::string& stamp) {
+  if (!keepUnread_) {
+    if (const int rc = db_.Exec(std::string(prefs::kCreateUnread)); rc != SQLITE_OK) return rc;
+    if (const int rc = db_.Prepare(prefs::kKeepUnread, keepUnread_); rc != SQLITE_OK) return rc;
+  }
+  keepUnread_.Reset();
+  keepUnread_.Bind(1, key).Bind(2, stamp);
+  return Change(keepUnread_);
+}
+
+// Writes every pending key: one statement for the usual single key, one transaction for more
+// (and for a key whose unread row is kept aside first). On failure the keys stay pending and the
+// first failure of each kind is logged, so a full disk gives one line, not one per write.
 bool SqliteStore::StorePending() {
   if (pending_.empty()) return true;
-  const bool batch = pending_.size() > 1;
+  if (ReadOnly()) return false;  // kept in memory for the run, as the line at open said
+  std::vector<std::string> keptAside;
+  for (const std::string& key : pending_) {
+    if (unread_.count(key) != 0) keptAside.push_back(key);
+  }
+  const bool batch = pending_.size() > 1 || !keptAside.empty();
   int rc = batch ? db_.Exec("BEGIN IMMEDIATE") : SQLITE_OK;
   std::string failedKey;
+  const std::string stamp = keptAside.empty() ? std::string() : prefs::AsideStamp();
+  for (auto key = keptAside.begin(); rc == SQLITE_OK && key != keptAside.end(); ++key) {
+    rc = KeepUnread(*key, stamp);
+    if (rc != SQLITE_OK) failedKey = *key;
+  }
   for (auto key = pending_.begin(); rc == SQLITE_OK && key != pending_.end(); ++key) {
     const prefs::Value* value = Find(*key);
     sqlite::Statement& statement = value ? upsert_ : remove_;
@@ -220,15 +281,18 @@ bool SqliteStore::StorePending() {
     } else {
       statement.Bind(1, *key);
     }
-    rc = statement.Step();
-    rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
+    rc = Change(statement);
     if (rc != SQLITE_OK) failedKey = *key;
   }
-  if (batch && rc == SQLITE_OK) rc = db_.Exec("COMMIT");
+  if (batch && rc == SQLITE_OK) {
+    if (options_.beforeEachWrite) options_.beforeEachWrite();
+    rc = db_.Exec("COMMIT");
+  }
   if (rc != SQLITE_OK) {
     const std::string why = db_.Message();
     upsert_.Reset();
     remove_.Reset();
+    keepUnread_.Reset();
     if (!sqlite3_get_autocommit(db_.Handle())) db_.Exec("ROLLBACK");
     if (reported_.insert(rc & 0xff).second) {
       log::Error("could not store ", failedKey.empty() ? "the latest values" : "'" + failedKey + "'", " in ",
@@ -238,7 +302,13 @@ bool SqliteStore::StorePending() {
   }
   upsert_.Reset();
   remove_.Reset();
+  keepUnread_.Reset();
   pending_.clear();
+  for (const std::string& key : keptAside) {
+    unread_.erase(key);
+    log::Warn("stored key ", prefs::Shown(key), " held a value that could not be read; before it was written, the value",
+              " was kept in the table ", prefs::kUnreadTable, " of ", file_.string());
+  }
   if (!reported_.empty()) {
     log::Info("the store ", file_.string(), " takes writes again; every value is stored");
     reported_.clear();
@@ -247,15 +317,37 @@ bool SqliteStore::StorePending() {
 }
 
 Result<std::unique_ptr<KeyValueStore>> OpenDataStore(const std::filesystem::path& dataDir, const StoreOptions& options) {
+  using Access = sqlite::Connection::Access;
   auto inMemory = [] { return std::unique_ptr<KeyValueStore>(std::make_unique<MemoryStore>()); };
+  const std::filesystem::path file = dataDir / kFileName;
+  // What is stored, read but never written, when writing is impossible for `why`.
+  auto readOnly = [&](const std::string& why) -> Result<std::unique_ptr<KeyValueStore>> {
+    SqliteStore::OpenFailure failure;
+    for (const Access access : {Access::ReadOnly, Access::Immutable}) {
+      std::unique_ptr<SqliteStore> store(new SqliteStore(file, options, access));
+      if (store->Open(failure)) {
+        log::Warn(why, ": the saved progress is shown, but new progress cannot be saved in this run");
+        return std::unique_ptr<KeyValueStore>(std::move(store));
+      }
+      if (failure.trouble == SqliteStore::Trouble::Locked) break;
+    }
+    log::Error(why, ", and the store ", file.string(), " cannot be read (", failure.why,
+               "); progress is kept in memory for this run only");
+    return inMemory();
+  };
+  std::error_code probe;
   if (Status ready = PrepareDataDirectory(dataDir); !ready) {
+    if (std::filesystem::is_regular_file(file, probe)) return readOnly(ready.Error());
     log::Warn(ready.Error(), "; progress is kept in memory for this run only");
     return inMemory();
   }
-  const std::filesystem::path file = dataDir / kFileName;
-  std::unique_ptr<SqliteStore> store(new SqliteStore(file, options));
+  std::unique_ptr<SqliteStore> store(new SqliteStore(file, options, Access::ReadWrite));
   SqliteStore::OpenFailure failure;
   bool opened = store->Open(failure);
+  if (!opened && failure.trouble == SqliteStore::Trouble::DiskFull) {
+    store.reset();
+    return readOnly(DiskFullLine(dataDir));
+  }
   if (!opened && failure.trouble == SqliteStore::Trouble::Damaged) {
     store.reset();  // the file is closed before it moves
     Result<std::filesystem::path> aside = MoveAside(file);
@@ -266,7 +358,7 @@ Result<std::unique_ptr<KeyValueStore>> OpenDataStore(const std::filesystem::path
     }
     log::Warn("the store ", file.string(), " is damaged (", failure.why, "); moved aside as ", aside->string(),
               " and starting with a fresh store");
-    store.reset(new SqliteStore(file, options));
+    store.reset(new SqliteStore(file, options, Access::ReadWrite));
     opened = store->Open(failure);
   }
   if (opened) return std::unique_ptr<KeyValueStore>(std::move(store));

@@ -6,29 +6,36 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/ui/SafeArea.h"
 
 namespace engine {
 namespace {
 
-// An element's layout rect in its parent's unscaled space, and the mapping p -> offset + scale*p
-// from that space to canvas space that its own and its ancestors' scales make.
-struct Placement {
-  Rect layout;
-  glm::vec2 scale{1.0f};
-  glm::vec2 offset{0.0f};
-};
-
 Placement Place(const Object& element, glm::vec2 screenSize) {
-  const Object* parent = element.Parent();
-  if (const Canvas* canvas = element.GetComponent<Canvas>(); canvas != nullptr || parent == nullptr) {
-    const float factor = canvas ? canvas->ScaleFactor(screenSize) : 1.0f;
-    return Placement{Rect{{0.0f, 0.0f}, screenSize / factor}, glm::vec2(1.0f), glm::vec2(0.0f)};
+  if (const Canvas* canvas = element.GetComponent<Canvas>()) return PlaceCanvas(*canvas, screenSize);
+  if (element.Parent() == nullptr) {
+    const Rect screen{{0.0f, 0.0f}, screenSize};
+    return Placement{screen, glm::vec2(1.0f), glm::vec2(0.0f), screen};
   }
-  const Placement outer = Place(*parent, screenSize);
-  const Rect& box = outer.layout;
+  return PlaceIn(Place(*element.Parent(), screenSize), element);
+}
+
+}  // namespace
+
+Placement PlaceCanvas(const Canvas& canvas, glm::vec2 screenSize) {
+  // Canvas space keeps its origin at the screen's corner; the canvas's own rect is its area.
+  const Rect area = CanvasArea(canvas, screenSize);
+  const float factor = canvas.ScaleFactor(area.size);
+  return Placement{Rect{area.min / factor, area.size / factor}, glm::vec2(1.0f), glm::vec2(0.0f),
+                   Rect{{0.0f, 0.0f}, screenSize / factor}};
+}
+
+Placement PlaceIn(const Placement& outer, const Object& element) {
+  const RectTransform* rt = element.GetComponent<RectTransform>();
+  const Rect& box = rt != nullptr && rt->fillScreen ? outer.screen : outer.layout;
   Rect layout = box;
   glm::vec2 pivotPoint = box.Center();
-  if (const RectTransform* rt = element.GetComponent<RectTransform>()) {
+  if (rt != nullptr) {
     const glm::vec2 anchorLow = box.min + rt->anchorMin * box.size;
     const glm::vec2 anchorHigh = box.min + rt->anchorMax * box.size;
     layout.size = (anchorHigh - anchorLow) + rt->sizeDelta;
@@ -42,10 +49,15 @@ Placement Place(const Object& element, glm::vec2 screenSize) {
   placement.scale = outer.scale * own;
   // Scaling around the pivot: p -> outer(pivot + own * (p - pivot)).
   placement.offset = outer.offset + outer.scale * pivotPoint - placement.scale * pivotPoint;
+  placement.screen = outer.screen;
   return placement;
 }
 
-}  // namespace
+Rect Placement::InCanvas() const {
+  const glm::vec2 a = offset + scale * layout.min;
+  const glm::vec2 b = offset + scale * layout.Max();
+  return Rect{glm::min(a, b), glm::abs(b - a)};
+}
 
 std::vector<Canvas*> CanvasesInDrawOrder(const World& world) {
   std::vector<Canvas*> canvases = world.FindObjectsOfType<Canvas>();
@@ -57,16 +69,22 @@ std::vector<Canvas*> CanvasesInDrawOrder(const World& world) {
 
 Canvas* OwningCanvas(const Object& element) { return element.GetComponentInParent<Canvas>(); }
 
-Rect CanvasRect(const Object& element, glm::vec2 screenSize) {
-  const Placement p = Place(element, screenSize);
-  glm::vec2 a = p.offset + p.scale * p.layout.min;
-  glm::vec2 b = p.offset + p.scale * p.layout.Max();
-  return Rect{glm::min(a, b), glm::abs(b - a)};
+Rect CanvasArea(const Canvas& canvas, glm::vec2 screenSize) {
+  const Rect screen{glm::vec2(0.0f), screenSize};
+  if (!canvas.followSafeArea) return screen;
+  const SafeArea* safeArea = canvas.GetWorld().FindSystem<SafeArea>();
+  return safeArea != nullptr ? safeArea->Area(screenSize) : screen;
 }
+
+float CanvasScale(const Canvas& canvas, glm::vec2 screenSize) {
+  return canvas.ScaleFactor(CanvasArea(canvas, screenSize).size);
+}
+
+Rect CanvasRect(const Object& element, glm::vec2 screenSize) { return Place(element, screenSize).InCanvas(); }
 
 Rect ScreenRect(const Object& element, glm::vec2 screenSize) {
   const Canvas* canvas = OwningCanvas(element);
-  const float factor = canvas ? canvas->ScaleFactor(screenSize) : 1.0f;
+  const float factor = canvas ? CanvasScale(*canvas, screenSize) : 1.0f;
   const Rect r = CanvasRect(element, screenSize);
   return Rect{r.min * factor, r.size * factor};
 }

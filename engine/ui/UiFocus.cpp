@@ -123,7 +123,17 @@ void UiFocus::Hide() {
   if (EventSystem* events = Dispatcher()) events->showSelected = false;
 }
 
+void UiFocus::NoteDevice(InputDevice device) {
+  device_ = device;
+  if (device == InputDevice::Pointer) Hide();
+}
+
+void UiFocus::NoteKeys() {
+  if (!KeysInUse()) device_ = InputDevice::Keyboard;
+}
+
 bool UiFocus::Move(FocusDirection direction) {
+  NoteKeys();
   const Survey survey = Look(Dispatcher());
   if (!survey.inputOn || !survey.navigation) return false;
   EventSystem& events = *survey.events;
@@ -176,11 +186,18 @@ bool UiFocus::Move(FocusDirection direction) {
 }
 
 bool UiFocus::Submit() {
+  NoteKeys();
   const Survey survey = Look(Dispatcher());
   if (!survey.inputOn || !survey.navigation) return false;
   EventSystem& events = *survey.events;
   Object* current = events.selected.Get();
-  if (!Contains(survey.candidates, current) || !events.showSelected) return Move(FocusDirection::Up);
+  // The first press acts: on the screen's default when nothing is focused yet.
+  if (!Contains(survey.candidates, current)) {
+    current = Default(survey);
+    if (current == nullptr) return false;
+    Select(survey, current, false);
+  }
+  events.showSelected = true;
 
   const std::vector<Dropdown*> dropdowns = input_->GetWorld().FindObjectsOfType<Dropdown>();
   if (Dropdown* dropdown = current->GetComponent<Dropdown>()) {
@@ -223,8 +240,15 @@ bool UiFocus::Cancel() {
 
 void UiFocus::Refresh() {
   EventSystem* events = Dispatcher();
-  // A hidden focus is settled by the next key press; pointer players pay nothing here.
-  if (events == nullptr || !events->showSelected) return;
+  if (events == nullptr) return;
+  // Pointer players pay nothing here; their ring stays hidden.
+  if (!KeysInUse()) {
+    events->showSelected = false;
+    return;
+  }
+  // Each screen that comes up while the keys are in use gets its default ringed, so that the
+  // first press acts. While the input gate holds the dispatcher off (just after a press) the
+  // ring waits; it comes back on the screen then on top.
   const Survey survey = Look(events);
   if (!survey.inputOn || !survey.navigation) {
     events->showSelected = false;
@@ -240,6 +264,7 @@ void UiFocus::Refresh() {
   } else if (!survey.candidates.empty()) {
     Select(survey, Default(survey), false);
   }
+  events->showSelected = Contains(survey.candidates, events->selected.Get());
 }
 
 }  // namespace engine

@@ -111,9 +111,15 @@ std::vector<Object*> UiInput::SelectablesAt(std::span<const glm::vec2> screenPoi
   return out;
 }
 
+bool UiInput::TapReaches(const Object& selectable) const {
+  if (!selectable.ActiveInHierarchy()) return false;
+  const glm::vec2 centre = ScreenRect(selectable, screenSize_).Center();
+  return SelectableAt({centre.x, screenSize_.y - centre.y}) == &selectable;
+}
+
 bool UiInput::PointerDown(int pointer, glm::vec2 screenPoint) {
+  focus_.NoteDevice(InputDevice::Pointer);
   if (!DispatcherOn()) return false;
-  focus_.Hide();
   const Hit hit = HitTest(screenPoint);
   Held held{hit.button, hit.object, screenPoint};
   if (hit.button) ++hit.button->pressCount;

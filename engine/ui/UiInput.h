@@ -43,9 +43,13 @@ class UiInput {
   // many points at once, one answer per point.
   Object* SelectableAt(glm::vec2 screenPoint) const;
   std::vector<Object*> SelectablesAt(std::span<const glm::vec2> screenPoints) const;
+  // Whether a tap on the middle of this button or dropdown would reach it now: what keys may
+  // act on, as a finger could.
+  bool TapReaches(const Object& selectable) const;
   // Whether there is an enabled dispatcher: without one the UI takes no input.
   bool DispatcherOn() const;
-  // Keyboard and gamepad focus; pointer presses hide its ring.
+  // Keyboard and gamepad focus, and the device the last input came from; pointer presses
+  // hide its ring.
   UiFocus& Focus() { return focus_; }
   const UiFocus& Focus() const { return focus_; }
   // Where a pointer is held, for drag controls (steering wheels).

@@ -5,12 +5,15 @@
 
 namespace engine {
 
-float Canvas::ScaleFactor(glm::vec2 screenSize) const {
-  if (screenSize.x <= 0.0f || screenSize.y <= 0.0f || referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) {
+float Canvas::ScaleFactor(glm::vec2 areaSize) const {
+  if (areaSize.x <= 0.0f || areaSize.y <= 0.0f || referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) {
     return 1.0f;
   }
-  const float logWidth = std::log2(screenSize.x / referenceResolution.x);
-  const float logHeight = std::log2(screenSize.y / referenceResolution.y);
+  if (screenMatch == ScreenMatch::Expand) {
+    return std::min(areaSize.x / referenceResolution.x, areaSize.y / referenceResolution.y);
+  }
+  const float logWidth = std::log2(areaSize.x / referenceResolution.x);
+  const float logHeight = std::log2(areaSize.y / referenceResolution.y);
   const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
   return std::exp2(logWidth + (logHeight - logWidth) * match);
 }

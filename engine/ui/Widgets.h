@@ -23,6 +23,9 @@ class RectTransform : public Component {
   glm::vec2 pivot{0.5f};
   glm::vec2 anchoredPosition{0.0f};
   glm::vec2 sizeDelta{100.0f};
+  // Laid out against the whole screen rather than its parent: a backdrop, which stretched over
+  // only the safe area (SafeArea.h) would leave strips beside the banners undimmed.
+  bool fillScreen = false;
 
   // Convenience for layouts: anchors at one point, a fixed size.
   void Place(glm::vec2 anchor, glm::vec2 position, glm::vec2 size, glm::vec2 pivotPoint = glm::vec2(0.5f)) {
@@ -40,14 +43,23 @@ class RectTransform : public Component {
   }
 };
 
-// Scales its rect-transform tree from a reference resolution to the screen.
+// Scales its rect-transform tree from a reference resolution to the screen, or to the safe
+// area of the screen (SafeArea.h) when it follows that.
 class Canvas : public Component {
  public:
+  enum class ScreenMatch {
+    WidthOrHeight,  // by matchWidthOrHeight
+    Expand,         // the smaller ratio: the whole reference resolution fits, the longer side grows
+  };
   glm::vec2 referenceResolution{1920.0f, 1080.0f};
+  ScreenMatch screenMatch = ScreenMatch::WidthOrHeight;
   float matchWidthOrHeight = 0.5f;  // 0: follow width, 1: follow height, between: blend in log space
   int sortingOrder = 0;
+  bool followSafeArea = false;
 
-  float ScaleFactor(glm::vec2 screenSize) const;
+  // Reference pixels to pixels for an area of that size (Layout.h's CanvasScale gives the one
+  // in use, for the area the canvas lays out in).
+  float ScaleFactor(glm::vec2 areaSize) const;
 };
 
 class CanvasGroup : public Component {

@@ -10,6 +10,7 @@
 #include "engine/render/image/Raster.h"
 #include "engine/render/image/SpriteRecipes.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Widgets.h"
 
@@ -71,6 +72,9 @@ DrivingControls& DrivingControls::Build(Object& canvas, const DrivingControlsLay
   Object& root = world.CreateObject("Driving Controls");
   root.SetParent(&canvas);
   root.AddComponent<RectTransform>().Stretch();
+  // The controls are a screen of their own: the keys drive while it is the one on top, and
+  // arrows steer rather than move a focus.
+  root.AddComponent<FocusScope>().navigation = false;
   DrivingControls& controls = root.AddComponent<DrivingControls>();
   controls.brakePedal = &Control(root, kBrakeName, layout.brakePedal, {0.75f, 0.18f, 0.15f, 0.85f}, 24.0f);
   controls.gasPedal = &Control(root, kGasName, layout.gasPedal, {0.18f, 0.62f, 0.25f, 0.85f}, 24.0f);
@@ -169,6 +173,11 @@ void DrivingControls::DragWheel(float dt) {
   wheelDegrees_ = std::clamp(wheelDegrees_ + delta, -wheelMaxDegrees, wheelMaxDegrees);
 }
 
+bool DrivingControls::KeysDrive() {
+  const FocusScope* own = GetObject().GetComponentInParent<FocusScope>();
+  return own == nullptr || InputSystem::Of(GetWorld()).TopScreen() == own;
+}
+
 void DrivingControls::Update() {
   const float dt = GetWorld().DeltaTime();
   ShowActiveInput();
@@ -179,18 +188,21 @@ void DrivingControls::Update() {
     return button != nullptr && button->IsPressed();
   };
 
-  current_.gas = std::max(input.Value("Gas"), pressed(gasPedal) ? 1.0f : 0.0f);
-  current_.brake = std::max(input.Value("Brake"), pressed(brakePedal) ? 1.0f : 0.0f);
-  current_.handbrake = input.Held("Handbrake");
+  // Keys and pads drive only while these controls are the screen on top, as fingers can press
+  // the pedals only while they are there to touch.
+  const bool keys = KeysDrive();
+  current_.gas = std::max(keys ? input.Value("Gas") : 0.0f, pressed(gasPedal) ? 1.0f : 0.0f);
+  current_.brake = std::max(keys ? input.Value("Brake") : 0.0f, pressed(brakePedal) ? 1.0f : 0.0f);
+  current_.handbrake = keys && input.Held("Handbrake");
   PressPedal(gasPedal.Get(), gasPedalHome);
   PressPedal(brakePedal.Get(), brakePedalHome);
 
   DragWheel(dt);
   float target = 0.0f;
-  const float keys = input.Value("Steer");
+  const float steerKeys = keys ? input.Value("Steer") : 0.0f;
   bool eased = true;
-  if (std::abs(keys) > 0.01f) {
-    target = keys;
+  if (std::abs(steerKeys) > 0.01f) {
+    target = steerKeys;
   } else if (steering_ == Steering::TouchButtons) {
     target = (pressed(rightButton) ? 1.0f : 0.0f) - (pressed(leftButton) ? 1.0f : 0.0f);
   } else if (steering_ == Steering::SteeringWheel) {

@@ -3,7 +3,9 @@
 // steering wheel turned by dragging (it springs back when let go) and steering by tilting the
 // device. One steering input is active; each frame its controls are shown and the others
 // hidden. Keyboard and gamepad drive the same inputs through the input system ("Gas",
-// "Brake", "Steer", "Handbrake", "Tilt"). The controls are placed with the UI model's
+// "Brake", "Steer", "Handbrake", "Tilt"), but only while the controls' own screen (the focus
+// scope on their object) is the one on top: not under a page or a dialog, nor while their
+// canvas is off. The controls are placed with the UI model's
 // anchors, pivots and anchored positions, so other code may move them; a pedal pressed down
 // sinks a little below its remembered home position. Where each control sits and what the
 // pedals and arrows say is the game's: it hands in a DrivingControlsLayout.
@@ -81,6 +83,7 @@ class DrivingControls : public Component {
   void ShowActiveInput();
   void DragWheel(float dt);
   void PressPedal(Object* pedal, glm::vec2 home) const;
+  bool KeysDrive();
 
   Steering steering_ = Steering::TouchButtons;
   DriveInput current_;

@@ -39,7 +39,8 @@ float EngineState::EvaluateFuelInput() {
 
 void EngineState::Consume(float throttle, float dt) {
   if (!running_ || !fuelConsumption) return;
-  fuelTank -= consumptionPerSecond * std::clamp(throttle, 0.0f, 1.0f) * dt;
+  const float share = idleShare + (1.0f - idleShare) * std::clamp(throttle, 0.0f, 1.0f);
+  fuelTank -= consumptionPerSecond * share * dt;
 }
 
 }  // namespace engine

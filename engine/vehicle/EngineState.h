@@ -1,6 +1,7 @@
 #pragma once
 // The engine and the fuel tank of a vehicle, without the physics: starting takes a second,
-// fuel flows in proportion to the throttle, and an empty tank cuts the fuel input.
+// a running engine burns a little fuel at idle and more in proportion to the throttle, and an
+// empty tank cuts the fuel input.
 #include <functional>
 
 namespace engine {
@@ -21,6 +22,7 @@ class EngineState {
   float fuelTank = 100.0f;
   bool fuelConsumption = true;
   float consumptionPerSecond = 0.5f;  // tank units per second at full throttle
+  float idleShare = 0.05f;            // of that, burnt at idle (switching off saves it)
 
   // Called when the start sound should play, and on every evaluation that finds the tank empty.
   std::function<void()> onStartSound;
@@ -31,7 +33,8 @@ class EngineState {
   // The fuel input the throttle is multiplied by. With the tank at 0 or below it calls
   // onTankEmpty, turns a running engine off and reports 0.
   float EvaluateFuelInput();
-  // Burns fuel for one step at the given throttle (0..1) while the engine runs.
+  // Burns fuel for one step at the given throttle (0..1) while the engine runs: the idle share
+  // at 0, the full rate at 1.
   void Consume(float throttle, float dt);
 
  private:

@@ -178,10 +178,16 @@ void Vehicle::Step(const DriveInput& input, float dt) {
   const float gas = std::clamp(input.gas, 0.0f, 1.0f);
   const float brake = std::clamp(input.brake, 0.0f, 1.0f);
 
-  // Holding the brake at a standstill selects reverse; the gas at a standstill selects forward.
+  // Holding the brake at a standstill for kReverseWait selects reverse; the gas at a standstill
+  // selects forward.
   constexpr float kPressed = 0.05f;
   constexpr float kStandstill = 0.5f;  // m/s
-  if (!reversing_ && brake > kPressed && gas < kPressed && forward < kStandstill) reversing_ = true;
+  const bool brakingAtRest = !reversing_ && brake > kPressed && gas < kPressed && forward < kStandstill;
+  brakeAtRest_ = brakingAtRest ? brakeAtRest_ + dt : 0.0f;
+  if (brakeAtRest_ >= kReverseWait - 1e-4f) {
+    reversing_ = true;
+    brakeAtRest_ = 0.0f;
+  }
   if (reversing_ && gas > kPressed && forward > -kStandstill) reversing_ = false;
 
   const float pedal = reversing_ ? brake : gas;

@@ -21,6 +21,9 @@ namespace engine {
 class Vehicle {
  public:
   static constexpr int kWheels = 4;  // front left, front right, rear left, rear right
+  // The brake held this long at a standstill selects reverse; until then it holds the car at
+  // rest, so that braking to a stop does not roll straight on backwards.
+  static constexpr float kReverseWait = 0.8f;
 
   // Places the car with its origin (the body centre) at the given pose.
   Vehicle(PhysicsWorld& world, const CarModel& model, const glm::vec3& position,
@@ -72,6 +75,7 @@ class Vehicle {
   float throttle_ = 0.0f;
   float steerAngle_ = 0.0f;
   bool reversing_ = false;
+  float brakeAtRest_ = 0.0f;  // seconds the brake has been held at a standstill
 };
 
 }  // namespace engine

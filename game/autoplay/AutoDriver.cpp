@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/vehicle/Vehicle.h"
+
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
@@ -18,9 +20,18 @@ float Wrap(float angle) {
 
 float HeadingOf(glm::vec2 direction) { return std::atan2(direction.x, direction.y); }
 
+// Whether the route turns at b. The route's ends jog sideways from the lane to the road's centre
+// line (where the route network runs) and back: those short legs are not corners.
+bool IsCorner(glm::vec2 a, glm::vec2 b, glm::vec2 c) {
+  if (glm::distance(a, b) < 4.0f || glm::distance(b, c) < 4.0f) return false;
+  return std::abs(Wrap(HeadingOf(c - b) - HeadingOf(b - a))) > 0.5f;
+}
+
 }  // namespace
 
 void AutoDriver::Reset() {
+  steerSeen_.clear();
+  missing_ = false;
   stuckFor_ = 0.0f;
   reverseFor_ = 0.0f;
   heldFor_ = 0.0f;
@@ -31,28 +42,30 @@ void AutoDriver::Reset() {
 float AutoDriver::WantedSpeed(const DriveView& view, std::size_t segment, glm::vec2 nearest, float remaining,
                               bool& heldByTraffic) const {
   heldByTraffic = false;
+  const SkillProfile& skill = Profile();
   const std::vector<glm::vec3>& points = view.route;
-  float wanted = kCruiseKmh;
+  float wanted = skill.cruiseKmh;
+  // A corner or the destination is acted on late by the reaction time, and a late braker slows
+  // harder once it does.
+  const float unseen = std::max(0.0f, view.forwardSpeed) * skill.turnReactionSeconds;
+  const float slowing = 1.0f + skill.brakeLateness;
 
   // Corners ahead: the sharper and the nearer, the slower.
   float along = 0.0f;
   glm::vec2 at = nearest;
-  for (std::size_t i = segment; i + 1 < points.size() && along < 45.0f; ++i) {
+  for (std::size_t i = segment; i + 1 < points.size() && along < skill.cornerSightMetres; ++i) {
     const glm::vec2 a = Flat(points[i]);
     const glm::vec2 b = Flat(points[i + 1]);
     along += glm::distance(at, b);
     at = b;
     if (i + 2 >= points.size()) break;
-    const glm::vec2 c = Flat(points[i + 2]);
-    // The route's ends jog sideways from the lane to the road's centre line (where the route
-    // network runs) and back: those short legs are not corners.
-    if (glm::distance(a, b) < 4.0f || glm::distance(b, c) < 4.0f) continue;
-    const float turn = std::abs(Wrap(HeadingOf(c - b) - HeadingOf(b - a)));
-    if (turn > 0.5f) wanted = std::min(wanted, kCornerKmh + std::max(0.0f, along - 8.0f) * 1.1f);
+    if (IsCorner(a, b, Flat(points[i + 2]))) {
+      wanted = std::min(wanted, skill.cornerKmh + std::max(0.0f, along + unseen - 8.0f) * 1.1f * slowing);
+    }
   }
 
   // The destination: roll in slowly.
-  wanted = std::min(wanted, kArrivalKmh + remaining * 0.9f);
+  wanted = std::min(wanted, kArrivalKmh + (remaining + unseen) * 0.9f * slowing);
 
   // Traffic: never fast near it, and stop short of a car in the way.
   const glm::vec2 here = Flat(view.position);
@@ -65,7 +78,7 @@ float AutoDriver::WantedSpeed(const DriveView& view, std::size_t segment, glm::v
     const float ahead = glm::dot(offset, forward);
     const float side = glm::dot(offset, right);
     // Close by and not behind (a car behind follows the taxi and stops for it).
-    if (distance < 16.0f && ahead > -3.0f) wanted = std::min(wanted, kNearTrafficKmh);
+    if (distance < 16.0f && ahead > -3.0f) wanted = std::min(wanted, skill.nearTrafficKmh);
     // A car in the lane ahead: close up slowly, and only stop when right behind it.
     if (ahead > 0.0f && ahead < 30.0f && std::abs(side) < 2.1f) {
       const bool rightBehind = ahead < 6.5f && edgeFor_ <= 0.0f;
@@ -81,6 +94,68 @@ float AutoDriver::WantedSpeed(const DriveView& view, std::size_t segment, glm::v
     }
   }
   return wanted;
+}
+
+bool AutoDriver::CornerAhead(const std::vector<glm::vec3>& points, std::size_t segment, glm::vec2 nearest,
+                             float within, glm::vec2& corner) const {
+  float along = 0.0f;
+  glm::vec2 at = nearest;
+  for (std::size_t i = segment; i + 2 < points.size() && along < within; ++i) {
+    const glm::vec2 a = Flat(points[i]);
+    const glm::vec2 b = Flat(points[i + 1]);
+    along += glm::distance(at, b);
+    at = b;
+    if (along >= within) break;
+    if (IsCorner(a, b, Flat(points[i + 2]))) {
+      corner = b;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool AutoDriver::MissingTurn(const DriveView& view, std::size_t segment, glm::vec2 nearest, float dt) {
+  const glm::vec2 here = Flat(view.position);
+  if (missing_) {
+    missFor_ += dt;
+    if (glm::dot(here - missFrom_, missDirection_) > kMissedTurnMetres || missFor_ > kMissedTurnSeconds) {
+      missing_ = false;
+    }
+    return missing_;
+  }
+  const float chance = Profile().missTurnChance;
+  glm::vec2 corner;
+  if (chance <= 0.0f || skill_ == nullptr || !CornerAhead(view.route, segment, nearest, kTurnDecisionMetres, corner)) {
+    return false;
+  }
+  if (glm::distance(corner, decidedCorner_) < 6.0f) return false;  // this corner's chance is rolled
+  decidedCorner_ = corner;
+  if (skill_->Chance().Unit() >= chance) return false;
+  missing_ = true;
+  missFor_ = 0.0f;
+  missFrom_ = here;
+  missDirection_ = glm::normalize(Flat(view.forward) + glm::vec2(1e-5f));
+  skill_->NoteMissedTurn();
+  return true;
+}
+
+float AutoDriver::HumanSteer(float steer, float dt) {
+  const SkillProfile& skill = Profile();
+  if (skill_ == nullptr) return steer;
+  float out = steer;
+  if (skill.steerLagSeconds > 0.0f) {
+    steerSeen_.emplace_back(clock_, steer);
+    while (steerSeen_.size() > 1 && clock_ - steerSeen_[1].first >= skill.steerLagSeconds) steerSeen_.pop_front();
+    out = steerSeen_.front().second;
+  }
+  out *= skill.steerGain;
+  if (skill.steerNoise > 0.0f) {
+    // A wandering hand: it drifts towards a new slip about once a second, not jitter per frame.
+    if (skill_->Chance().Unit() < dt) wanderTarget_ = skill_->Chance().Range(-1.0f, 1.0f);
+    wander_ += (wanderTarget_ - wander_) * std::min(1.0f, dt / 0.3f);
+    out += wander_ * skill.steerNoise;
+  }
+  return std::clamp(out, -1.0f, 1.0f);
 }
 
 DriveCommand AutoDriver::Step(const DriveView& view, float dt) {
@@ -111,7 +186,7 @@ DriveCommand AutoDriver::Step(const DriveView& view, float dt) {
 
   glm::vec2 aim;
   {
-    float left = 5.0f + std::max(0.0f, view.forwardSpeed) * 0.55f;
+    float left = 5.0f + std::max(0.0f, view.forwardSpeed) * Profile().lookAheadSeconds;
     glm::vec2 at = nearest;
     std::size_t i = segment;
     glm::vec2 direction = glm::normalize(Flat(points[segment + 1]) - Flat(points[segment]) + glm::vec2(1e-5f));
@@ -129,11 +204,17 @@ DriveCommand AutoDriver::Step(const DriveView& view, float dt) {
     }
     aim = at + glm::vec2(direction.y, -direction.x) * kLaneOffset;
   }
+  clock_ += dt;
+  if (MissingTurn(view, segment, nearest, dt)) {
+    // Straight on along the road it was on, past the turn.
+    const float past = glm::dot(here - missFrom_, missDirection_);
+    aim = missFrom_ + missDirection_ * (past + 5.0f + std::max(0.0f, view.forwardSpeed) * Profile().lookAheadSeconds);
+  }
 
   const float heading = HeadingOf(Flat(view.forward));
   const glm::vec2 toAim = aim - here;
   const float error = glm::length(toAim) > 0.1f ? Wrap(HeadingOf(toAim) - heading) : 0.0f;
-  command.steer = std::clamp(error * 2.2f, -1.0f, 1.0f);
+  command.steer = HumanSteer(std::clamp(error * 2.2f, -1.0f, 1.0f), dt);
 
   bool heldByTraffic = false;
   float wanted = WantedSpeed(view, segment, nearest, remaining, heldByTraffic);
@@ -187,7 +268,8 @@ DriveCommand AutoDriver::Step(const DriveView& view, float dt) {
     stuckFor_ = 0.0f;
     // Against a car: back straight out of its way. Against a kerb or a wall: back away with
     // the wheels turned the other way, the second move of a three-point turn.
-    reverseFor_ = trafficClose ? 2.5f : 2.0f;
+    // The brake selects reverse only once held at rest for the reverse's wait.
+    reverseFor_ = (trafficClose ? 2.5f : 2.0f) + engine::Vehicle::kReverseWait;
     reverseSteer_ = trafficClose ? 0.0f : (command.steer >= 0.0f ? -1.0f : 1.0f);
   }
   return command;

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <functional>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -12,8 +16,11 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/autoplay/MenuRoutines.h"
 #include "game/autoplay/SessionRoutines.h"
+#include "game/core/Constants.h"
 #include "game/core/StaticDataHandler.h"
 #include "game/overlays/GlobalUIController.h"
+#include "game/pages/OutOffuel.h"
+#include "game/pages/TimerScript.h"
 #include "game/session/CarManager.h"
 #include "game/session/GameManager.h"
 #include "game/session/GameUI.h"
@@ -35,20 +42,40 @@ std::string Share(double part, double whole) { return whole > 0.0 ? Fixed(100.0 
 namespace {
 
 // The session's routines with the menus' among them.
-std::vector<std::unique_ptr<AutoplayRoutine>> PlayerRoutines() {
-  std::vector<std::unique_ptr<AutoplayRoutine>> routines = SessionRoutines();
+std::vector<std::unique_ptr<AutoplayRoutine>> PlayerRoutines(PlayerSkill& skill) {
+  std::vector<std::unique_ptr<AutoplayRoutine>> routines = SessionRoutines(skill);
   AddMenuRoutines(routines);
   return routines;
 }
 
+// Put on the taxi for the level: tells of every touch of a traffic car.
+class TrafficTouchWatch : public engine::Component {
+ public:
+  std::function<void(float kmh)> touched;
+
+ protected:
+  void OnTriggerEnter(engine::Object& volume) override {
+    if (!volume.CompareTag(Velmora::Constants::TrafficCar) || !touched) return;
+    const auto* car = GetObject().GetComponent<engine::VehicleController>();
+    touched(car != nullptr ? car->Speed() : 0.0f);
+  }
+};
+
 }  // namespace
 
-AutoPlayer::AutoPlayer() : routines_(PlayerRoutines()) {}
+AutoPlayer::AutoPlayer() : routines_(PlayerRoutines(skill_)) { SetUpReactions(); }
 
 // A copy plays from the start with fresh routines.
 AutoPlayer::AutoPlayer(const AutoPlayer& other)
     : engine::Component(other), quitWhenDone(other.quitWhenDone), overtime(other.overtime),
-      routines_(PlayerRoutines()) {}
+      recordFile(other.recordFile), skill_(other.skill_), routines_(PlayerRoutines(skill_)) {
+  SetUpReactions();
+}
+
+void AutoPlayer::SetUpReactions() {
+  tapper_.reactionTime = [this] { return skill_.TapReaction(); };
+  pages_.SetReaction([this] { return skill_.PageReaction(); });
+}
 
 AutoPlayer& AttachAutoPlayer(engine::World& world) {
   engine::Object& holder = world.CreateObject("Autoplay");
@@ -76,12 +103,18 @@ void AutoPlayer::Update() {
   if (inLevel && levelGame_.Get() != game) Begin();  // a new level: the next one, or a retry
   if (inLevel) {
     NoteRides();
+    NoteTrouble();
     NoteLevelEnd();
     const Timer* countdown = Timer::instance.Get();
     if (!levelEnded_ && countdown != nullptr &&
         GetWorld().Time() - levelStart_ > countdown->maxTimer + countdown->extraTimeAdded + overtime) {
+      trouble_ = "overtime";
       EndLevel(Outcome::Failed, "did not end within its time");
       EndRun("a level did not end");
+      return;
+    }
+    if (levelEnded_ && GetWorld().Time() - levelEndedAt_ > kPagesLimit) {
+      EndRun("the level's pages did not lead on");
       return;
     }
   }
@@ -151,12 +184,25 @@ void AutoPlayer::Begin() {
   const Velmora::StaticDataHandler& selection = *Velmora::StaticDataHandler::Instance();
   GameManager* game = GameManager::_instance.Get();
   levelGame_ = game;
+  const bool retry = selection.SelectedLevel == level_ && outcome_ == Outcome::Failed;
+  attempt_ = retry ? attempt_ + 1 : 1;
   level_ = selection.SelectedLevel;
   levelStart_ = GetWorld().Time();
   levelEnded_ = false;
   const engine::VehicleController* car = game->Car();
   startFuel_ = car != nullptr ? car->FuelTank() : 0.0f;
   ridesLogged_ = 0;
+  trouble_.clear();
+  contacts_.clear();
+  missedAtStart_ = skill_.MissedTurns();
+  rescuedAtStart_ = pages_.Rescued();
+  if (car != nullptr) {
+    auto& watch = car->GetObject().AddComponent<TrafficTouchWatch>();
+    watch.touched = [this, taxi = &car->GetObject()](float kmh) {
+      contacts_.push_back({taxi->transform.Position(), kmh});
+      if (kmh > CarManager::kFailSpeed) trouble_ = "crash";
+    };
+  }
   if (current_ != nullptr) current_->Left();
   current_ = nullptr;
   engine::log::Info("autoplay: level ", level_ + 1, " with car ", selection.SelectedCar, ": ",
@@ -187,6 +233,43 @@ void AutoPlayer::NoteRides() {
   }
 }
 
+void AutoPlayer::NoteTrouble() {
+  if (levelEnded_) return;
+  if (GetWorld().FindObjectOfType<TimerScript>() != nullptr) trouble_ = "time";
+  if (GetWorld().FindObjectOfType<OutOffuel>() != nullptr) trouble_ = "fuel";
+}
+
+void AutoPlayer::Record(Outcome outcome) {
+  if (recordFile.empty()) return;
+  GameManager* game = GameManager::_instance.Get();
+  const Timer* countdown = Timer::instance.Get();
+  const engine::VehicleController* car = game != nullptr ? game->Car() : nullptr;
+  nlohmann::json contacts = nlohmann::json::array();
+  for (const Contact& contact : contacts_) {
+    contacts.push_back({{"x", contact.position.x}, {"z", contact.position.z}, {"kmh", contact.kmh}});
+  }
+  const nlohmann::json line = {
+      {"level", level_ + 1},
+      {"attempt", attempt_},
+      {"profile", skill_.Profile().name},
+      {"outcome", outcome == Outcome::Completed ? "completed" : "failed"},
+      {"cause", outcome == Outcome::Completed || !trouble_.empty() ? trouble_ : "other"},
+      {"rescues", pages_.Rescued() - rescuedAtStart_},
+      {"passengers", ridesLogged_},
+      {"timeLimit", countdown != nullptr ? countdown->maxTimer + countdown->extraTimeAdded : 0.0f},
+      {"timeLeft", countdown != nullptr ? std::max(0.0f, countdown->runningTimer) : 0.0f},
+      {"fuelStart", startFuel_},
+      {"fuelLeft", car != nullptr ? std::max(0.0f, car->FuelTank()) : 0.0f},
+      {"played", GetWorld().Time() - levelStart_},
+      {"sinceRunStart", GetWorld().Time()},
+      {"missedTurns", skill_.MissedTurns() - missedAtStart_},
+      {"contacts", contacts},
+  };
+  std::ofstream file(recordFile, std::ios::app);
+  file << line.dump() << '\n';
+  if (!file) engine::log::Warn("autoplay: could not write to ", recordFile);
+}
+
 void AutoPlayer::NoteLevelEnd() {
   if (levelEnded_) return;
   const GameUI& ui = *GameUI::instance.Get();
@@ -213,9 +296,11 @@ void AutoPlayer::EndLevel(Outcome outcome, const std::string& why) {
   if (levelEnded_) return;
   outcome_ = outcome;
   levelEnded_ = true;
+  levelEndedAt_ = GetWorld().Time();
   Drive(DriveCommand{});
   const GameManager* game = GameManager::_instance.Get();
   const int total = game != nullptr ? GameManager::Entry(game->Level_PassengerCount, level_) : 0;
+  Record(outcome);
   summary_ = "autoplay: level " + std::to_string(level_ + 1) + " " + why + ": " + std::to_string(ridesLogged_) + "/" +
              std::to_string(total) + " passengers, " + Progress();
   if (outcome == Outcome::Completed) {

@@ -11,6 +11,12 @@
 // driving session's are in SessionRoutines.h). In a level it writes one log line per ride and
 // one when the level ends. The run ends when the pilot gives up or quits, when a level does not
 // end, or when it has stood kIdleLimit seconds on a screen that nothing plays.
+//
+// It plays with a skill profile (SkillProfile.h; the expert unless told otherwise) and, when
+// given a record file, appends one JSON line per level played to it: the level, the attempt,
+// the outcome and its cause (also of a completion saved by a rescue video), the rescue videos
+// watched, the time and fuel left, the seconds played, the seconds since the
+// run began, the turns driven past and every touch of traffic (where, how fast).
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +29,7 @@
 #include "game/autoplay/AutoDriver.h"
 #include "game/autoplay/AutoplayRoutine.h"
 #include "game/autoplay/PagePilot.h"
+#include "game/autoplay/SkillProfile.h"
 
 class AutoPlayer : public engine::Component, public AutoplayHands {
  public:
@@ -34,6 +41,8 @@ class AutoPlayer : public engine::Component, public AutoplayHands {
   static constexpr const char* kSteerControl = "Autoplay:Steer";
   // Seconds on a screen that nothing plays before the run ends.
   static constexpr double kIdleLimit = 5.0;
+  // Seconds the pages of an ended level may take (a video included) before the run ends.
+  static constexpr double kPagesLimit = 120.0;
 
   AutoPlayer();
   AutoPlayer(const AutoPlayer& other);
@@ -43,6 +52,13 @@ class AutoPlayer : public engine::Component, public AutoplayHands {
   // A level that has not ended this long (s of game time) after its limit ran out counts as
   // failed; guards against a run that never ends.
   float overtime = 240.0f;
+
+  // Appends one line per level played to this file when it is not empty.
+  std::string recordFile;
+
+  // Plays from now on with this profile, its chances drawn from `seed`.
+  void SetSkill(const SkillProfile& profile, std::uint64_t seed) { skill_.Set(profile, seed); }
+  const PlayerSkill& Skill() const { return skill_; }
 
   // Puts a routine before the one named `before` (at the end when there is none of that name).
   void AddRoutine(std::unique_ptr<AutoplayRoutine> routine, const std::string& before = {});
@@ -76,7 +92,12 @@ class AutoPlayer : public engine::Component, public AutoplayHands {
   void WatchForIdle();
   void RunRoutines();
   std::string Progress() const;
+  // The cause of the level's failure as far as it shows: a rescue dialog, a fast touch.
+  void NoteTrouble();
+  void Record(Outcome outcome);
+  void SetUpReactions();
 
+  PlayerSkill skill_;  // before the routines, which hold on to it
   std::vector<std::unique_ptr<AutoplayRoutine>> routines_;
   AutoplayRoutine* current_ = nullptr;
   bool drove_ = false;
@@ -94,6 +115,16 @@ class AutoPlayer : public engine::Component, public AutoplayHands {
   int level_ = -1;
   int ridesLogged_ = 0;
   float startFuel_ = 0.0f;
+  int attempt_ = 0;
+  std::string trouble_;  // "time", "fuel", "crash" or "" so far in this level
+  int missedAtStart_ = 0;
+  int rescuedAtStart_ = 0;
+  double levelEndedAt_ = 0.0;
+  struct Contact {
+    glm::vec3 position;
+    float kmh;
+  };
+  std::vector<Contact> contacts_;
 };
 
 // Puts the player on a kept-alive object of the world, so it follows the run through scene

@@ -46,6 +46,11 @@ bool PagePilot::Tap(const engine::Object* page, const char* button) {
 bool PagePilot::FullScreenAd() {
   const std::shared_ptr<const engine::FullScreenAd> ad = engine::Services::Ads().Showing();
   if (ad == nullptr) return false;
+  if (seenAd_.lock() != ad) {
+    seenAd_ = ad;
+    // A rescue video counts once it is on screen, not when the watch button was tapped.
+    if (ad->IsRewarded() && rescueVideoOn_.Get() != nullptr) ++rescued_;
+  }
   // The close button, once the ad shows it (a rewarded one after its reward).
   if (ad->CanClose()) engine::Services::Ads().CloseShowing();
   return true;
@@ -103,12 +108,18 @@ bool PagePilot::Reward() {
     failuresOfLevel_ = 0;
   }
   const RewardPage& reward = *page->GetComponent<RewardPage>();
-  if (reward.Paid()) return true;  // the double reward is in; the complete page follows
+  if (reward.Paid()) {
+    // The double reward is in; the complete page follows.
+    if (reward.PaidDouble() && countedDouble_.Get() != page) {
+      countedDouble_ = page;
+      ++doubled_;
+    }
+    return true;
+  }
   const bool doubleIt = completed_ % 2 == 0;
   if (doubleIt && rewardVideoOn_.Get() != page) {
     if (Tap(page, "DoubleBtn")) {
       rewardVideoOn_ = page;
-      ++doubled_;
       engine::log::Info("autoplay: doubling the reward of ", reward.levelReward, " with a video");
     }
     return true;
@@ -163,7 +174,6 @@ bool PagePilot::Rescue() {
   if (rescueVideoOn_.Get() != page) {
     if (Tap(page, "watchvideo")) {
       rescueVideoOn_ = page;
-      ++rescued_;
       engine::log::Info("autoplay: watching a video to go on (", page->name, ")");
     }
     return true;

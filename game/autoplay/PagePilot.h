@@ -10,12 +10,15 @@
 //   rescue dialogs watches the video; gives up when it did not come
 //   pause dialog   continues
 // Each routine waits while the screen pops in or the input gate is shut.
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/Ref.h"
 #include "engine/input/ScreenTapper.h"
 
 namespace engine {
+class FullScreenAd;
 class Object;
 class World;
 }  // namespace engine
@@ -29,9 +32,13 @@ class PagePilot {
   // driver holds still.
   bool Step(engine::World& world);
 
+  // Seconds to react to each new button on these screens (else the tapper's own reaction).
+  void SetReaction(std::function<double()> reaction) { tapper_.reactionTime = std::move(reaction); }
   End GetEnd() const { return end_; }
   int Completed() const { return completed_; }
   int Failed() const { return failed_; }
+  // Rewards paid twice over after a video, and rescue videos shown: what happened, not the taps
+  // that asked for it.
   int Doubled() const { return doubled_; }
   int Rescued() const { return rescued_; }
   int Taps() const { return tapper_.Taps(); }
@@ -64,5 +71,8 @@ class PagePilot {
   // The reward page that asked for its video; the rescue dialog that asked for one while shown.
   engine::Ref<engine::Object> rewardVideoOn_;
   engine::Ref<engine::Object> rescueVideoOn_;
+  // The reward page whose double reward is counted; the last full-screen ad seen.
+  engine::Ref<engine::Object> countedDouble_;
+  std::weak_ptr<const engine::FullScreenAd> seenAd_;
   bool rated_ = false;
 };

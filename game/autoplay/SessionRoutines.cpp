@@ -25,6 +25,7 @@ class InfoPageRoutine : public AutoplayRoutine {
 
 class PhoneCallRoutine : public AutoplayRoutine {
  public:
+  explicit PhoneCallRoutine(PlayerSkill& skill) : skill_(skill) {}
   const char* Name() const override { return "phone call"; }
   bool Showing(engine::World&) const override {
     const GameUI* ui = Ui();
@@ -37,7 +38,13 @@ class PhoneCallRoutine : public AutoplayRoutine {
     // The flight and the ringing take their time.
     if (engine::IsShown(ui.introcamera) || engine::IsShown(ui.DailerPanel)) return;
     if (engine::IsShown(ui.DailerButton)) {
-      hands.Tap(ui.DailerButton.Get());
+      // A player who is slow to pick up lets it ring a while before reaching for it.
+      const double now = hands.World().Time();
+      if (ringingSince_ < 0.0) {
+        ringingSince_ = now;
+        answerAfter_ = skill_.PhoneDelay();
+      }
+      if (now - ringingSince_ >= answerAfter_ && hands.Tap(ui.DailerButton.Get())) ringingSince_ = -1.0;
     } else {
       hands.Tap(ui.startNstopBtn.Get());  // the first level leaves the engine to the player
     }
@@ -48,6 +55,12 @@ class PhoneCallRoutine : public AutoplayRoutine {
     const engine::VehicleController* car = Game()->Car();
     return car != nullptr && (car->EngineRunning() || car->EngineStarting());
   }
+
+  void Left() override { ringingSince_ = -1.0; }
+
+  PlayerSkill& skill_;
+  double ringingSince_ = -1.0;
+  double answerAfter_ = 0.0;
 };
 
 // In a level while nothing asks for a tap and the taxi may not drive: the pick-up and drop
@@ -92,11 +105,11 @@ void DrivingRoutine::Act(AutoplayHands& hands) {
   hands.Drive(driver_.Step(view, world.DeltaTime()));
 }
 
-std::vector<std::unique_ptr<AutoplayRoutine>> SessionRoutines() {
+std::vector<std::unique_ptr<AutoplayRoutine>> SessionRoutines(PlayerSkill& skill) {
   std::vector<std::unique_ptr<AutoplayRoutine>> routines;
   routines.push_back(std::make_unique<InfoPageRoutine>());
-  routines.push_back(std::make_unique<PhoneCallRoutine>());
-  routines.push_back(std::make_unique<DrivingRoutine>());
+  routines.push_back(std::make_unique<PhoneCallRoutine>(skill));
+  routines.push_back(std::make_unique<DrivingRoutine>(skill));
   routines.push_back(std::make_unique<WaitingRoutine>());
   return routines;
 }

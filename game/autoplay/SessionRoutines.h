@@ -2,8 +2,9 @@
 // The routines of the driving session, in the order the player asks them (the level's pages
 // and dialogs are PagePilot's):
 //   info page     the page between rides: close it
-//   phone call    the intro flight and the ringing (wait), the phone button and, in the first
-//                 level, the engine button under the pointing hand (tap)
+//   phone call    the intro flight and the ringing (wait), the phone button (tapped after the
+//                 skill's delay at the phone) and, in the first level, the engine button under
+//                 the pointing hand (tap)
 //   driving       the taxi is released: follow the minimap route
 //   waiting       anything else in the level (the pick-up and drop sequences): hold still
 #include <memory>
@@ -11,12 +12,15 @@
 
 #include "game/autoplay/AutoDriver.h"
 #include "game/autoplay/AutoplayRoutine.h"
+#include "game/autoplay/SkillProfile.h"
 
-std::vector<std::unique_ptr<AutoplayRoutine>> SessionRoutines();
+// The routines play with the player's skill (which outlives them).
+std::vector<std::unique_ptr<AutoplayRoutine>> SessionRoutines(PlayerSkill& skill);
 
 // The driving routine on its own, for its figures.
 class DrivingRoutine : public AutoplayRoutine {
  public:
+  explicit DrivingRoutine(PlayerSkill& skill) { driver_.SetSkill(&skill); }
   const char* Name() const override { return "driving"; }
   bool Showing(engine::World& world) const override;
   void Act(AutoplayHands& hands) override;

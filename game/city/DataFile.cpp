@@ -90,6 +90,15 @@ float DataField::Float(float min, float max) const {
 }
 
 int DataField::Int(int min, int max) const {
+  if (value_->is_number_float()) {
+    // A whole number written with a fraction or an exponent ("300.0", "1e30") is read as one.
+    const double number = value_->get<double>();
+    if (!std::isfinite(number) || number != std::trunc(number)) Fail("expected a whole number");
+    const std::string range = "outside " + std::to_string(min) + " to " + std::to_string(max);
+    if (number > max) Fail(value_->dump() + " is too large, " + range);
+    if (number < min) Fail(value_->dump() + " is too small, " + range);
+    return static_cast<int>(number);
+  }
   if (!value_->is_number_integer()) Fail("expected a whole number");
   // Compared in the type the parser kept, so that a huge unsigned value is not wrapped first,
   // and reported as written.

@@ -1,5 +1,7 @@
 #include "game/core/StaticDataHandler.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/services/common/Reachability.h"
 #include "game/core/Constants.h"
@@ -12,13 +14,21 @@ int StaticDataHandler::GetUnlockedCar(int index) { return GetWorld().Store().Get
 
 void StaticDataHandler::SetUnlockedCar(int index) { GetWorld().Store().SetInt(CarUnlockedKey(index), 1); }
 
-int StaticDataHandler::GetUnlockedLevels() { return GetWorld().Store().GetInt(Constants::LEVELS_UNLOCKED, 1); }
+int StaticDataHandler::GetUnlockedLevels() {
+  const int stored = GetWorld().Store().GetInt(Constants::LEVELS_UNLOCKED, 1);
+  // The first level is always open, and no count opens more than every level.
+  const int unlocked = std::clamp(stored, 1, totalLevels + 1);
+  if (unlocked != stored && reportedUnlocked_ != stored) {
+    reportedUnlocked_ = stored;
+    engine::log::Warn("stored ", Constants::LEVELS_UNLOCKED, " ", stored, " is outside 1 to ", totalLevels + 1,
+                      "; it reads as ", unlocked);
+  }
+  return unlocked;
+}
 
 void StaticDataHandler::SetUnlockedLevels() {
   if (SelectedLevel >= totalLevels) return;
-  engine::KeyValueStore& store = GetWorld().Store();
-  const int unlocked = store.GetInt(Constants::LEVELS_UNLOCKED, 1);
-  if (unlocked <= SelectedLevel + 1) store.SetInt(Constants::LEVELS_UNLOCKED, SelectedLevel + 2);
+  if (GetUnlockedLevels() <= SelectedLevel + 1) GetWorld().Store().SetInt(Constants::LEVELS_UNLOCKED, SelectedLevel + 2);
 }
 
 bool StaticDataHandler::CheckInternet() { return engine::Reachability::IsReachable(); }

@@ -1,6 +1,7 @@
 #pragma once
 // The run-long selections and ad pacing counters, level and car progress in the store, and the
 // scene-loading sequence every page uses. Lives on a kept-alive object for the whole run.
+#include <optional>
 #include <string>
 
 #include "engine/core/Sequence.h"
@@ -25,6 +26,7 @@ class StaticDataHandler : public Singleton<StaticDataHandler> {
   // "Car_{index}_Unlocked"; callers pass the car's index plus 1.
   int GetUnlockedCar(int index);
   void SetUnlockedCar(int index);
+  // The stored count, clamped to 1 ... totalLevels + 1 (a value outside is logged once).
   int GetUnlockedLevels();
   // Records that level SelectedLevel is finished: opens the next one, never closes any.
   void SetUnlockedLevels();
@@ -34,6 +36,9 @@ class StaticDataHandler : public Singleton<StaticDataHandler> {
   engine::Sequence LoadYourAsyncScene(std::string SceneName);
 
   static std::string CarUnlockedKey(int index);
+
+ private:
+  std::optional<int> reportedUnlocked_;  // the stored count last logged as out of range
 };
 
 }  // namespace Velmora

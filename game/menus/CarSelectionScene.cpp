@@ -20,6 +20,7 @@
 #include "game/menus/MenuParts.h"
 #include "game/menus/MenuScenes.h"
 #include "game/menus/MenuStage.h"
+#include "game/ui/KeyHints.h"
 #include "game/ui/KitSprites.h"
 
 namespace game {
@@ -251,6 +252,7 @@ void BuildGarageUi(Object& canvas, Carselection& garage) {
   garage.playBtn = play.object;
   scope.firstSelected = play.object;
   scope.onCancel.Add(&garage, [&garage] { garage.Back(); });
+  kit::AddKeyCap(*back.object, "UiCancel", {1.0f, 0.0f});
 
   // The message of a purchase the cash does not cover, above the buy button.
   Object& message = kit::Element(page, "notEnough", Place{bottom, {0, 240}, {640, 90}, {0.5f, 0.0f}});

@@ -1,5 +1,6 @@
 #include "game/menus/Carselection.h"
 
+#include "engine/core/KeyValueStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -56,7 +57,8 @@ void Carselection::CheckArrows() {
 }
 
 bool Carselection::IsOwned(int index) {
-  return index == 0 || Velmora::StaticDataHandler::Instance()->GetUnlockedCar(index + 1) == 1;
+  // Any stored value but 0 marks a bought car: a car paid for is never sold again.
+  return index == 0 || Velmora::StaticDataHandler::Instance()->GetUnlockedCar(index + 1) != 0;
 }
 
 void Carselection::SetUI() {
@@ -121,8 +123,13 @@ void Carselection::Buy() {
     Invoke("enough", 1.3f);
     return;
   }
-  Velmora::StaticDataHandler::Instance()->SetUnlockedCar(carIndex + 1);
-  wallet.DeductCash(price);
+  {
+    // The car and its price are stored together: a game stopped at any moment has either sold
+    // the car or kept the cash.
+    engine::StoreTransaction together(GetWorld().Store());
+    if (!wallet.DeductCash(price)) return;
+    Velmora::StaticDataHandler::Instance()->SetUnlockedCar(carIndex + 1);
+  }
   engine::log::Info("Buy");
   SetUI();
 }

@@ -1,7 +1,6 @@
 #include "game/menus/LevelSelection.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -110,16 +109,13 @@ void LevelSelection::OnClickLevel() {
 void LevelSelection::ShowAd() {
   Velmora::StaticDataHandler& data = *Velmora::StaticDataHandler::Instance();
   ++data.levelSelectionAdFreq;
-  const std::string text = FirebaseManager::Instance()->GetFirebaseValue(Velmora::Constants::LEVEL_SELECTION_AD_FREQUENCY);
+  FirebaseManager& remote = *FirebaseManager::Instance();
+  const std::string text = remote.GetFirebaseValue(Velmora::Constants::LEVEL_SELECTION_AD_FREQUENCY);
   engine::log::Info("LEVEL_SELECTION_AD_FREQUENCY", text);
   if (text.empty()) return;
-  int frequency = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), frequency);
-  if (error != std::errc() || end != text.data() + text.size()) {
-    // Not a decimal integer: no interstitial, and the pick goes on.
-    engine::log::Warn("levelselectionadfrequency: not an integer: \"", text, "\"");
-    return;
-  }
+  // Read as every remote integer is; one that does not parse reads as 0, which never passes
+  // (the pick count is at least 1), so no interstitial follows and the pick goes on.
+  const int frequency = remote.GetFirebaseIntValue(Velmora::Constants::LEVEL_SELECTION_AD_FREQUENCY, 0);
   const int remainder = Velmora::FrequencyRemainder(data.levelSelectionAdFreq, frequency);
   engine::log::Info("L", remainder);
   if (remainder == 0) AdManager::Instance()->ShowInterstitial(InterstialPlacement::LEVEL_SELECTION);

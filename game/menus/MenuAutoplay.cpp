@@ -61,10 +61,15 @@ bool MenuPilot::Step(engine::World& world) {
       if (engine::Object* dialog = MenuOverlays::ExitDialog()) TapWhenReady(dialog->FindDescendant("NoBtn"));
       return true;
     }
-    if (engine::IsShown(UI::Instance()->LevelSelection)) {
+    UI& ui = *UI::Instance();
+    if (engine::IsShown(ui.LevelSelection)) {
       OnLevelSelection();
-    } else if (engine::IsShown(UI::Instance()->Menu)) {
+    } else if (engine::IsShown(ui.Menu)) {
       OnMainMenu();
+    } else if (engine::IsShown(ui.Controls) || engine::IsShown(ui.Settings)) {
+      // Settings and the controls page are passed through back to the menu.
+      engine::Object* page = engine::IsShown(ui.Controls) ? ui.Controls.Get() : ui.Settings.Get();
+      TapWhenReady(page->FindDescendant("backbtn"));
     }
   } else {
     OnCarSelection();

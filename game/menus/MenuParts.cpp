@@ -13,11 +13,7 @@ engine::Object& MenuCanvas(engine::Scene& scene, const std::string& name, int or
   kit::StyleFocus(eventObject.AddComponent<engine::EventSystem>());
 
   engine::Object& object = scene.CreateObject(name);
-  engine::Canvas& canvas = object.AddComponent<engine::Canvas>();
-  canvas.referenceResolution = glm::vec2(1920.0f, 1080.0f);
-  canvas.matchWidthOrHeight = 0.5f;
-  canvas.sortingOrder = order;
-  object.AddComponent<engine::RectTransform>();
+  kit::ScreenCanvas(object, order);
   object.AddComponent<FollowLanguage>();
   return object;
 }

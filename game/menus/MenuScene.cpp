@@ -1,6 +1,6 @@
 // The "Menu" scene: the city with its traffic under a slowly circling camera, and over it the
-// main menu, the settings page, level selection and two pages nothing opens yet (the simple
-// settings page and the mode selection).
+// main menu, the settings page with its controls page, level selection and two pages nothing
+// opens yet (the simple settings page and the mode selection).
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/scene/Camera.h"
@@ -8,6 +8,8 @@
 #include "game/city/CityScene.h"
 #include "game/city/TrafficManager.h"
 #include "game/core/Constants.h"
+#include "game/core/GameControls.h"
+#include "game/menus/ControlsPage.h"
 #include "game/menus/LevelSelection.h"
 #include "game/menus/MenuOverlays.h"
 #include "game/menus/MenuParts.h"
@@ -17,8 +19,8 @@
 #include "game/menus/Settings.h"
 #include "game/menus/UI.h"
 #include "game/menus/settingsScript.h"
-#include "game/overlays/GlobalOverlays.h"
 #include "game/session/SessionContent.h"
+#include "game/ui/KeyHints.h"
 
 namespace game {
 namespace {
@@ -121,7 +123,7 @@ Settings& SettingsPage(Object& canvas) {
   // The rectangle banner stands at the bottom left while the page is up: the panel keeps right
   // of it.
   kit::PageParts page = kit::Page(canvas, "Settings", {1040, 720}, Caption::Term("Settings"),
-                                  {.panelName = "Bg", .panelOffset = {Velmora::kClearOfRectangleBanner, 0}});
+                                  {.panelName = "Bg"});
   Settings& settings = page.root->AddComponent<Settings>();
   Object& content = *page.panel.content;
   const kit::ToggleParts sound = SwitchRow(content, "SoundRow", "Sound", kit::Icon::SoundOn, -20, "soundOn", "soundOff");
@@ -144,16 +146,75 @@ Settings& SettingsPage(Object& canvas) {
                       kit::palette::kText, engine::TextAlign::Left, true));
   settings.languageDropdown = &kit::DropdownField(row, "languageDropdown", Place::Corner({1, 0.5f}, {-24, 0}, {360, 84}), {});
 
-  kit::ButtonParts back = kit::TextButton(content, "backbtn", Place{{0.5f, 0.0f}, {0, 16}, {380, 120}, {0.5f, 0.0f}},
+  kit::ButtonParts back = kit::TextButton(content, "backbtn", Place{{0.5f, 0.0f}, {-200, 16}, {380, 120}, {0.5f, 0.0f}},
                                           Caption::Term("Back"), kit::Tone::Secondary, kit::Icon::ArrowLeft);
   back.button->onClick.Add(&settings, [&settings] { settings.OnClickBack(); });
   settings.backbtn = back.object;
+  kit::ButtonParts controls = kit::TextButton(content, "ControlsBtn", Place{{0.5f, 0.0f}, {200, 16}, {380, 120}, {0.5f, 0.0f}},
+                                              Caption::Term("Controls"), kit::Tone::Secondary);
+  controls.button->onClick.Add(&settings, [&settings] { settings.OnClickControls(); });
+  settings.controlsBtn = controls.object;
   settings.Bg = page.panel.object;
   settings.cashCounter = MenuOverlays::CashDisplay();
   page.scope->firstSelected = sound.on.object;
   page.scope->onCancel.Add(&settings, [&settings] { settings.OnClickBack(); });
+  kit::AddKeyCap(*back.object, "UiCancel");
   page.root->SetActive(false);
   return settings;
+}
+
+// The controls page: a help or message line, the slots' column heads and the actions in two
+// columns (label, key, other key, pad button), and back and reset along the bottom. The panel
+// keeps below the top banner.
+ControlsPage& ControlsPageOf(Object& canvas) {
+  constexpr float kRowHeight = 72.0f, kSlotWidth = 150.0f, kGap = 14.0f, kLabelWidth = 300.0f, kColumnWidth = 792.0f;
+  kit::PageParts page = kit::Page(canvas, "ControlsPage", {1720, 800}, Caption::Term("Controls"), {.panelOffset = {0, -60}});
+  ControlsPage& controls = page.root->AddComponent<ControlsPage>();
+  Object& content = *page.panel.content;
+  const glm::vec2 top(0.0f, 1.0f);
+  controls.message = &kit::Fit(kit::Label(content, "Message", Place{{0.5f, 1.0f}, {0, 0}, {1600, 56}, {0.5f, 1.0f}}, "",
+                                          kit::type::kBody, kit::palette::kAccent, engine::TextAlign::Center));
+  const char* heads[] = {"Controls_key", "Controls_other_key", "Controls_pad"};
+  const std::vector<game::ControlAction>& actions = game::ControlActions();
+  const std::size_t perColumn = (actions.size() + 1) / 2;
+  for (std::size_t column = 0; column < 2; ++column) {
+    const float left = static_cast<float>(column) * (kColumnWidth + 40.0f);
+    for (std::size_t k = 0; k < game::kControlSlots.size(); ++k) {
+      const float x = left + kLabelWidth + static_cast<float>(k) * (kSlotWidth + kGap);
+      kit::Fit(kit::Label(content, std::string("Head") + heads[k], Place::Corner(top, {x, -62}, {kSlotWidth, 40}),
+                          Caption::Term(heads[k]), kit::type::kSmall, kit::palette::kTextMuted, engine::TextAlign::Center, true));
+    }
+  }
+  for (std::size_t i = 0; i < actions.size(); ++i) {
+    const game::ControlAction& action = actions[i];
+    const float left = static_cast<float>(i / perColumn) * (kColumnWidth + 40.0f);
+    const float y = -110.0f - static_cast<float>(i % perColumn) * kRowHeight;
+    Object& row = kit::Element(content, std::string("Row") + action.id, Place::Corner(top, {left, y}, {kColumnWidth, kRowHeight - 10}));
+    kit::AddImage(row, kit::palette::kPanelInset, 20);
+    kit::Fit(kit::Label(row, "Label", Place::Inset(20, kColumnWidth - kLabelWidth + 10, 0, 0), Caption::Term(action.term),
+                        kit::type::kCaption, kit::palette::kText, engine::TextAlign::Left, true));
+    for (std::size_t k = 0; k < game::kControlSlots.size(); ++k) {
+      const game::ControlSlot slot = game::kControlSlots[k];
+      const float x = kLabelWidth + static_cast<float>(k) * (kSlotWidth + kGap);
+      kit::ButtonParts button = kit::TextButton(row, std::string("Slot") + std::to_string(k + 1),
+                                                Place::Corner({0.0f, 0.5f}, {x, 0}, {kSlotWidth, kRowHeight - 18}), "",
+                                                kit::Tone::Secondary);
+      const std::size_t index = controls.slots.size();
+      button.button->onClick.Add(&controls, [&controls, index] { controls.OnClickSlot(index); });
+      controls.slots.push_back({&action, slot, button.object, button.label});
+    }
+  }
+  kit::ButtonParts back = kit::TextButton(content, "backbtn", Place{{0.5f, 0.0f}, {-220, 0}, {380, 110}, {0.5f, 0.0f}},
+                                          Caption::Term("Back"), kit::Tone::Secondary, kit::Icon::ArrowLeft);
+  kit::ButtonParts reset = kit::TextButton(content, "ResetBtn", Place{{0.5f, 0.0f}, {220, 0}, {380, 110}, {0.5f, 0.0f}},
+                                           Caption::Term("Controls_reset"), kit::Tone::Danger, kit::Icon::Retry);
+  back.button->onClick.Add(&controls, [&controls] { controls.OnClickBack(); });
+  reset.button->onClick.Add(&controls, [&controls] { controls.OnClickReset(); });
+  kit::AddKeyCap(*back.object, "UiCancel");
+  page.scope->firstSelected = controls.slots.front().button;
+  page.scope->onCancel.Add(&controls, [&controls] { controls.OnClickBack(); });
+  page.root->SetActive(false);
+  return controls;
 }
 
 LevelSelection& LevelSelectionPage(Object& canvas) {
@@ -206,6 +267,7 @@ LevelSelection& LevelSelectionPage(Object& canvas) {
                                           kit::Icon::ArrowLeft, kit::Tone::Secondary);
   back.button->onClick.Add(&selection, [&selection] { selection.OnClickBack(); });
   selection.backBtn = back.button;
+  kit::AddKeyCap(*back.object, "UiCancel", {1.0f, 0.0f});
   page.scope->onCancel.Add(&selection, [&selection] {
     // Escape goes back as the back button does, once the button is free again.
     if (engine::Button* button = selection.backBtn.Get(); button != nullptr && button->interactable) selection.OnClickBack();
@@ -249,7 +311,7 @@ void ModeSelectionPage(Object& canvas) {
   float x = -300;
   for (const auto& [name, action] : buttons) {
     kit::ButtonParts button = kit::IconButton(content, name, Place::Center({x, 40}, glm::vec2(150)), kit::Icon::Play);
-    button.button->onClick.Add(&modes, [&modes, action] { (modes.*action)(); });
+    button.button->onClick.Add(&modes, [&modes, action = action] { (modes.*action)(); });
     x += 300;
   }
   kit::ButtonParts back = kit::TextButton(content, "Back", Place{{0.5f, 0.0f}, {0, 16}, {380, 120}, {0.5f, 0.0f}},
@@ -267,11 +329,15 @@ void BuildMenuScene(engine::Scene& scene) {
   UI& ui = canvas.AddComponent<UI>();
   MenuScript& menu = MainMenu(canvas);
   Settings& settings = SettingsPage(canvas);
+  ControlsPage& controls = ControlsPageOf(canvas);
   LevelSelection& levels = LevelSelectionPage(canvas);
   SimpleSettingsPage(canvas);
   ModeSelectionPage(canvas);
   ui.Menu = &menu.GetObject();
   ui.Settings = &settings.GetObject();
+  ui.Controls = &controls.GetObject();
+  settings.controlsPage = &controls.GetObject();
+  controls.settingsPage = &settings.GetObject();
   ui.LevelSelection = &levels.GetObject();
   settings.menuPage = &menu.GetObject();
   levels.menuPage = &menu.GetObject();

@@ -1,7 +1,8 @@
 #pragma once
-// `--show-screen NAME`: after the start-up scene has set up the managers, goes to one menu
-// screen through the screens' own handlers, as a player's taps would, and stays there. Used
-// to look at a screen (screenshots) without tapping through the menus by hand.
+// `--show-screen NAME`: from the start screen on, goes to one screen through the screens' own
+// handlers, as a player's taps would (closing the full-screen ads on the way), and stays
+// there. Used to look at a screen with the banners the game shows on it (screenshots) without
+// tapping through the menus by hand.
 #include <string>
 #include <vector>
 
@@ -9,7 +10,8 @@
 
 namespace game {
 
-// menu, levels, settings, exit, rate, garage, buy, objective.
+// menu, levels, settings, controls, exit, rate, garage, buy, objective; and in the first open
+// level: call, dialer, drive, pause, info, reward, failed, complete, out-of-fuel, out-of-time.
 const std::vector<std::string>& TourScreens();
 // Puts the tour on a kept-alive object of the world; an unknown name does nothing.
 void StartScreenTour(engine::World& world, const std::string& screen);

@@ -20,7 +20,10 @@ void Settings::Awake() {
 }
 
 void Settings::ScallingButtons() {
-  PopIn({{Bg.Get(), kPanelFrom, 0.0f}, {backbtn.Get(), kButtonFrom, 0.5f}, {cashCounter.Get(), kButtonFrom, 0.75f}});
+  PopIn({{Bg.Get(), kPanelFrom, 0.0f},
+         {backbtn.Get(), kButtonFrom, 0.5f},
+         {controlsBtn.Get(), kButtonFrom, 0.5f},
+         {cashCounter.Get(), kButtonFrom, 0.75f}});
 }
 
 void Settings::OnEnable() {
@@ -104,9 +107,17 @@ void Settings::OnClickBack() {
   GetObject().SetActive(false);
 }
 
+void Settings::OnClickControls() {
+  if (!Velmora::InputManager::Instance()->canInput(0.25f, true)) return;
+  engine::SetShown(controlsPage, true);
+  GetObject().SetActive(false);
+}
+
 void Settings::OnCloned(const engine::CloneMap& map) {
   map.Remap(Bg);
   map.Remap(backbtn);
+  map.Remap(controlsBtn);
+  map.Remap(controlsPage);
   map.Remap(musicOn);
   map.Remap(musicOff);
   map.Remap(soundOn);

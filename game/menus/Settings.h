@@ -1,7 +1,7 @@
 #pragma once
 // The settings page of the "Menu" scene: the sound and music switches as pairs of on/off
-// buttons, and the dropdown of the game's languages, each listed under its own name. While the
-// page is shown the cash display and the rectangle banner are up.
+// buttons, the dropdown of the game's languages, each listed under its own name, and the way to
+// the controls page. While the page is shown the cash display and the rectangle banner are up.
 #include <string>
 #include <vector>
 
@@ -15,6 +15,9 @@ class Settings : public engine::Component {
 
   engine::Ref<engine::Object> Bg;
   engine::Ref<engine::Object> backbtn;
+  engine::Ref<engine::Object> controlsBtn;
+  // The controls page its button opens.
+  engine::Ref<engine::Object> controlsPage;
   engine::Ref<engine::Object> musicOn;
   engine::Ref<engine::Object> musicOff;
   engine::Ref<engine::Object> soundOn;
@@ -32,6 +35,7 @@ class Settings : public engine::Component {
   void ToggleMusicStatus();
   void DropDownIndexChange(int index);
   void OnClickBack();
+  void OnClickControls();
   void OnSoundStatusChangedEvent(bool isSound);
   void OnMusicStatusChangedEvent(bool isMusic);
   void PrepareSoundMusic();

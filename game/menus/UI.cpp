@@ -17,5 +17,6 @@ void UI::OnEnable() {
 void UI::OnCloned(const engine::CloneMap& map) {
   map.Remap(Menu);
   map.Remap(Settings);
+  map.Remap(Controls);
   map.Remap(LevelSelection);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The "Menu" scene's page controller: holds the main menu, settings and level selection pages
-// and decides what the scene opens on (level selection once the run has asked for it).
+// The "Menu" scene's page controller: holds the main menu, settings (and its controls page) and
+// level selection pages and decides what the scene opens on (level selection once the run has
+// asked for it).
 #include "engine/core/Ref.h"
 #include "game/core/Singleton.h"
 
@@ -11,6 +12,7 @@ class UI : public Velmora::Singleton<UI> {
 
   engine::Ref<engine::Object> Menu;
   engine::Ref<engine::Object> Settings;
+  engine::Ref<engine::Object> Controls;
   engine::Ref<engine::Object> LevelSelection;
 
  protected:

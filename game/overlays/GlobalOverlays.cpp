@@ -11,6 +11,7 @@
 #include "game/overlays/LoadingPage.h"
 #include "game/overlays/Rateus.h"
 #include "game/overlays/TitleArt.h"
+#include "game/ui/KeyHints.h"
 #include "game/ui/Kit.h"
 #include "game/ui/KitSprites.h"
 
@@ -22,9 +23,6 @@ using kit::Caption;
 using kit::Place;
 
 const glm::vec2 kBottom{0.5f, 0.0f};
-// The loading overlay carries the rectangle banner, so what it, the start screen over it, the
-// no-internet screen and the exit dialog show sits right of the middle, clear of the banner.
-constexpr float kClearOfBanner = kClearOfRectangleBanner;
 
 Object& CashDisplay(Object& canvas, GlobalUIController& ui) {
   kit::ChipParts chip =
@@ -37,13 +35,12 @@ Object& CashDisplay(Object& canvas, GlobalUIController& ui) {
 
 Object& LoadingScreen(Object& canvas, GlobalUIController& ui) {
   Object& screen = kit::Element(canvas, "LoadingScreen", Place::Fill());
-  kit::AddImage(screen, kit::palette::kPanel, 0.0f, kit::sprite::kShade);  // takes taps: nothing under it is reached
-  kit::AddImage(kit::Element(screen, "Vignette", Place::Fill()), glm::vec4(1.0f), 0.0f, kit::sprite::kVignette).raycastTarget =
-      false;
-  TitleArt(screen, {kClearOfBanner, 150.0f}, 0.8f);
-  kit::Label(screen, "LoadingText", Place::Center({kClearOfBanner, -170.0f}, {900.0f, 70.0f}), Caption::Term("Loading"), kit::type::kHeading,
+  screen.AddComponent<engine::FocusScope>();  // a screen of its own: no key reaches what it covers
+  kit::ScreenBackground(screen, "Background", kit::palette::kPanel, kit::sprite::kShade);  // nothing under it is reached
+  TitleArt(screen, {0.0f, 150.0f}, 0.8f);
+  kit::Label(screen, "LoadingText", Place::Center({0.0f, -170.0f}, {900.0f, 70.0f}), Caption::Term("Loading"), kit::type::kHeading,
              kit::palette::kText, engine::TextAlign::Center, true);
-  kit::LoadingIndicator(screen, "LoadingDots", Place::Center({kClearOfBanner, -250.0f}, {160.0f, 40.0f}));
+  kit::LoadingIndicator(screen, "LoadingDots", Place::Center({0.0f, -250.0f}, {160.0f, 40.0f}));
   screen.AddComponent<LoadingPage>();
   ui.loadingScreen = &screen;
   return screen;
@@ -52,24 +49,23 @@ Object& LoadingScreen(Object& canvas, GlobalUIController& ui) {
 Object& StartScreen(Object& canvas, GlobalUIController& ui) {
   Object& screen = kit::Element(canvas, "StartScreen", Place::Fill());
   engine::FocusScope& scope = screen.AddComponent<engine::FocusScope>();
-  // The whole screen is the tap target; the button below is where the focus sits.
+  // All that the banners leave free is the tap target; the button below is where the focus sits.
+  kit::ScreenBackground(screen, "Background", kit::palette::kPanel, kit::sprite::kShade);
   Object& tapArea = kit::Element(screen, "TapArea", Place::Fill());
-  kit::AddImage(tapArea, kit::palette::kPanel, 0.0f, kit::sprite::kShade);
-  kit::AddImage(kit::Element(tapArea, "Vignette", Place::Fill()), glm::vec4(1.0f), 0.0f, kit::sprite::kVignette).raycastTarget =
-      false;
+  kit::AddImage(tapArea, glm::vec4(0.0f));
   tapArea.AddComponent<engine::Button>().onClick.Add(&ui, &GlobalUIController::OnClickTapToStart);
-  TitleArt(screen, {kClearOfBanner, 150.0f}, 0.8f);
-  kit::ButtonParts start = kit::TextButton(screen, "TapToStart", Place{kBottom, {kClearOfBanner, 170.0f}, {640.0f, 128.0f}, {0.5f, 0.0f}},
+  TitleArt(screen, {0.0f, 150.0f}, 0.8f);
+  kit::ButtonParts start = kit::TextButton(screen, "TapToStart", Place{kBottom, {0.0f, 170.0f}, {640.0f, 128.0f}, {0.5f, 0.0f}},
                                            Caption::Term("Tap_to_start"), kit::Tone::Primary, kit::Icon::PointingHand);
   kit::OnClick(start, &ui, &GlobalUIController::OnClickTapToStart);
+  kit::AddKeyHintText(*start.label, "UiSubmit", Caption::Term("Tap_to_start"), Caption::Term("Press_to_start"));
   scope.firstSelected = start.object;
   ui.startScreen = &screen;
   return screen;
 }
 
 Object& NoInternetScreen(Object& canvas, GlobalUIController& ui) {
-  kit::PageParts page = kit::Page(canvas, "InternetCheck", {1060.0f, 620.0f}, Caption::Term("No_internet"),
-                                  {.panelOffset = {kClearOfBanner, 0.0f}});
+  kit::PageParts page = kit::Page(canvas, "InternetCheck", {1060.0f, 620.0f}, Caption::Term("No_internet"));
   Object& content = *page.panel.content;
   Object& icon = kit::Element(content, "WifiOff", Place::Center({0.0f, 120.0f}, glm::vec2(150.0f)));
   kit::AddIcon(icon, kit::Icon::WifiOff, kit::palette::kDanger);
@@ -110,6 +106,7 @@ Object& RateUsPanel(Object& canvas, GlobalUIController& ui) {
   kit::ButtonParts close = kit::IconButton(*page.panel.object, "CloseBtn", Place::Center({500.0f, 290.0f}, glm::vec2(96.0f)),
                                            kit::Icon::Close, kit::Tone::Danger);
   kit::OnClick(close, &rate, &Rateus::OnClickRateClose);
+  kit::AddKeyCap(*close.object, "UiCancel", {0.0f, 0.0f});
   close.object->SetActive(false);
   rate.closeBtn = close.object;
   page.scope->firstSelected = rateBtn.object;
@@ -122,8 +119,7 @@ Object& RateUsPanel(Object& canvas, GlobalUIController& ui) {
 }
 
 Object& ExitDialog(Object& canvas, GlobalUIController& ui) {
-  kit::PageParts page = kit::Page(canvas, "ExitScreen", {900.0f, 480.0f}, Caption::Term("Exit_game"),
-                                  {.panelOffset = {kClearOfBanner, 0.0f}});
+  kit::PageParts page = kit::Page(canvas, "ExitScreen", {900.0f, 480.0f}, Caption::Term("Exit_game"));
   Object& content = *page.panel.content;
   ExitScreen& exit = page.root->AddComponent<ExitScreen>();
   kit::ButtonParts yes = kit::TextButton(content, "YesBtn", Place{kBottom, {-180.0f, 30.0f}, {320.0f, 120.0f}, {0.5f, 0.0f}},
@@ -135,6 +131,7 @@ Object& ExitDialog(Object& canvas, GlobalUIController& ui) {
   kit::OnClick(yes, &exit, &ExitScreen::OnExitYes);
   kit::OnClick(no, &exit, &ExitScreen::OnExitNo);
   page.scope->firstSelected = no.object;
+  kit::AddKeyCap(*no.object, "UiCancel");
   page.scope->onCancel.Add(&exit, &ExitScreen::OnExitNo);
   ui.exitScreen = page.root;
   return *page.root;
@@ -160,9 +157,7 @@ Object& AdLoadingOverlay(Object& canvas, GlobalUIController& ui) {
 GlobalUIController& BuildGlobalOverlays(engine::Scene& scene) {
   Object& canvasObject = scene.CreateObject("GlobalUI");
   canvasObject.AddComponent<DontDestroyOnLoad>();
-  engine::Canvas& canvas = canvasObject.AddComponent<engine::Canvas>();
-  canvas.sortingOrder = kGlobalOverlaysOrder;
-  canvasObject.AddComponent<engine::RectTransform>();
+  kit::ScreenCanvas(canvasObject, kGlobalOverlaysOrder);
   GlobalUIController& ui = canvasObject.AddComponent<GlobalUIController>();
   for (Object* overlay : {&CashDisplay(canvasObject, ui), &LoadingScreen(canvasObject, ui), &StartScreen(canvasObject, ui),
                           &NoInternetScreen(canvasObject, ui), &RateUsPanel(canvasObject, ui), &ExitDialog(canvasObject, ui),

@@ -29,6 +29,8 @@ const engine::MethodTable& FailedPage::Methods() const {
 }
 
 void FailedPage::OnEnable() {
+  // The level is lost, also when the out-of-time dialog gave up without a status of its own.
+  if (LevelSession* session = LevelSession::Current()) session->EndLevel();
   AdManager::OnInterstitialClosedEvent.Add(this, &FailedPage::OnInterstitialClosed);
   ScallingButtons();
   ScoreSetUp();

@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "game/overlays/GlobalOverlays.h"
 #include "game/pages/CompletePage.h"
 #include "game/pages/FailedPage.h"
 #include "game/pages/OutOffuel.h"
 #include "game/pages/Pause.h"
 #include "game/pages/RewardPage.h"
 #include "game/pages/TimerScript.h"
+#include "game/ui/KeyHints.h"
 #include "game/ui/Kit.h"
 #include "game/ui/KitSprites.h"
 
@@ -21,14 +21,6 @@ using kit::Caption;
 using kit::Place;
 
 const glm::vec2 kBottom{0.5f, 0.0f};
-// The pages may show the rectangle banner at the bottom left: their panels stand right of it.
-const kit::PageOptions kClearOfBanner{.panelOffset = {Velmora::kClearOfRectangleBanner, 0.0f}};
-kit::PageOptions ClearOfBanner(const char* panelName = "BG") {
-  kit::PageOptions options = kClearOfBanner;
-  options.panelName = panelName;
-  return options;
-}
-
 Place AtBottom(float x, glm::vec2 size, float y = 10.0f) { return Place{kBottom, {x, y}, size, {0.5f, 0.0f}}; }
 
 // A dark well with a small caption above a value.
@@ -38,9 +30,12 @@ engine::Text& Stat(Object& parent, const std::string& name, const Place& place, 
   kit::AddImage(well, kit::palette::kPanelInset, 26.0f).raycastTarget = false;
   kit::Label(well, name + "Caption", Place{{0.5f, 1.0f}, {0.0f, -14.0f}, {place.size.x - 40.0f, 40.0f}, {0.5f, 1.0f}}, caption,
              kit::type::kCaption, kit::palette::kTextMuted, engine::TextAlign::Center, true);
-  kit::AddIcon(kit::Element(well, name + "Icon", Place{{0.5f, 0.0f}, {-95.0f, 18.0f}, glm::vec2(62.0f), {0.5f, 0.0f}}), icon,
+  // The icon at the left, the value in the rest of the row beside it.
+  constexpr float kMargin = 24.0f;
+  constexpr float kIcon = 62.0f;
+  kit::AddIcon(kit::Element(well, name + "Icon", Place::Corner({0.0f, 0.0f}, {kMargin, 18.0f}, glm::vec2(kIcon))), icon,
                kit::palette::kText);
-  return kit::Fit(kit::Label(well, name, Place{{0.5f, 0.0f}, {40.0f, 14.0f}, {place.size.x - 140.0f, 70.0f}, {0.5f, 0.0f}}, "",
+  return kit::Fit(kit::Label(well, name, Place::Inset(kMargin + kIcon + 12.0f, kMargin, 14.0f, place.size.y - 84.0f), "",
                              kit::type::kHeading, valueColor, engine::TextAlign::Center, true));
 }
 
@@ -53,7 +48,7 @@ void Emblem(Object& content, glm::vec2 at, kit::Icon icon, glm::vec4 tint, float
 }
 
 Object& BuildRewardPage(Object& canvas) {
-  kit::PageParts page = kit::Page(canvas, "RewardPage", {980.0f, 700.0f}, Caption::Term("Reward"), ClearOfBanner("Bg"));
+  kit::PageParts page = kit::Page(canvas, "RewardPage", {980.0f, 700.0f}, Caption::Term("Reward"), {.panelName = "Bg"});
   Object& content = *page.panel.content;
   RewardPage& reward = page.root->AddComponent<RewardPage>();
   reward.Bg = page.panel.object;
@@ -84,7 +79,7 @@ Object& BuildRewardPage(Object& canvas) {
 }
 
 Object& BuildCompletePage(Object& canvas) {
-  kit::PageParts page = kit::Page(canvas, "CompletePage", {1000.0f, 720.0f}, Caption::Term("Level_complete"), ClearOfBanner());
+  kit::PageParts page = kit::Page(canvas, "CompletePage", {1000.0f, 720.0f}, Caption::Term("Level_complete"));
   Object& content = *page.panel.content;
   CompletePage& complete = page.root->AddComponent<CompletePage>();
   complete.BG = page.panel.object;
@@ -116,7 +111,7 @@ Object& BuildCompletePage(Object& canvas) {
 }
 
 Object& BuildFailedPage(Object& canvas) {
-  kit::PageParts page = kit::Page(canvas, "FailedPage", {1000.0f, 700.0f}, Caption::Term("Level_failed"), ClearOfBanner());
+  kit::PageParts page = kit::Page(canvas, "FailedPage", {1000.0f, 700.0f}, Caption::Term("Level_failed"));
   Object& content = *page.panel.content;
   FailedPage& failed = page.root->AddComponent<FailedPage>();
   failed.BG = page.panel.object;
@@ -140,7 +135,7 @@ Object& BuildFailedPage(Object& canvas) {
 }
 
 Object& BuildPausePage(Object& canvas) {
-  kit::PageParts page = kit::Page(canvas, "PausePage", {760.0f, 680.0f}, Caption::Term("Paused"), ClearOfBanner());
+  kit::PageParts page = kit::Page(canvas, "PausePage", {760.0f, 680.0f}, Caption::Term("Paused"));
   Object& content = *page.panel.content;
   Pause& pause = page.root->AddComponent<Pause>();
   pause.BG = page.panel.object;
@@ -160,6 +155,7 @@ Object& BuildPausePage(Object& canvas) {
   page.scope->firstSelected = resume.object;
   // Back (Escape, the pad's B) resumes, as the continue button does.
   page.scope->onCancel.Add(&pause, &Pause::Continue);
+  kit::AddKeyCap(*resume.object, "UiCancel");
   return *page.root;
 }
 
@@ -168,7 +164,7 @@ Object& BuildPausePage(Object& canvas) {
 template <class Dialog>
 Dialog& RescueLayout(Object& canvas, const std::string& name, const char* title, kit::Icon icon, const char* offer,
                      const char* giveUpName, Object& failedPage, kit::ButtonParts& watch, kit::ButtonParts& giveUp) {
-  kit::PageParts page = kit::Page(canvas, name, {940.0f, 660.0f}, Caption::Term(title), ClearOfBanner());
+  kit::PageParts page = kit::Page(canvas, name, {940.0f, 660.0f}, Caption::Term(title));
   Object& content = *page.panel.content;
   Dialog& dialog = page.root->AddComponent<Dialog>();
   dialog.BG = page.panel.object;

@@ -1,6 +1,6 @@
 #pragma once
 // What the level's pages ask of the driving session: status changes, the taxi's tank, the
-// ride time, the countdown switch and the level's reward. The game scene registers the
+// ride time, the end of the level and the level's reward. The game scene registers the
 // session's implementation when it is created; the pages reach the registered one.
 #include <string>
 
@@ -21,7 +21,9 @@ class LevelSession : public engine::Component {
   virtual float FuelTank() const = 0;
   // The ride time as the countdown shows it.
   virtual std::string GetTimeSpent() const = 0;
-  virtual void StopCountdown() = 0;
+  // The level is decided (its reward or failed page is up): the countdown stops for good and
+  // nothing rescues the ride or sets it going again.
+  virtual void EndLevel() = 0;
   // The level's cash reward from the per-level table.
   virtual int LevelReward(int selectedLevel) const = 0;
 

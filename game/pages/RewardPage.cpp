@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "engine/core/KeyValueStore.h"
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "game/ads/AdManager.h"
 #include "game/core/CashManager.h"
 #include "game/core/StaticDataHandler.h"
@@ -20,10 +22,11 @@ const engine::MethodTable& RewardPage::Methods() const {
 
 void RewardPage::OnEnable() {
   LevelSession* session = LevelSession::Current();
-  if (session != nullptr) session->StopCountdown();
+  if (session != nullptr) session->EndLevel();  // the level is won
   levelReward = session != nullptr ? session->LevelReward(Velmora::StaticDataHandler::Instance()->SelectedLevel) : 0;
   if (engine::Text* text = rewardCashTxt.Get()) text->text = std::to_string(levelReward);
   paid_ = false;
+  paidDouble_ = false;
   pages::SetInteractable({&collectBtn, &watchVideoBtn}, true);
   Listen();
   AdManager::Instance()->ShowBanner(BannerPlacement::RECTANGLE);
@@ -37,8 +40,14 @@ bool RewardPage::Pay(int amount) {
   if (paid_) return false;
   paid_ = true;
   pages::SetInteractable({&collectBtn, &watchVideoBtn}, false);
-  Velmora::StaticDataHandler::Instance()->cashCollected = amount;
+  Velmora::StaticDataHandler& data = *Velmora::StaticDataHandler::Instance();
+  data.cashCollected = amount;
+  // The reward and the finished level are stored together, so that a game stopped at any moment
+  // neither keeps the cash of a level it will offer again nor opens the next level unpaid. The
+  // complete page records the level again when it is shown, which then changes nothing.
+  engine::StoreTransaction together(GetWorld().Store());
   Velmora::CashManager::Instance()->AddCash(amount);
+  data.SetUnlockedLevels();
   return true;
 }
 
@@ -56,6 +65,7 @@ void RewardPage::OnClickWatchVideoBtn() {
 
 void RewardPage::GrantReward() {
   if (!Pay(2 * levelReward)) return;
+  paidDouble_ = true;
   engine::SetShown(doubleCashObj, true);
   Invoke("EnableComplete", kCompleteDelay);
   AdManager::Instance()->ShowBanner(BannerPlacement::RECTANGLE);

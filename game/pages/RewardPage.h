@@ -28,6 +28,8 @@ class RewardPage : public RewardedPage {
   void OnClickWatchVideoBtn();
   void EnableComplete();
   bool Paid() const { return paid_; }
+  // Paid twice the reward, after a rewarded video.
+  bool PaidDouble() const { return paidDouble_; }
 
  protected:
   void OnEnable() override;
@@ -41,4 +43,5 @@ class RewardPage : public RewardedPage {
   // Records the amount for the complete page and adds it to the wallet, once.
   bool Pay(int amount);
   bool paid_ = false;
+  bool paidDouble_ = false;
 };

@@ -178,10 +178,23 @@ int FirebaseManager::GetFirebaseIntValue(const std::string& firebaseKey, int def
   if (text.empty()) return defaultVal;
   int value = 0;
   if (!ParseInt32(text, value)) {
-    engine::log::Warn("remote value of '", firebaseKey, "' is not a whole 32-bit number: '", text, "'; using ", defaultVal);
+    // Once per key and text: a value read at every level pick would otherwise say it each time.
+    if (reportedInts_.insert(firebaseKey + '\0' + text).second) {
+      engine::log::Warn("remote value of '", firebaseKey, "' is not a whole 32-bit number: '", text, "'; using ", defaultVal);
+    }
     return defaultVal;
   }
   return value;
+}
+
+FirebaseManager::RemoteWait FirebaseManager::GetFirebaseWaitValue(const std::string& firebaseKey, int defaultVal) {
+  const int value = GetFirebaseIntValue(firebaseKey, defaultVal);
+  if (value > kLongestRemoteWaitSeconds) {
+    return {kLongestRemoteWaitSeconds, " (the remote " + std::to_string(value) + " is past the longest wait, " +
+                                           std::to_string(kLongestRemoteWaitSeconds) + " s)"};
+  }
+  if (value < 0) return {0, " (the remote " + std::to_string(value) + " is below 0)"};
+  return {value, ""};
 }
 
 bool FirebaseManager::IsFirebaseValueTrue(const std::string& firebaseKey) {

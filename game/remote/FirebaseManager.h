@@ -10,6 +10,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,10 +34,21 @@ class FirebaseManager : public Velmora::Singleton<FirebaseManager> {
   // The key's current value as text; the empty text for a key with neither a fetched value
   // nor a default.
   std::string GetFirebaseValue(const std::string& firebaseKey);
-  // The value as a 32-bit integer, or defaultVal when it is empty or does not parse.
+  // The value as a 32-bit integer (white space around it and a sign allowed), or defaultVal
+  // when it is empty or does not parse; a value that does not parse is logged once.
   int GetFirebaseIntValue(const std::string& firebaseKey, int defaultVal = 1);
   // True exactly when the value is the text "true".
   bool IsFirebaseValueTrue(const std::string& firebaseKey);
+
+  // The longest the game waits on any remote number of seconds: a remote (or cached) value past
+  // it would hold the player on a screen with nothing to do.
+  static constexpr int kLongestRemoteWaitSeconds = 10;
+  struct RemoteWait {
+    int seconds;
+    std::string bounded;  // empty, or " (...)" saying how the remote value was bounded, for a log line
+  };
+  // A remote number of seconds to wait: GetFirebaseIntValue, bounded to 0 ... kLongestRemoteWaitSeconds.
+  RemoteWait GetFirebaseWaitValue(const std::string& firebaseKey, int defaultVal);
 
   // The 18 remote keys with their defaults, in table order.
   using Defaults = std::vector<std::pair<std::string, engine::ConfigDefault>>;
@@ -70,4 +82,6 @@ class FirebaseManager : public Velmora::Singleton<FirebaseManager> {
   // not look the services up from a worker thread while they may be shutting down.
   engine::RemoteConfigClient* client_ = nullptr;
   std::atomic<bool> startupDone_{false};
+  // Remote integers already logged as not parsing: key and text.
+  std::set<std::string> reportedInts_;
 };

@@ -3,9 +3,9 @@
 #include <chrono>
 #include <nlohmann/json.hpp>
 #include <ostream>
-#include <system_error>
 #include <thread>
 
+#include "engine/core/Directory.h"
 #include "engine/core/World.h"
 #include "engine/services/Services.h"
 #include "engine/services/common/MainThreadQueueSystem.h"
@@ -23,12 +23,9 @@ int RunRemoteConfigCommand(const RemoteConfigCommandOptions& options, std::ostre
     err << prefix << services.Error() << "\n";
     return 2;
   }
-  std::error_code code;
-  if (!options.dataDir.empty() && !std::filesystem::is_directory(options.dataDir, code)) {
-    std::filesystem::create_directories(options.dataDir, code);
-    if (!code) std::filesystem::permissions(options.dataDir, std::filesystem::perms::owner_all, code);
-    if (code) {
-      err << prefix << "--data-dir: cannot create " << options.dataDir.string() << ": " << code.message() << "\n";
+  if (!options.dataDir.empty()) {
+    if (const engine::Status made = engine::CreatePrivateDirectory(options.dataDir); !made) {
+      err << prefix << "--data-dir: cannot create " << options.dataDir.string() << ": " << made.Error() << "\n";
       return 2;
     }
   }

@@ -67,6 +67,12 @@ constexpr float kVolumeLength = 12.0f;
 constexpr float kWaitAhead = 13.0f;
 constexpr glm::vec4 kPickUpColor{0.20f, 0.90f, 0.35f, 1.0f};
 constexpr glm::vec4 kDropColor{1.0f, 0.55f, 0.10f, 1.0f};
+// The HUD minimap: metres across, where the car sits, the route line's width in pixels, the
+// car's arrow.
+constexpr float kMinimapViewMeters = 260.0f;
+constexpr float kMinimapLeadShare = 0.4f;
+constexpr float kMinimapRouteWidth = 6.0f;
+constexpr float kMinimapArrowScale = 1.4f;
 
 engine::Object& Child(engine::Scene& scene, engine::Object& parent, const std::string& name, glm::vec3 at = {}) {
   engine::Object& child = scene.CreateObject(name);
@@ -370,6 +376,12 @@ void BuildGameScene(engine::Scene& scene) {
     auto& map = view->AddComponent<engine::MinimapView>();
     map.route = &route;
     map.makeMap = [content] { return content->CityMap(); };
+    // Close enough that a turn a few seconds ahead stands out, with the car low in the picture
+    // so that most of it shows the road ahead, and a route line thick enough to read at a glance.
+    map.viewMeters = kMinimapViewMeters;
+    map.leadShare = kMinimapLeadShare;
+    map.routeWidth = kMinimapRouteWidth;
+    map.arrowScale = kMinimapArrowScale;
   }
 }
 

@@ -16,7 +16,6 @@
 #include "engine/core/World.h"
 #include "engine/nav/MinimapView.h"
 #include "engine/ui/FocusScope.h"
-#include "engine/ui/UiInput.h"
 #include "engine/ui/Widgets.h"
 #include "engine/vehicle/ChaseCamera.h"
 #include "engine/vehicle/DrivingControls.h"
@@ -35,6 +34,7 @@
 #include "game/session/Timer.h"
 #include "game/session/selfDead.h"
 #include "game/ui/Kit.h"
+#include "game/ui/KeyHints.h"
 #include "game/ui/KitSprites.h"
 
 namespace game::scene {
@@ -53,9 +53,7 @@ constexpr float kRowButton = 120.0f;
 engine::Object& CanvasObject(engine::Scene& scene, const std::string& name, int order, engine::Object* parent = nullptr) {
   engine::Object& object = scene.CreateObject(name);
   if (parent != nullptr) object.SetParent(parent);
-  object.AddComponent<engine::RectTransform>().Stretch();
-  engine::Canvas& canvas = object.AddComponent<engine::Canvas>();
-  canvas.sortingOrder = order;
+  kit::ScreenCanvas(object, order);
   return object;
 }
 
@@ -65,20 +63,6 @@ void OnClick(const kit::ButtonParts& parts, Handler handler) {
 }
 
 GameManager* Game() { return GameManager::_instance.Get(); }
-
-}  // namespace
-
-void FocusWhenShown::Update() {
-  if (!pending_) return;
-  // The input gate switches the dispatcher off for a moment after a tap; the focus can show
-  // once it is back on.
-  engine::EventSystem* events = engine::ActiveEventSystem(GetWorld());
-  if (events == nullptr || !events->IsActiveAndEnabled()) return;
-  events->showSelected = true;
-  pending_ = false;
-}
-
-namespace {
 
 // The engine's pedals and arrows in the kit's pictures: each control keeps its object, button
 // and place; its own image only catches taps, and its first child is the picture.
@@ -102,6 +86,11 @@ void DressDrivingControls(engine::DrivingControls& controls) {
   picture(controls.brakePedal.Get(), kit::Icon::BrakePedal, false);
   picture(controls.leftButton.Get(), kit::Icon::SteerLeft, true);
   picture(controls.rightButton.Get(), kit::Icon::SteerRight, true);
+  // Their keys, at the corner towards the middle of the screen.
+  kit::AddKeyCap(*controls.gasPedal, "Gas", {0.0f, 1.0f});
+  kit::AddKeyCap(*controls.brakePedal, "Brake", {1.0f, 1.0f});
+  kit::AddKeyCap(*controls.leftButton, "Steer", {1.0f, 1.0f}, -1.0f);
+  kit::AddKeyCap(*controls.rightButton, "Steer", {0.0f, 1.0f}, 1.0f);
 }
 
 // The layout without the engine's own captions: the kit's pictures say what each control is.
@@ -152,9 +141,11 @@ GameHud BuildGameHud(engine::Scene& scene) {
     if (GameUI* shown = GameUI::instance.Get()) shown->pauseBtn();
   });
   keys.pauseButton = pause.object;
-  ui.levelNoTxt = kit::HudChip(root, "Level", Place::Corner(kTopLeft, {150.0f, -30.0f}, {230.0f, 92.0f}), kit::Icon::Flag,
-                               "01", kit::Caption::Term("Level"))
-                      .value;
+  kit::AddKeyCap(*pause.object, "Pause", {1.0f, 0.0f});
+  const kit::ChipParts level = kit::HudChip(root, "Level", Place::Corner(kTopLeft, {150.0f, -30.0f}, {230.0f, 92.0f}),
+                                            kit::Icon::Flag, "01", kit::Caption::Term("Level"));
+  kit::Fit(*level.caption);  // long in some languages
+  ui.levelNoTxt = level.value;
   PassengerCount(root, ui);
 
   // Top centre: the countdown and the cash.
@@ -190,15 +181,18 @@ GameHud BuildGameHud(engine::Scene& scene) {
     if (auto* camera = engine::World::Current().FindObjectOfType<engine::ChaseCamera>()) camera->ChangeView();
   });
   keys.viewButton = view.object;
+  kit::AddKeyCap(*view.object, "ChangeView");
   const kit::ButtonParts steer = rowButton(main, "SteeringButton", -85.0f, kit::Icon::SteeringWheel, kit::Tone::Secondary);
   SteeringModes* modesPtr = &modes;
   OnClick(steer, [modesPtr] { modesPtr->ChangeControlBTN(); });
   keys.steeringButton = steer.object;
+  kit::AddKeyCap(*steer.object, "ChangeSteering");
   const kit::ButtonParts horn = rowButton(main, "HornButton", 85.0f, kit::Icon::Horn, kit::Tone::Primary);
   OnClick(horn, [] {
     if (GameManager* game = Game()) game->Horns();
   });
   keys.hornButton = horn.object;
+  kit::AddKeyCap(*horn.object, "Horn");
   hud.mainCanvas->SetEnabled(false);
 
   // The in-game canvas: the engine's start/stop button and the dashboard.
@@ -210,6 +204,7 @@ GameHud BuildGameHud(engine::Scene& scene) {
   });
   ui.startNstopBtn = engineButton.object;
   keys.engineButton = engineButton.object;
+  kit::AddKeyCap(*engineButton.object, "Engine");
   Dashboard& dashboard = inGame.AddComponent<Dashboard>();
   dashboard.fuelGauge =
       kit::Gauge(inGame, "FuelGauge", Place::Corner(kTopRight, {-28.0f, -392.0f}, {340.0f, 84.0f}), kit::Icon::Fuel).bar;
@@ -225,9 +220,12 @@ GameHud BuildGameHud(engine::Scene& scene) {
   const kit::ButtonParts phone = kit::IconButton(phoneHolder, "Phone", Place::Corner({0.5f, 1.0f}, {0.0f, 0.0f}, glm::vec2(160.0f)),
                                                  kit::Icon::PhoneRinging, kit::Tone::Success);
   kit::Badge(*phone.object, "Calls", "1");
-  kit::Fit(kit::Label(phoneHolder, "Answer", Place::Corner({0.5f, 0.0f}, {0.0f, 0.0f}, {200.0f, 56.0f}),
-                      kit::Caption::Term("Tap_to_answer"), kit::type::kCaption, kit::palette::kText, engine::TextAlign::Center,
-                      true));
+  kit::AddKeyCap(*phone.object, "Call", {0.0f, 1.0f});
+  engine::Text& answer =
+      kit::Fit(kit::Label(phoneHolder, "Answer", Place::Corner({0.5f, 0.0f}, {0.0f, 0.0f}, {200.0f, 56.0f}),
+                          kit::Caption::Term("Tap_to_answer"), kit::type::kCaption, kit::palette::kText, engine::TextAlign::Center,
+                          true));
+  kit::AddKeyHintText(answer, "Call", kit::Caption::Term("Tap_to_answer"), kit::Caption::Term("Press_to_answer"));
   OnClick(phone, [] {
     if (GameManager* game = Game()) game->CallerBtn();
   });
@@ -264,12 +262,11 @@ GameHud BuildGameHud(engine::Scene& scene) {
   PassengerInfoPage* infoPtr = &infoPage;
   OnClick(close, [infoPtr] { infoPtr->CloseBtn(); });
   info.scope->firstSelected = close.object;
-  info.root->AddComponent<FocusWhenShown>();
   info.root->SetActive(false);
   ui.PassengerInfoPage = info.root;
 
   // First level: a hand under the engine button, then one under the minimap (it goes by itself).
-  engine::Object& hand = kit::Element(pages, "PointingHand", Place{kBottom, {262.0f, 36.0f}, glm::vec2(110.0f), {0.5f, 0.5f}});
+  engine::Object& hand = kit::Element(pages, "PointingHand", Place{kBottom, {262.0f, 6.0f}, glm::vec2(100.0f), {0.5f, 0.0f}});
   kit::AddIcon(hand, kit::Icon::PointingHand).raycastTarget = false;
   hand.SetActive(false);
   ui.PointingHand = &hand;

@@ -42,17 +42,6 @@ std::shared_ptr<const engine::AnimatorController> FlightAnimator(const std::vect
 // A passenger's "Taxi!" whistle.
 engine::ClipRef PassengerCallSound();
 
-// Shows the keyboard focus when its page comes up, so that the first press of Return or of the
-// pad's A presses the page's main button: while driving the HUD hides the focus.
-class FocusWhenShown : public engine::Component {
- protected:
-  void OnEnable() override { pending_ = true; }
-  void Update() override;
-
- private:
-  bool pending_ = false;
-};
-
 // --- HUD ----------------------------------------------------------------------------------
 // What the HUD builder hands back for the session controller.
 struct GameHud {

@@ -1,6 +1,7 @@
 #include "game/scenes/GameScenes.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/input/InputSystem.h"
 #include "engine/services/localization/Localization.h"
 #include "engine/ui/Widgets.h"
 #include "game/ads/AdManager.h"
@@ -8,6 +9,7 @@
 #include "game/core/CashManager.h"
 #include "game/core/Constants.h"
 #include "game/core/DontDestroyOnLoad.h"
+#include "game/core/GameControls.h"
 #include "game/core/InputManager.h"
 #include "game/core/StaticDataHandler.h"
 #include "game/frontend/BackgroundMusic.h"
@@ -71,6 +73,8 @@ void BuildManagers(engine::Scene& scene) {
 
 void RegisterGameScenes(engine::World& world) {
   kit::RegisterKit(world);
+  // The player's keys and pad buttons, as the controls page last left them.
+  ApplyStoredControls(engine::InputSystem::Of(world), world.Store());
   kit::SetTranslator([](const std::string& term) { return engine::Localization::Main().GetTranslation(term); });
   world.RegisterScene(kStartupScene, [](engine::Scene& scene) {
     BuildManagers(scene);

@@ -44,8 +44,8 @@ std::string SessionLink::GetTimeSpent() const {
   return countdown != nullptr ? countdown->GetTimeSpent() : std::string();
 }
 
-void SessionLink::StopCountdown() {
-  if (Timer* countdown = Timer::instance.Get()) countdown->canCount = false;
+void SessionLink::EndLevel() {
+  if (GameManager* game = GameManager::_instance.Get()) game->EndLevel();
 }
 
 int SessionLink::LevelReward(int selectedLevel) const {

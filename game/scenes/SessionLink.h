@@ -13,7 +13,7 @@ class SessionLink : public LevelSession {
   void AddFuel(int fuel) override;
   float FuelTank() const override;
   std::string GetTimeSpent() const override;
-  void StopCountdown() override;
+  void EndLevel() override;
   int LevelReward(int selectedLevel) const override;
 
  protected:

@@ -15,6 +15,7 @@
 #include "game/session/GameUI.h"
 #include "game/session/LevelManager.h"
 #include "game/session/PassengerController.h"
+#include "game/session/Timer.h"
 
 using Velmora::Constants;
 
@@ -36,6 +37,13 @@ void SetMainCanvas(bool enabled) {
 void ShowPage(engine::Ref<engine::Object> GameUI::*page) {
   GameUI* ui = GameUI::instance.Get();
   if (engine::Object* object = ui != nullptr ? (ui->*page).Get() : nullptr) object->SetActive(true);
+}
+
+// Whether `delivered` passengers are all that the level being played has.
+bool CompletesTheLevel(int delivered) {
+  const GameManager* game = GameManager::_instance.Get();
+  const int level = Velmora::StaticDataHandler::Instance()->SelectedLevel;
+  return game != nullptr && GameManager::Entry(game->Level_PassengerCount, level, -1) == delivered;
 }
 
 }  // namespace
@@ -70,6 +78,11 @@ void CarManager::OnTriggerEnter(engine::Object& volume) {
   }
   if (volume.CompareTag(Constants::DropPoint)) {
     temp = true;
+    // The last passenger is there in time: the clock stops, so that it cannot run out while
+    // the passenger gets out and the level's reward comes up.
+    if (CompletesTheLevel(finishedPickUps + 1)) {
+      if (Timer* countdown = Timer::instance.Get()) countdown->canCount = false;
+    }
     if (GameManager* game = GameManager::_instance.Get()) StartSequence(game->StopingCar());
     SetMainCanvas(false);
     Invoke("DropingPassengers_Control", 1.5f);
@@ -166,9 +179,7 @@ engine::Sequence CarManager::Drop_DoorClosing() {
   Velmora::AudioManager::Instance()->PlayDoorClose();
   co_await engine::WaitSeconds{0.45};
   if (engine::Animator* door = DoorAnimator(Door1)) door->SetEnabled(false);
-  GameManager* game = GameManager::_instance.Get();
-  const int level = Velmora::StaticDataHandler::Instance()->SelectedLevel;
-  if (game != nullptr && GameManager::Entry(game->Level_PassengerCount, level, -1) == finishedPickUps) {
+  if (CompletesTheLevel(finishedPickUps)) {
     ShowPage(&GameUI::RewardPage);
     co_return;
   }

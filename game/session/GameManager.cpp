@@ -14,6 +14,7 @@
 #include "game/session/CarManager.h"
 #include "game/session/GameUI.h"
 #include "game/session/Timer.h"
+#include "game/ui/Icons.h"
 #include "game/ui/KitComponents.h"
 #include "game/ui/Style.h"
 
@@ -110,7 +111,21 @@ void GameManager::ShowDrivingHud() {
   engine::SetShown(minimap, true);
 }
 
+void GameManager::EndLevel() {
+  levelOver_ = true;
+  if (Timer* countdown = Timer::instance.Get()) countdown->Finish();
+  if (GameUI* ui = GameUI::instance.Get()) {
+    engine::SetShown(ui->OutOfTime, false);
+    engine::SetShown(ui->OutOfFuel, false);
+  }
+}
+
 void GameManager::Setstatus(GameStatus Status) {
+  if (levelOver_ && (Status == GameStatus::REVIVE || Status == GameStatus::RESUME || Status == GameStatus::PAUSERESUME ||
+                     Status == GameStatus::RESETALL)) {
+    engine::log::Info("GameManager: the level is over; status ", static_cast<int>(Status), " ignored");
+    return;
+  }
   engine::VehicleController* car = Car();
   auto kill = [car] {
     if (car != nullptr) car->KillEngine();
@@ -147,6 +162,7 @@ void GameManager::Setstatus(GameStatus Status) {
       release();
       break;
     case GameStatus::FAILED:
+      EndLevel();
       if (GameUI* ui = GameUI::instance.Get()) engine::SetShown(ui->FailedPage, true);
       kill();
       consumption(false);
@@ -154,6 +170,7 @@ void GameManager::Setstatus(GameStatus Status) {
       Freeze();
       break;
     case GameStatus::COMPLETED:
+      EndLevel();
       kill();
       consumption(false);
       CountdownSwitch(false);
@@ -192,17 +209,26 @@ void GameManager::Setstatus(GameStatus Status) {
 }
 
 engine::Sequence GameManager::StopingCar() {
-  engine::log::Info("StopingCar: the taxi stops in 0.1 s");
-  co_await engine::WaitSeconds{0.1};
+  // Freezes come in bursts (a status and a drop at once) and often find the taxi standing: the
+  // lines tell only of a change, one for the stop asked for and one when the taxi stands.
+  constexpr double kWait = 0.1;
+  const engine::Rigidbody* standing = Body();
+  const double now = GetWorld().Time();
+  if ((standing == nullptr || !standing->IsKinematic()) && now >= stopAskedAt_ + kWait) {
+    engine::log::Info("StopingCar: the taxi stops in 0.1 s");
+    stopAskedAt_ = now;
+  }
+  co_await engine::WaitSeconds{kWait};
   engine::VehicleController* car = Car();
   engine::Rigidbody* body = Body();
+  const bool moved = body != nullptr && !body->IsKinematic();
   if (body != nullptr) body->SetKinematic(true);
   if (car != nullptr) {
     car->KillEngine();
     car->SetSpeed(0.0f);
   }
   if (body != nullptr) body->SetVelocity(glm::vec3(0.0f));
-  engine::log::Info("StopingCar: the taxi stands");
+  if (moved) engine::log::Info("StopingCar: the taxi stands");
 }
 
 void GameManager::StartCar() {
@@ -218,17 +244,19 @@ void GameManager::StartCar() {
   body->SetVelocity(glm::vec3(0.0f));
 }
 
-void GameManager::SetEngineButtonColor(const glm::vec4& color) {
+void GameManager::ShowEngineButton(bool running) {
   GameUI* ui = GameUI::instance.Get();
   engine::Object* button = ui != nullptr ? ui->startNstopBtn.Get() : nullptr;
   if (button == nullptr) return;
-  // A kit button draws its face from its look every frame; its glyph stays readable on white.
+  const glm::vec4 color = running ? kEngineOnColor : kEngineOffColor;
+  // A kit button draws its face from its look every frame.
   if (auto* look = button->GetComponent<kit::ButtonLook>()) {
     look->faceColor = color;
     look->lipColor = glm::vec4(glm::vec3(color) * 0.62f, 1.0f);
-    const bool light = color == kEngineOnColor;
     for (engine::Image* image : button->GetComponentsInChildren<engine::Image>(true)) {
-      if (image->sprite.rfind("icon/", 0) == 0) image->color = light ? kit::palette::kTextOnAccent : kit::palette::kText;
+      if (image->sprite.rfind("icon/", 0) != 0) continue;
+      image->sprite = kit::IconSprite(running ? kit::Icon::Stop : kit::Icon::Power);
+      image->color = running ? kEngineStopSign : kit::palette::kText;
     }
     return;
   }
@@ -237,17 +265,17 @@ void GameManager::SetEngineButtonColor(const glm::vec4& color) {
 
 void GameManager::StartingCar() {
   if (engine::VehicleController* car = Car()) car->StartEngine();
-  SetEngineButtonColor(kEngineOnColor);
+  ShowEngineButton(true);
 }
 
 void GameManager::Engine() {
   engine::VehicleController* car = Car();
   if (enginecontrol) {
     if (car != nullptr) car->StartEngine();
-    SetEngineButtonColor(kEngineOnColor);
+    ShowEngineButton(true);
   } else {
     if (car != nullptr) car->KillEngine();
-    SetEngineButtonColor(kEngineOffColor);
+    ShowEngineButton(false);
   }
 }
 
@@ -260,6 +288,7 @@ void GameManager::enginecontro() {
 engine::Sequence GameManager::Checking_OutOfFuel() {
   engine::log::Info("Checking_OutOfFuel: the tank is empty");
   co_await engine::WaitSeconds{1.5};
+  if (levelOver_) co_return;  // decided meanwhile: no rescue any more
   if (GameUI* ui = GameUI::instance.Get()) engine::SetShown(ui->OutOfFuel, true);
   Freeze();
 }

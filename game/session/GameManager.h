@@ -57,6 +57,12 @@ class GameManager : public engine::Component {
   bool enginecontrol = false;
 
   void Setstatus(GameStatus Status);
+  // The level is decided: won (its reward page is up, or COMPLETED) or lost (its failed page,
+  // or FAILED). From then on the countdown stands still, no rescue dialog opens (one that is
+  // open goes), and the statuses that would set the ride going again (REVIVE, RESUME,
+  // PAUSERESUME, RESETALL) do nothing.
+  void EndLevel();
+  bool LevelOver() const { return levelOver_; }
   // The countdown has run out for the `failTimes`th time in this level: the first time the
   // level stops with the out-of-time rescue dialog, after that it is failed.
   static void TimeRanOut(int failTimes);
@@ -84,9 +90,11 @@ class GameManager : public engine::Component {
   // table[index], or the fallback when the table has no such entry.
   static int Entry(const std::vector<int>& table, int index, int fallback = 0);
 
-  // The start/stop button's colours: running, stopped.
+  // The start/stop button's colours: running, stopped. Its sign says what a tap does: a red
+  // stop square while the engine runs, a white power sign while it is off.
   static constexpr glm::vec4 kEngineOnColor{1.0f, 1.0f, 1.0f, 1.0f};
   static constexpr glm::vec4 kEngineOffColor = kit::palette::kSuccess;
+  static constexpr glm::vec4 kEngineStopSign = kit::palette::kDanger;
 
  protected:
   void Awake() override { SpawnCars(); }
@@ -95,7 +103,10 @@ class GameManager : public engine::Component {
   void OnCloned(const engine::CloneMap& map) override;
 
  private:
+  bool levelOver_ = false;
+  double stopAskedAt_ = -1.0;  // game time of the last stop StopingCar told of
+
   void Freeze();
   void CountdownSwitch(bool on);
-  void SetEngineButtonColor(const glm::vec4& color);
+  void ShowEngineButton(bool running);
 };

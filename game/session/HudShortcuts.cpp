@@ -1,45 +1,37 @@
 #include "game/session/HudShortcuts.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
-#include "engine/ui/Layout.h"
 #include "engine/ui/Widgets.h"
 
 namespace {
 
-// Clicks the button when it could be tapped now: shown, full size, on an enabled canvas.
-void Press(const engine::Ref<engine::Object>& object) {
+// Clicks the button when a tap on its middle would reach it now: shown, full size, on an
+// enabled canvas, and not covered by a page, a dialog or an ad. True when it clicked.
+bool Press(engine::World& world, const engine::Ref<engine::Object>& object) {
   engine::Object* target = object.Get();
-  if (target == nullptr || !target->ActiveInHierarchy()) return;
+  if (target == nullptr) return false;
   engine::Button* button = target->GetComponent<engine::Button>();
-  const engine::Canvas* canvas = engine::OwningCanvas(*target);
-  if (button == nullptr || !button->interactable || canvas == nullptr || !canvas->IsActiveAndEnabled()) return;
-  if (engine::CanvasRect(*target, glm::vec2(1920.0f, 1080.0f)).size.x <= 0.0f) return;
+  if (button == nullptr || !engine::InputSystem::Of(world).Ui().TapReaches(*target)) return false;
   button->Click();
+  return true;
 }
 
 }  // namespace
 
-void HudShortcuts::Start() {
-  engine::InputSystem& input = engine::InputSystem::Of(GetWorld());
-  // "Pause" (Escape, P, Start) and "Horn" (H, Y) are the input system's own.
-  for (const char* control : {"Key:C", "Pad:RightStick"}) input.BindOnce("ChangeView", control);
-  for (const char* control : {"Key:E", "Pad:RightShoulder"}) input.BindOnce("Engine", control);
-  for (const char* control : {"Key:Return", "Key:Q", "Pad:A"}) input.BindOnce("Call", control);
-  for (const char* control : {"Key:K", "Pad:LeftShoulder"}) input.BindOnce("ChangeSteering", control);
-}
-
 void HudShortcuts::Update() {
-  const engine::InputSystem& input = engine::InputSystem::Of(GetWorld());
-  if (input.Pressed("Pause")) Press(pauseButton);
-  if (input.Pressed("Horn")) Press(hornButton);
-  if (input.Pressed("ChangeView")) Press(viewButton);
-  if (input.Pressed("Engine")) Press(engineButton);
-  if (input.Pressed("Call")) Press(callButton);
-  if (input.Pressed("ChangeSteering")) Press(steeringButton);
+  engine::InputSystem& input = engine::InputSystem::Of(GetWorld());
+  const std::pair<const char*, engine::Ref<engine::Object>*> shortcuts[] = {
+      {"Pause", &pauseButton}, {"Horn", &hornButton},       {"ChangeView", &viewButton},
+      {"Engine", &engineButton}, {"Call", &callButton}, {"ChangeSteering", &steeringButton}};
+  for (const auto& [name, button] : shortcuts) {
+    // A press that acted ends there: the screen it opens does not see it too.
+    if (input.Pressed(name) && Press(GetWorld(), *button)) input.Consume(name);
+  }
 }
 
 void HudShortcuts::OnCloned(const engine::CloneMap& map) {

@@ -1,7 +1,8 @@
 #pragma once
 // Keyboard and gamepad shortcuts for the HUD's buttons in a window: each named input acts
 // exactly like a tap on its button ("Pause", "Horn", "ChangeView", "Engine", "Call",
-// "ChangeSteering"), and only while that button is on screen.
+// "ChangeSteering"), and only while a tap could reach that button: not while a page, a dialog
+// or an ad covers it. The game's controls table (GameControls.h) binds the inputs.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -19,7 +20,6 @@ class HudShortcuts : public engine::Component {
   engine::Ref<engine::Object> steeringButton;
 
  protected:
-  void Start() override;
   void Update() override;
   void OnCloned(const engine::CloneMap& map) override;
 };

@@ -1,6 +1,7 @@
 #include "game/session/PassengerInfoPage.h"
 
 #include "engine/core/Object.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/Colliders.h"
 #include "engine/services/localization/Localization.h"
 #include "engine/ui/Tween.h"
@@ -8,6 +9,7 @@
 #include "game/session/GameManager.h"
 #include "game/session/GameUI.h"
 #include "game/session/Timer.h"
+#include "game/ui/KeyHints.h"
 
 namespace {
 
@@ -34,6 +36,10 @@ void PassengerInfoPage::OnEnable() {
     // A language without the term still gets the instruction, in the term's own words.
     std::string translation = engine::Localization::Main().GetTranslation(term);
     text->text = translation.empty() ? term : translation;
+    // After a drop it tells how to take the next call: by the phone's key while keys are in use.
+    const std::string key = afterDrop ? kit::KeyLabel(engine::InputSystem::Of(GetWorld()), "Call") : std::string();
+    std::string keys = key.empty() ? std::string() : engine::Localization::Main().GetTranslation(kAfterDropKeysTerm);
+    if (const std::size_t at = keys.find("{key}"); at != std::string::npos) text->text = keys.replace(at, 5, key);
   }
 }
 
@@ -45,6 +51,11 @@ void PassengerInfoPage::CloseBtn() {
   CarManager* ride = CarManager::instance.Get();
   GameManager* game = GameManager::_instance.Get();
   GameUI* ui = GameUI::instance.Get();
+  engine::Object* page = GetObject().Parent() != nullptr ? GetObject().Parent() : &GetObject();
+  if (game != nullptr && game->LevelOver()) {
+    page->SetActive(false);  // a decided level: the taxi stays and the countdown stands
+    return;
+  }
   if (ride != nullptr) ride->ReachedPickUP_Point = false;
   auto release = [game] {
     if (engine::Rigidbody* body = game != nullptr ? game->Body() : nullptr) body->SetKinematic(false);
@@ -63,7 +74,6 @@ void PassengerInfoPage::CloseBtn() {
     if (engine::Canvas* canvas = game != nullptr ? game->MainCanvas.Get() : nullptr) canvas->SetEnabled(true);
     release();
   }
-  engine::Object* page = GetObject().Parent() != nullptr ? GetObject().Parent() : &GetObject();
   page->SetActive(false);
   SetCountdown(true);
 }

@@ -12,6 +12,7 @@ class PassengerInfoPage : public engine::Component {
   PassengerInfoPage(const PassengerInfoPage&) = default;
 
   static constexpr const char* kAfterDropTerm = "Good ride";
+  static constexpr const char* kAfterDropKeysTerm = "Good_ride_keys";  // with "{key}" for the phone's key
   static constexpr const char* kAfterPickUpTerm = "Drop the passenger";
 
   engine::Ref<engine::Text> Instructions;

@@ -15,7 +15,16 @@ void Timer::Start() {
   runningTimer = maxTimer;
 }
 
+void Timer::Finish() {
+  finished_ = true;
+  canCount = false;
+}
+
 void Timer::Update() {
+  if (finished_) {
+    canCount = false;
+    return;
+  }
   if (runningTimer >= 0.0f && canCount) {
     runningTimer -= GetWorld().DeltaTime();
     const std::string text = FormatCountdown(runningTimer);

@@ -26,6 +26,9 @@ class Timer : public engine::Component {
   int failTimes = 0;
 
   void AddTime(float seconds);
+  // The level is decided: the countdown stops for good, whoever sets `canCount` again, and so
+  // never expires (no out-of-time dialog).
+  void Finish();
   std::string GetTimeSpent();
 
  protected:
@@ -35,4 +38,6 @@ class Timer : public engine::Component {
 
  private:
   void Expire();
+
+  bool finished_ = false;
 };

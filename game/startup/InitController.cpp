@@ -42,9 +42,10 @@ void InitController::CheckFirebase() {
       return;
     }
   }
-  const int delay = FirebaseManager::Instance()->GetFirebaseIntValue(Velmora::Constants::LOGO_TIME_FREQUENCY, kFallbackDelaySeconds);
-  engine::log::Info("LOADING MORE ", delay, " SEC");
-  Invoke("OpenStartPanel", static_cast<float>(delay));
+  const FirebaseManager::RemoteWait delay =
+      FirebaseManager::Instance()->GetFirebaseWaitValue(Velmora::Constants::LOGO_TIME_FREQUENCY, kFallbackDelaySeconds);
+  engine::log::Info("LOADING MORE ", delay.seconds, " SEC", delay.bounded);
+  Invoke("OpenStartPanel", static_cast<float>(delay.seconds));
 }
 
 void InitController::OpenStartPanel() {

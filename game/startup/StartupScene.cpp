@@ -14,12 +14,9 @@ void BuildStartupScreen(engine::Scene& scene) {
   kit::StyleFocus(events.AddComponent<engine::EventSystem>());
 
   engine::Object& canvas = scene.CreateObject("Canvas");
-  canvas.AddComponent<engine::Canvas>();
-  canvas.AddComponent<engine::RectTransform>();
+  kit::ScreenCanvas(canvas);
   engine::Object& logo = kit::Element(canvas, "Logo", kit::Place::Fill());
-  kit::AddImage(logo, kit::Hex(0x101A3C), 0.0f, kit::sprite::kShade).raycastTarget = false;
-  kit::AddImage(kit::Element(logo, "Vignette", kit::Place::Fill()), glm::vec4(1.0f), 0.0f, kit::sprite::kVignette).raycastTarget =
-      false;
+  kit::ScreenBackground(logo, "Background", kit::Hex(0x101A3C), kit::sprite::kShade);
   Velmora::TitleArt(logo, {0.0f, 40.0f}, 1.0f);
   kit::Label(logo, "Maker", kit::Place{{0.5f, 0.0f}, {0.0f, 60.0f}, {900.0f, 50.0f}, {0.5f, 0.0f}}, "VELMORA GAMES",
              kit::type::kCaption, kit::palette::kTextMuted, engine::TextAlign::Center, true);

@@ -81,6 +81,7 @@ void PaintLanguage(VectorCanvas&);
 void PaintLock(VectorCanvas&);
 void PaintCheck(VectorCanvas&);
 void PaintPower(VectorCanvas&);
+void PaintStop(VectorCanvas&);
 void PaintExit(VectorCanvas&);
 void PaintVideo(VectorCanvas&);
 void PaintMore(VectorCanvas&);

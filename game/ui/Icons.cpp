@@ -31,6 +31,7 @@ constexpr std::array kIcons{
     Entry{{Icon::Lock, "lock", true}, PaintLock},
     Entry{{Icon::Check, "check", true}, PaintCheck},
     Entry{{Icon::Power, "power", true}, PaintPower},
+    Entry{{Icon::Stop, "stop", true}, PaintStop},
     Entry{{Icon::Exit, "exit", true}, PaintExit},
     Entry{{Icon::Video, "video", true}, PaintVideo},
     Entry{{Icon::More, "more", true}, PaintMore},

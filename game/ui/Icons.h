@@ -22,7 +22,7 @@ namespace kit {
 enum class Icon {
   // interface glyphs
   Pause, Play, Home, Retry, ArrowRight, ArrowLeft, Close, Settings, SoundOn, SoundOff, MusicOn, MusicOff,
-  Language, Lock, Check, Power, Exit, Video, More, Rate,
+  Language, Lock, Check, Power, Stop, Exit, Video, More, Rate,
   // driving glyphs
   Phone, PhoneRinging, Horn, Fuel, Speedometer, Stopwatch, Person, MapPin, PointingHand, SteeringWheel,
   SteerLeft, SteerRight, Camera, WifiOff, Flag,

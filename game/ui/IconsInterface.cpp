@@ -134,6 +134,8 @@ void PaintPower(VectorCanvas& c) {
   Line(c, {{50, 13}, {50, 48}}, 10);
 }
 
+void PaintStop(VectorCanvas& c) { c.Fill(VectorPath::RoundedRect({22, 22}, {56, 56}, 9), kInk); }
+
 void PaintExit(VectorCanvas& c) {
   Line(c, {{56, 30}, {56, 14}, {16, 14}, {16, 86}, {56, 86}, {56, 70}}, 8);
   Line(c, {{34, 50}, {84, 50}}, 9);

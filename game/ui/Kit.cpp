@@ -41,6 +41,16 @@ void SetInsets(engine::RectTransform& rect, float left, float right, float botto
 
 }  // namespace
 
+engine::Canvas& ScreenCanvas(engine::Object& object, int sortingOrder) {
+  if (object.GetComponent<engine::RectTransform>() == nullptr) object.AddComponent<engine::RectTransform>();
+  engine::Canvas& canvas = object.AddComponent<engine::Canvas>();
+  canvas.referenceResolution = glm::vec2(1920.0f, 1080.0f);
+  canvas.screenMatch = engine::Canvas::ScreenMatch::Expand;
+  canvas.followSafeArea = true;
+  canvas.sortingOrder = sortingOrder;
+  return canvas;
+}
+
 engine::Object& Element(engine::Object& parent, const std::string& name, const Place& place) {
   engine::Object& object = Child(parent, name);
   engine::RectTransform& rect = object.AddComponent<engine::RectTransform>();
@@ -87,11 +97,16 @@ engine::Text& Fit(engine::Text& text) {
   return text;
 }
 
+engine::Object& ScreenBackground(engine::Object& parent, const std::string& name, glm::vec4 color, const std::string& sprite) {
+  engine::Object& background = Element(parent, name, Place::Fill());
+  background.GetComponent<engine::RectTransform>()->fillScreen = true;
+  AddImage(background, color, 0.0f, sprite);
+  AddImage(Element(background, "Vignette", Place::Fill()), glm::vec4(1.0f), 0.0f, sprite::kVignette).raycastTarget = false;
+  return background;
+}
+
 engine::Object& Backdrop(engine::Object& parent, const std::string& name) {
-  engine::Object& backdrop = Element(parent, name, Place::Fill());
-  AddImage(backdrop, palette::kBackdrop);
-  AddImage(Element(backdrop, "Vignette", Place::Fill()), glm::vec4(1.0f), 0.0f, sprite::kVignette).raycastTarget = false;
-  return backdrop;
+  return ScreenBackground(parent, name, palette::kBackdrop);
 }
 
 PanelParts Panel(engine::Object& parent, const std::string& name, const Place& place, const Caption& title) {

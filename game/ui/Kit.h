@@ -47,6 +47,11 @@ struct Place {
   }
 };
 
+// Makes `object` a canvas of the game's screens: the 1920x1080 reference fits whole in the
+// part of the window that banners leave free (the safe area), and the canvas grows on the
+// longer side, so anchored elements keep to the edges of that part.
+engine::Canvas& ScreenCanvas(engine::Object& object, int sortingOrder = 0);
+
 // A plain element: a rect transform in its parent, nothing drawn.
 engine::Object& Element(engine::Object& parent, const std::string& name, const Place& place);
 engine::Image& AddImage(engine::Object& object, glm::vec4 color, float cornerRadius = 0.0f, const std::string& sprite = {});
@@ -59,7 +64,11 @@ engine::Text& Label(engine::Object& parent, const std::string& name, const Place
 // longer texts (FitText).
 engine::Text& Fit(engine::Text& text);
 
-// The screen dimmed under a dialog; it takes taps, so what is under it cannot be reached.
+// A picture over the whole window, banners' places included, behind a screen's content, with
+// a vignette over it. It takes taps, so what is under it cannot be reached.
+engine::Object& ScreenBackground(engine::Object& parent, const std::string& name, glm::vec4 color,
+                                 const std::string& sprite = {});
+// The screen dimmed under a dialog (a screen background).
 engine::Object& Backdrop(engine::Object& parent, const std::string& name = "Backdrop");
 
 // A navy panel with a soft shadow and a light edge; with a title, a yellow title plate sits on

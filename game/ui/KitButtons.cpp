@@ -7,6 +7,9 @@
 namespace kit {
 namespace {
 
+// A locked level tile: the secondary face as the panel's inset darkens it, but opaque.
+constexpr glm::vec4 kLockedFace = Hex(0x243A75);
+
 // The lip (the button's own image), the face on it and an empty content area on the face.
 ButtonParts ButtonBody(engine::Object& parent, const std::string& name, const Place& place, Tone tone, float radius) {
   const ToneColors colors = ColorsOf(tone);
@@ -141,9 +144,9 @@ LevelTileParts LevelTile(engine::Object& parent, const std::string& name, const 
   parts.number = parts.button.label;
   parts.number->fontSize = std::min(type::kDisplay * 0.7f, place.size.y * 0.5f);
   Fit(*parts.number);
-  // The lock darkens the face and shows a padlock; taps still reach the button.
+  // The lock hides the number under a dark face and shows a padlock; taps still reach the button.
   engine::Object& lock = Element(tile, "Lock", Place::Fill());
-  engine::Image& shade = AddImage(lock, palette::kPanelInset, std::min(place.size.y * 0.3f, 34.0f));
+  engine::Image& shade = AddImage(lock, kLockedFace, std::min(place.size.y * 0.3f, 34.0f));
   shade.raycastTarget = false;
   AddIcon(Element(lock, "Padlock", Place::Center({0.0f, place.size.y * 0.05f}, place.size * 0.5f)), Icon::Lock, palette::kGold);
   lock.SetActive(false);

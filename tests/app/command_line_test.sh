@@ -109,6 +109,20 @@ for args in "--headless --run-for 2 --data-dir $work/loop-a/data" "remote-config
   grep -q 'terminate\|filesystem error' "$work/err" && fail "'$args' aborted: $(cat "$work/err")"
 done
 
+# A data directory that is a link to nowhere is named as such, in the game's one line and in the
+# remote-config command's refusal.
+ln -s "$work/gone" "$work/dangling"
+"$bin" --headless --run-for 2 --data-dir "$work/dangling" >"$work/out" 2>"$work/err"
+status=$?
+[ $status -eq 0 ] || fail "a dangling data directory exited $status: $(cat "$work/err")"
+grep -q "data directory $work/dangling cannot be written (it is a link to $work/gone, which does not exist); progress is kept in memory" \
+  "$work/err" || fail "a dangling data directory: $(cat "$work/err")"
+"$bin" remote-config --offline --data-dir "$work/dangling" >"$work/out" 2>"$work/err"
+status=$?
+[ $status -eq 2 ] || fail "remote-config with a dangling data directory exited $status"
+grep -q "cannot create $work/dangling: it is a link to $work/gone, which does not exist" "$work/err" ||
+  fail "remote-config with a dangling data directory: $(cat "$work/err")"
+
 # Content that fails validation, or is valid but useless, stops every mode with the file and
 # the field and exit status 2; nothing of the data directory is touched.
 content_copy() {
@@ -141,6 +155,28 @@ traffic.cars: 500 is outside|city/city.json|data["traffic"]["cars"] = 500
 is a directory|city/cars.json|data = None; import os; os.remove(path); os.mkdir(path)
 is a directory|ads/GoogleMobileAdsSetting.json|data = None; import os; os.remove(path); os.mkdir(path)
 field 'creatives' is missing or not an array|ads/HouseAdCreatives.json|data = {"creatives": "none"}
+ROWS
+# The terms table likewise, naming the line and the column: a row short of a cell, a file cut in
+# half, a NUL byte in a cell.
+while IFS='|' read -r expected edit; do
+  [ -n "$expected" ] || continue
+  content_copy
+  python3 - "$work/content/localization/terms.tsv" "$edit" <<'PY'
+import sys
+path, edit = sys.argv[1], sys.argv[2]
+text = open(path, "rb").read()
+exec(edit)
+open(path, "wb").write(text)
+PY
+  "$bin" --headless --run-for 2 --data-dir "$work/data3" --content-dir "$work/content" >"$work/out" 2>"$work/err"
+  status=$?
+  [ $status -eq 2 ] || fail "terms.tsv ($edit): exited $status, expected 2"
+  grep -q "^taxishift: $work/content/localization/terms.tsv:[0-9]*: .*$expected" "$work/err" ||
+    fail "terms.tsv ($edit): printed '$(grep taxishift: "$work/err")', expected '$expected'"
+done <<ROWS
+term "Level": column 9 (Russian): missing|text = text.replace("\tУРОВЕНЬ\n".encode(), b"\n")
+column [0-9]*.*: the file ends inside this line.*cut short|text = text[:len(text) // 2]
+column 2 (English): a NUL byte|text = text.replace(b"\tLEVEL\t", b"\tLE\0VEL\t", 1)
 ROWS
 [ -e "$work/data3/prefs.sqlite3" ] && fail "a refused start created a store"
 

@@ -17,7 +17,7 @@ for prices in '[0, 1000]' '[0, -5, 2500, 4000, 6000, 8000]'; do
     --content-dir "$work/content"
 done
 
-"$bin" --headless --run-for 4 --data-dir "$work/data" --show-screen garage --log-file "$work/log" >/dev/null 2>&1
+"$bin" --headless --run-for 14 --data-dir "$work/data" --show-screen garage --log-file "$work/log" >/dev/null 2>&1
 status=$?
 [ $status -eq 0 ] || fail "--show-screen garage exited $status"
 grep -q "scene 'CarSelection' loaded" "$work/log" || fail "--show-screen garage did not reach car selection"

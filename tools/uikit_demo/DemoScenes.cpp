@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/image/SpriteRecipes.h"
 #include "engine/render/image/VectorCanvas.h"
 #include "engine/ui/Tween.h"
@@ -191,8 +192,9 @@ void LoadDemo(engine::World& world, View view) {
     Object& eventObject = scene.CreateObject("EventSystem");
     engine::EventSystem& events = eventObject.AddComponent<engine::EventSystem>();
     kit::StyleFocus(events);
-    events.showSelected = true;  // the focus rim shows from the start, as after a key press
     engine::World& w = eventObject.GetWorld();
+    // The focus rim and the key hints show from the start, as after a key press.
+    engine::InputSystem::Of(w).Ui().Focus().NoteDevice(engine::InputDevice::Keyboard);
     Object& canvas = MakeCanvas(scene, "Canvas", 0);
     Background(canvas);
     if (view == View::Page || view == View::Hud) {

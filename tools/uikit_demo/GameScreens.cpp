@@ -5,6 +5,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
 #include "engine/services/common/Content.h"
 #include "engine/services/localization/Localization.h"
 #include "engine/ui/Widgets.h"
@@ -30,7 +31,7 @@ class PreviewSession : public LevelSession {
   void AddFuel(int fuel) override { tank_ = static_cast<float>(fuel); }
   float FuelTank() const override { return tank_; }
   std::string GetTimeSpent() const override { return "02:37"; }
-  void StopCountdown() override {}
+  void EndLevel() override {}
   int LevelReward(int) const override { return 1500; }
 
  private:
@@ -109,13 +110,14 @@ bool LoadGameScreen(engine::World& world, const std::string& name) {
   if (found == Screens().end()) return false;
   (void)engine::Localization::Main().Configure({engine::ContentPath(engine::Localization::kDefaultTableFile), {}, "en"});
   game::RegisterGameScenes(world);
+  // The focus rim and the key hints show from the start, as after a key press.
+  engine::InputSystem::Of(world).Ui().Focus().NoteDevice(engine::InputDevice::Keyboard);
   const Step step = found->second;
   world.RegisterScene(kPreviewScene, [step](engine::Scene& scene) {
-    scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>().showSelected = true;
+    scene.CreateObject("EventSystem").AddComponent<engine::EventSystem>();
     Velmora::BuildGlobalOverlays(scene);
     engine::Object& canvas = scene.CreateObject("Canvas");
-    canvas.AddComponent<engine::Canvas>();
-    canvas.AddComponent<engine::RectTransform>();
+    kit::ScreenCanvas(canvas);
     Background(canvas);
     scene.CreateObject("Session").AddComponent<PreviewSession>();
     const LevelPages pages = BuildLevelPages(canvas);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <numeric>
 #include <sstream>
@@ -28,6 +29,12 @@ FrameStats::Summary FrameStats::Summarize() const {
   s.p99 = Percentile(frames_, 99.0) * 1000.0;
   s.firstFrameMs = firstFrame_ >= 0.0 ? firstFrame_ * 1000.0 : -1.0;
   s.peakRssMb = PeakRssMegabytes();
+  if (!frames_.empty()) {
+    const ThreadCpu now = ThreadCpuSeconds();
+    const double perFrame = 1000.0 / static_cast<double>(frames_.size());
+    s.cpuMsPerFrame = ThreadCpu{std::max(0.0, now.main - cpuAtFirst_.main) * perFrame,
+                                std::max(0.0, now.others - cpuAtFirst_.others) * perFrame};
+  }
   return s;
 }
 
@@ -35,6 +42,11 @@ namespace {
 
 double Round2(double v) { return std::round(v * 100.0) / 100.0; }
 
+nlohmann::ordered_json Summary(const FrameProfile::StageSummary& s) {
+  return {{"mean", Round2(s.meanMs)}, {"p50", Round2(s.p50Ms)}, {"p99", Round2(s.p99Ms)}};
+}
+
+// Each stage's mean, p50 and p99; the ui and present stages with their parts beside.
 nlohmann::ordered_json Stages(const FrameProfile& profile, bool meanOnly) {
   nlohmann::ordered_json stages;
   for (int i = 0; i < kFrameStageCount; ++i) {
@@ -43,11 +55,27 @@ nlohmann::ordered_json Stages(const FrameProfile& profile, bool meanOnly) {
     const std::string name(FrameStageName(stage));
     if (meanOnly) {
       stages[name] = std::round(s.meanMs * 1000.0) / 1000.0;
-    } else {
-      stages[name] = {{"mean", Round2(s.meanMs)}, {"p50", Round2(s.p50Ms)}, {"p99", Round2(s.p99Ms)}};
+      continue;
     }
+    stages[name] = Summary(s);
+    nlohmann::ordered_json parts;
+    for (int p = 0; p < kFramePartCount; ++p) {
+      const auto part = static_cast<FramePart>(p);
+      if (StageOf(part) == stage) parts[std::string(FramePartName(part))] = Summary(profile.Summarize(part));
+    }
+    if (!parts.empty()) stages[name]["parts"] = std::move(parts);
   }
   return stages;
+}
+
+// The mean per frame of each counter.
+nlohmann::ordered_json Counts(const FrameProfile& profile) {
+  nlohmann::ordered_json counts;
+  for (int i = 0; i < kFrameCounterCount; ++i) {
+    const auto counter = static_cast<FrameCounter>(i);
+    counts[std::string(FrameCounterName(counter))] = Round2(profile.MeanCount(counter));
+  }
+  return counts;
 }
 
 }  // namespace
@@ -74,8 +102,10 @@ std::string FrameStats::JsonLine(const FrameProfile* profile) const {
   line["frames"] = s.frames;
   line["first_frame_ms"] = s.firstFrameMs >= 0.0 ? nlohmann::ordered_json(Round2(s.firstFrameMs)) : nullptr;
   line["peak_rss_mb"] = Round2(s.peakRssMb);
+  line["cpu_ms_per_frame"] = {{"main", Round2(s.cpuMsPerFrame.main)}, {"other_threads", Round2(s.cpuMsPerFrame.others)}};
   if (profile != nullptr) {
     line["stage_ms"] = Stages(*profile, false);
+    line["counts_per_frame"] = Counts(*profile);
     line["view_mpixels"] = std::round(profile->MeanViewPixels() / 1e4) / 100.0;
     line["render_scale"] = Round2(profile->MeanRenderScale());
   }
@@ -95,6 +125,28 @@ double PeakRssMegabytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+ThreadCpu ThreadCpuSeconds() {
+  ThreadCpu cpu;
+  const double tick = static_cast<double>(sysconf(_SC_CLK_TCK));
+  const std::string self = std::to_string(getpid());
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task", error)) {
+    std::ifstream statFile(entry.path() / "stat");
+    const std::string stat((std::istreambuf_iterator<char>(statFile)), std::istreambuf_iterator<char>());
+    // Fields 14 and 15, user and system time in clock ticks, counted after the command name.
+    const std::size_t close = stat.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream fields(stat.substr(close + 2));
+    std::string field;
+    double ticks = 0.0;
+    for (int index = 3; index <= 15 && fields >> field; ++index) {
+      if (index >= 14) ticks += std::stod(field);
+    }
+    (entry.path().filename() == self ? cpu.main : cpu.others) += ticks / tick;
+  }
+  return cpu;
 }
 
 double SecondsSinceProcessStart() {

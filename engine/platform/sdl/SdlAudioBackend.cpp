@@ -1,12 +1,50 @@
 #include "engine/platform/sdl/SdlAudioBackend.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <optional>
+
 #include "engine/core/Log.h"
 
 namespace engine {
+namespace {
+
+// While it lives, what is written to the standard error goes nowhere: the sound libraries
+// under SDL write their own lines there while they look for a device, about ten of them on a
+// machine without one, where one line of the game's own says it all.
+class HeldBackStandardError {
+ public:
+  HeldBackStandardError() {
+    std::fflush(stderr);
+    saved_ = ::dup(STDERR_FILENO);
+    const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && nowhere >= 0) ::dup2(nowhere, STDERR_FILENO);
+    if (nowhere >= 0) ::close(nowhere);
+  }
+  ~HeldBackStandardError() {
+    std::fflush(stderr);
+    if (saved_ < 0) return;
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+  HeldBackStandardError(const HeldBackStandardError&) = delete;
+  HeldBackStandardError& operator=(const HeldBackStandardError&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
+void RunsSilent(const char* reason) { log::Warn("no sound device (", reason, "): the game runs silent"); }
+
+}  // namespace
 
 SdlAudioBackend::SdlAudioBackend() {
+  std::optional<HeldBackStandardError> quiet(std::in_place);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    log::Warn("no sound: ", SDL_GetError());
+    quiet.reset();
+    RunsSilent(SDL_GetError());
     mixer_ = std::make_unique<Mixer>();
     return;
   }
@@ -21,8 +59,9 @@ SdlAudioBackend::SdlAudioBackend() {
   // The mixer must exist before the device calls back.
   mixer_ = std::make_unique<Mixer>(wanted.freq);
   device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  quiet.reset();
   if (device_ == 0) {
-    log::Warn("no sound device, playing silently: ", SDL_GetError());
+    RunsSilent(SDL_GetError());
     return;
   }
   if (obtained.freq != wanted.freq) mixer_ = std::make_unique<Mixer>(obtained.freq);

@@ -11,40 +11,6 @@
 namespace engine {
 namespace {
 
-constexpr float kStickDeadZone = 0.15f;
-
-const char* ButtonName(Uint8 button) {
-  switch (button) {
-    case SDL_CONTROLLER_BUTTON_A: return "A";
-    case SDL_CONTROLLER_BUTTON_B: return "B";
-    case SDL_CONTROLLER_BUTTON_X: return "X";
-    case SDL_CONTROLLER_BUTTON_Y: return "Y";
-    case SDL_CONTROLLER_BUTTON_BACK: return "Back";
-    case SDL_CONTROLLER_BUTTON_START: return "Start";
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "LeftShoulder";
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "RightShoulder";
-    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return "LeftStick";
-    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return "RightStick";
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return "DPadUp";
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "DPadDown";
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "DPadLeft";
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "DPadRight";
-    default: return nullptr;
-  }
-}
-
-const char* AxisName(Uint8 axis) {
-  switch (axis) {
-    case SDL_CONTROLLER_AXIS_LEFTX: return "LeftX";
-    case SDL_CONTROLLER_AXIS_LEFTY: return "LeftY";
-    case SDL_CONTROLLER_AXIS_RIGHTX: return "RightX";
-    case SDL_CONTROLLER_AXIS_RIGHTY: return "RightY";
-    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return "TriggerLeft";
-    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return "TriggerRight";
-    default: return nullptr;
-  }
-}
-
 const char* MouseButtonName(Uint8 button) {
   switch (button) {
     case SDL_BUTTON_LEFT: return "Left";
@@ -56,43 +22,21 @@ const char* MouseButtonName(Uint8 button) {
 
 }  // namespace
 
-SdlInput::SdlInput(InputSystem& input, const SdlWindow& window) : input_(input), window_(window) {
+SdlInput::SdlInput(InputSystem& input, const SdlWindow& window) : input_(input), window_(window), pads_(input) {
   // Touches and the mouse are told apart here; SDL must not fake one from the other.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) log::Warn("no game controller support: ", SDL_GetError());
   if (SDL_InitSubSystem(SDL_INIT_SENSOR) == 0) {
     for (int i = 0; i < SDL_NumSensors(); ++i) {
       if (SDL_SensorGetDeviceType(i) != SDL_SENSOR_ACCEL) continue;
       if (SDL_Sensor* sensor = SDL_SensorOpen(i)) sensors_.push_back(sensor);
     }
   }
-  // Controllers present at start arrive as "device added" events.
 }
 
 SdlInput::~SdlInput() {
-  for (auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);
   for (SDL_Sensor* sensor : sensors_) SDL_SensorClose(sensor);
-  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
-}
-
-void SdlInput::OpenController(int deviceIndex) {
-  if (!SDL_IsGameController(deviceIndex)) return;
-  SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
-  if (controller == nullptr) {
-    log::Warn("cannot open game controller ", deviceIndex, ": ", SDL_GetError());
-    return;
-  }
-  const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
-  if (controllers_.count(id) != 0) {
-    SDL_GameControllerClose(controller);
-    return;
-  }
-  controllers_[id] = controller;
-  if (SDL_GameControllerHasSensor(controller, SDL_SENSOR_ACCEL)) {
-    SDL_GameControllerSetSensorEnabled(controller, SDL_SENSOR_ACCEL, SDL_TRUE);
-  }
-  log::Info("game controller: ", SDL_GameControllerName(controller));
+  SDL_QuitSubSystem(SDL_INIT_SENSOR);
 }
 
 void SdlInput::Tilt(const float* acceleration) {
@@ -121,6 +65,7 @@ glm::vec2 SdlInput::FingerPosition(const SDL_TouchFingerEvent& finger) const {
 }
 
 void SdlInput::Handle(const SDL_Event& event) {
+  if (pads_.Handle(event)) return;
   switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -159,30 +104,6 @@ void SdlInput::Handle(const SDL_Event& event) {
       if (const int pointer = FingerPointer(event.tfinger.touchId, event.tfinger.fingerId, false); pointer > 0) {
         input_.PointerUp(pointer, FingerPosition(event.tfinger));
         fingers_.erase(std::make_pair(event.tfinger.touchId, event.tfinger.fingerId));
-      }
-      break;
-    case SDL_CONTROLLERDEVICEADDED:
-      OpenController(event.cdevice.which);
-      break;
-    case SDL_CONTROLLERDEVICEREMOVED:
-      if (auto it = controllers_.find(event.cdevice.which); it != controllers_.end()) {
-        SDL_GameControllerClose(it->second);
-        controllers_.erase(it);
-        input_.ReleaseAll();  // nothing stays held by a pad that is gone
-      }
-      break;
-    case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP:
-      if (const char* name = ButtonName(event.cbutton.button)) {
-        input_.SetControl(std::string("Pad:") + name, event.type == SDL_CONTROLLERBUTTONDOWN ? 1.0f : 0.0f);
-      }
-      break;
-    case SDL_CONTROLLERAXISMOTION:
-      if (const char* name = AxisName(event.caxis.axis)) {
-        float value = std::clamp(static_cast<float>(event.caxis.value) / 32767.0f, -1.0f, 1.0f);
-        const bool trigger = event.caxis.axis >= SDL_CONTROLLER_AXIS_TRIGGERLEFT;
-        if (!trigger && std::fabs(value) < kStickDeadZone) value = 0.0f;
-        input_.SetControl(std::string("PadAxis:") + name, value);
       }
       break;
     case SDL_CONTROLLERSENSORUPDATE:

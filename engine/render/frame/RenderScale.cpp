@@ -12,32 +12,89 @@ float RenderScale::OnGrid(float scale) {
   return std::clamp(std::round(std::clamp(scale, kMin, kMax) * perUnit) / perUnit, kMin, kMax);
 }
 
+float RenderScale::Below(float scale) { return OnGrid(scale - kStep); }
+float RenderScale::Above(float scale) { return OnGrid(scale + kStep); }
+
 void RenderScale::Set(std::optional<float> fixed) {
   fixed_ = fixed ? std::optional<float>(OnGrid(*fixed)) : std::nullopt;
   value_ = fixed_ ? *fixed_ : kMax;
-  block_.clear();
+  frames_.clear();
+  waits_.clear();
+  rasters_.clear();
+  presents_.clear();
+  presentFull_ = presentScaled_ = -1.0;
+  frameFull_ = 0.0;
 }
 
-bool RenderScale::AddFrame(double seconds) {
+namespace {
+
+double Median(std::vector<double>& values) {
+  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
+  return values[values.size() / 2];
+}
+
+}  // namespace
+
+bool RenderScale::AddFrame(double seconds, const Gpu& gpu) {
   if (fixed_ || !(seconds > 0.0)) return false;
-  block_.push_back(seconds);
-  if (static_cast<int>(block_.size()) < kBlock) return false;
-  std::nth_element(block_.begin(), block_.begin() + kBlock / 2, block_.end());
-  const double median = block_[kBlock / 2];
-  block_.clear();
+  frames_.push_back(seconds);
+  waits_.push_back(std::max(gpu.viewWait, 0.0));
+  rasters_.push_back(std::max({gpu.viewRaster, gpu.viewWait, 0.0}));
+  // What the present waits for besides the view: the scaling pass and the UI composite (over
+  // the scaled view, when there is one).
+  presents_.push_back(std::max(gpu.blit, 0.0) + std::max(gpu.composite, 0.0));
+  if (static_cast<int>(frames_.size()) < kBlock) return false;
+  const double frame = Median(frames_), wait = Median(waits_), raster = Median(rasters_), present = Median(presents_);
+  frames_.clear();
+  waits_.clear();
+  rasters_.clear();
+  presents_.clear();
+  if (value_ < kMax) {
+    presentScaled_ = present;
+  } else {
+    presentFull_ = present;
+    frameFull_ = frame;
+  }
+
   const double target = 1.0 / std::max(targetFps, 1.0);
+  const double scale = value_;
+  // What scaling costs the present (the scaling pass, and the UI's composite over it rather
+  // than over the window), once both have been seen; until then half the full-scale view's
+  // rasterising (what the scaling pass takes on a software rasterizer with the city's views).
+  const double pass = presentScaled_ >= 0.0 && presentFull_ >= 0.0 ? std::max(presentScaled_ - presentFull_, 0.0)
+                                                                    : 0.5 * raster / (scale * scale);
+  // The frame at another scale: the view's pixels go with the scale squared, the frame waits
+  // for it that much longer or shorter (no less than not at all; a frame that did not wait may
+  // have had slack, which is not counted on), and below full scale the scaling costs are added.
+  auto frameAt = [&](float other) {
+    const double rasterAt = raster * static_cast<double>(other * other) / (scale * scale);
+    const auto scaling = [&](float at) { return at < kMax ? pass : 0.0; };
+    return frame + std::max(rasterAt - raster, -wait) + scaling(other) - scaling(value_);
+  };
   float next = value_;
   // Frames held to the display's rate (vsync) come in at the target give or take a little:
   // only a median clearly over it lowers the scale.
-  if (median > target * kOverTarget) {
-    // Pixels in proportion to the time over: the scale by its square root, and at least a step.
-    const auto wanted = static_cast<float>(value_ * std::sqrt(target / median));
-    next = OnGrid(std::min({wanted, value_ - kStep, kTopScaled}));
+  if (frame > target * kOverTarget) {
+    if (value_ < kMax && frameFull_ > 0.0 && frame >= frameFull_) {
+      // Scaled, the frame is no faster than it was at full scale: back to full scale.
+      next = kMax;
+    } else {
+      // The highest scale that meets the target; else the fastest, if it is worth the loss of
+      // detail. A frame that does not wait for the view keeps its scale.
+      float fastest = value_;
+      for (float other = kMax; other >= kMin - 1e-4f; other = Below(other)) {
+        if (frameAt(other) <= target) {
+          fastest = other;
+          break;
+        }
+        if (frameAt(other) < frameAt(fastest)) fastest = other;
+        if (other <= kMin) break;
+      }
+      if (frame - frameAt(fastest) >= kWorthShare * (frame - target)) next = fastest;
+    }
   } else if (value_ < kMax) {
-    const float up = value_ + kStep > kTopScaled + 1e-4f ? kMax : OnGrid(value_ + kStep);
-    // Raised when the frame, grown with the pixels, would still leave a tenth of the target.
-    const double grown = median * static_cast<double>(up * up) / static_cast<double>(value_ * value_);
-    if (grown < target * 0.9) next = up;
+    const float up = Above(value_);
+    if (frameAt(up) < target * 0.9) next = up;
   }
   if (next == value_) return false;
   value_ = next;

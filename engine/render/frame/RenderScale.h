@@ -1,16 +1,22 @@
 #pragma once
 // The share of the window's pixels (per side) the 3D view is drawn at before it is scaled up
 // to the window; the UI is always drawn at the window's full resolution. Either fixed, or
-// automatic: the scale follows the frame times to hold a frame rate, within bounds.
+// automatic: the scale follows what the 3D view costs the frame, to hold a frame rate, within
+// bounds.
 //
 // Automatic mode looks at the frames in blocks (the median of each block, so one stall does
-// not move it). A block slower than the target lowers the scale at once by as much as the
-// pixel count calls for (a frame's cost follows the pixels: scale squared); a block fast
-// enough that the next step up would still stay well inside the target raises it by one
-// step, so the scale does not swing. Below full scale the view costs one more pass over the
-// window's pixels (scaling it up), which a slight reduction does not earn back: automatic
-// mode goes from full scale straight to kTopScaled at most, and back. Scales are kept on a
-// grid of steps so a slight change does not remake the render target.
+// not move it), and at what the GPU did in them: how long the CPU waited for the 3D view to be
+// rasterised, how long its rasterising took, and how long the scaling pass and the UI composite
+// took. From these it foresees the frame at each scale: the view's rasterising goes with its
+// pixels (scale squared), the frame waits that much longer or shorter for it, and any scale
+// below full adds what scaling costs the present (the scaling pass, and the composite over the
+// scaled view), as last seen. Only the wait for the view is something a lower scale takes
+// away; when the UI, the present or the CPU holds the frame back, no scale helps and the scale
+// stays. A block clearly over the target goes to the highest scale foreseen to meet it (else
+// the fastest, when that gains enough), and back to full scale when a lower one turned out no
+// faster than full scale was; a block fast enough that the next step up would still stay well
+// inside the target raises it by one step. Scales are kept on a grid of steps so a slight
+// change does not remake the render target.
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -24,11 +30,11 @@ class RenderScale {
   static constexpr float kMin = 0.5f;
   static constexpr float kMax = 1.0f;
   static constexpr float kStep = 0.05f;
-  // The highest automatic scale below full: on a software rasterizer the scaling pass costs
-  // about as much as the pixels a scale of 0.7 saves.
-  static constexpr float kTopScaled = 0.6f;
   static constexpr int kBlock = 30;  // frames per decision
   static constexpr double kOverTarget = 1.05;  // a median this much over the target lowers the scale
+  // A scale that misses the target anyway must take at least this share of the time over the
+  // target off the frame to be worth its loss of detail.
+  static constexpr double kWorthShare = 0.25;
 
   // Automatic from the start, at full scale.
   RenderScale() = default;
@@ -40,9 +46,16 @@ class RenderScale {
   // The frame rate automatic mode holds.
   double targetFps = 60.0;
 
+  // What the GPU did for a frame, in seconds (Renderer::LastFrameTiming).
+  struct Gpu {
+    double viewWait = 0.0;    // the CPU waited for the 3D view
+    double viewRaster = 0.0;  // the view took to rasterise, at most
+    double blit = 0.0;        // the CPU then waited for the scaling pass (0 at full scale)
+    double composite = 0.0;   // and for the UI's composite
+  };
   // Adds a frame's time (seconds from one shown frame to the next, less any time a frame cap
-  // slept); returns true when the scale has changed.
-  bool AddFrame(double seconds);
+  // slept) and what its GPU did; returns true when the scale has changed.
+  bool AddFrame(double seconds, const Gpu& gpu);
 
   // "auto" or a number from kMin to kMax ("0.75"); a failure naming the text otherwise.
   static Result<std::optional<float>> Parse(std::string_view text);
@@ -52,9 +65,16 @@ class RenderScale {
 
  private:
   static float OnGrid(float scale);
+  // The scale just below `scale` on the grid, or just above.
+  static float Below(float scale);
+  static float Above(float scale);
   std::optional<float> fixed_;
   float value_ = kMax;
-  std::vector<double> block_;
+  std::vector<double> frames_, waits_, rasters_, presents_;
+  // The present's waits besides the view's, as last seen at full scale and below it, and the
+  // frame as last seen at full scale (negative or zero: not seen yet).
+  double presentFull_ = -1.0, presentScaled_ = -1.0;
+  double frameFull_ = 0.0;
 };
 
 }  // namespace engine

@@ -101,4 +101,17 @@ Result<UiProgram> UiProgram::Create(int mode) {
   return p;
 }
 
+Result<LayerProgram> LayerProgram::Create(bool over) {
+  Result<Program> linked = LinkProgram(shaders::kUiVertex, shaders::kLayerFragment, over ? "#define OVER" : "#define COPY");
+  if (!linked) return linked.TakeFailure();
+  LayerProgram p;
+  p.program = std::move(*linked);
+  p.screen = Uniform(p.program, "uScreen");
+  glUseProgram(p.program.Name());
+  glUniform1i(Uniform(p.program, "uTexture"), 0);
+  glUniform1i(Uniform(p.program, "uScene"), 1);
+  glUseProgram(0);
+  return p;
+}
+
 }  // namespace engine::gl

@@ -37,4 +37,13 @@ struct UiProgram {
   static Result<UiProgram> Create(int mode);
 };
 
+// A window-sized picture copied over the window; `over` puts it (premultiplied) over a second
+// one in the same pass.
+struct LayerProgram {
+  Program program;
+  GLint screen = -1;
+
+  static Result<LayerProgram> Create(bool over);
+};
+
 }  // namespace engine::gl

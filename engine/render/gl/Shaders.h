@@ -1,5 +1,5 @@
 #pragma once
-// GLSL 3.30 core sources of the renderer's three programs.
+// GLSL 3.30 core sources of the renderer's programs.
 
 namespace engine::shaders {
 
@@ -137,6 +137,26 @@ void main() {
   color.a *= clamp(0.5 - sd, 0.0, 1.0);
 #endif
   fragColor = color;
+}
+)";
+
+// Window-sized pictures drawn over the window as quads of the 2D layer whose texture
+// coordinates are their window position (the pictures are stored bottom row first, like the
+// window): the kept UI layer, whose colours are premultiplied by alpha, or the 3D view drawn at
+// a lower scale: a plain texture copy. OVER puts the layer over the scaled view in the same
+// pass, so a pixel under the UI is written once.
+inline constexpr const char* kLayerFragment = R"(
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() {
+#ifdef OVER
+  vec4 top = texture(uTexture, vUv);
+  fragColor = top + (1.0 - top.a) * vec4(texture(uScene, vUv).rgb, 1.0);
+#else
+  fragColor = texture(uTexture, vUv);
+#endif
 }
 )";
 

@@ -1,6 +1,7 @@
 #include "engine/render/scene/RenderSystem.h"
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 
 #include "engine/core/Log.h"
@@ -23,6 +24,7 @@ Status RenderSystem::Init() {
   if (Status started = renderer->Init(); !started) return started;
   renderer_ = std::move(renderer);
   atlas_ = std::make_unique<GlyphAtlas>();  // a new context has no atlas texture yet
+  layer_.Forget();
   return Ok();
 }
 
@@ -63,7 +65,11 @@ SpriteTexture RenderSystem::Sprite(World& world, std::string_view name) {
   if (found == sprites_.end()) found = sprites_.emplace(std::string(name), Uploaded{}).first;
   Uploaded& uploaded = found->second;
   const ImageRgba& image = *entry->image;
-  if (uploaded.texture != 0 && uploaded.version != entry->version) {
+  if (uploaded.texture != 0 && uploaded.version == entry->version) {
+    return SpriteTexture{uploaded.texture, renderer_->UprightUv(uploaded.texture), renderer_->TextureOpaque(uploaded.texture)};
+  }
+  const auto started = FrameProfile::ClockType::now();
+  if (uploaded.texture != 0) {
     // A live picture of unchanged size is refreshed in place (its texture has no mipmaps to
     // rebuild); anything else is made anew.
     if (entry->live && uploaded.live && renderer_->TextureSize(uploaded.texture) == glm::ivec2(image.width, image.height)) {
@@ -80,20 +86,75 @@ SpriteTexture RenderSystem::Sprite(World& world, std::string_view name) {
     uploaded.live = entry->live;
   }
   uploaded.version = entry->version;
-  return SpriteTexture{uploaded.texture, renderer_->UprightUv(uploaded.texture)};
+  uploadSeconds_ += std::chrono::duration<double>(FrameProfile::ClockType::now() - started).count();
+  return SpriteTexture{uploaded.texture, renderer_->UprightUv(uploaded.texture), renderer_->TextureOpaque(uploaded.texture)};
+}
+
+void RenderSystem::PaintUi(World& world) {
+  FrameProfile& profile = world.Profile();
+  const StageTimer stage(&profile, FrameStage::Ui);
+  const auto started = FrameProfile::ClockType::now();
+  uploadSeconds_ = 0.0;
+  painter_.Paint(world, glm::vec2(window_), ui_, *atlas_, [&](std::string_view name) { return Sprite(world, name); });
+  const UiPaintStats& painted = painter_.Stats();
+  layer_.Update(ui_, window_, [&](TextureId texture) { return renderer_->TextureVersion(texture); });
+  {
+    const PartTimer uploads(&profile, FramePart::UiUploads);
+    renderer_->UploadAtlas(*atlas_);
+    renderer_->UploadUi(layer_);
+  }
+  const double uploaded = uploadSeconds_ + profile.Current()[FramePart::UiUploads];
+  profile.Add(FramePart::UiUploads, uploadSeconds_);
+  profile.Add(FramePart::UiText, painted.textSeconds);
+  profile.Add(FramePart::UiImages, painted.imageSeconds);
+  profile.Add(FramePart::UiLabels, painted.labelSeconds);
+  profile.Add(FramePart::UiLists, painted.listSeconds);
+  // The rest: walking the tree, placing rectangles, finding what changed.
+  const double total = std::chrono::duration<double>(FrameProfile::ClockType::now() - started).count();
+  profile.Add(FramePart::UiLayout, std::max(0.0, total - uploaded - painted.textSeconds - painted.imageSeconds -
+                                                     painted.labelSeconds - painted.listSeconds));
+  profile.Count(FrameCounter::TextLayouts, painted.textLayouts);
+  profile.Count(FrameCounter::GlyphsRasterized, static_cast<std::int64_t>(painted.glyphsRasterized));
 }
 
 void RenderSystem::Render(World& world) {
   if (!renderer_) return;
   FrameProfile& profile = world.Profile();
-  if (present) {
+  {
     const StageTimer timer(&profile, FrameStage::Present);
-    present();
+    renderer_->FinishFrame(&profile);
+    if (present) {
+      const PartTimer swap(&profile, FramePart::PresentSwap);
+      present();
+    }
   }
-  std::optional<StageTimer> stage(std::in_place, &profile, FrameStage::Draw);
   renderer_->SetSceneScale(renderScale.Value());
   renderer_->BeginFrame(window_);
   RenderRegistry& registry = world.GetSystem<RenderRegistry>();
+  // The cameras that draw this frame, those drawing into textures first, then by depth. Known
+  // before the UI is planned: an image showing a texture drawn anew changes this very frame.
+  std::vector<std::pair<const Camera*, RenderTargetId>> views;
+  std::vector<const Camera*> cameras(registry.cameras.begin(), registry.cameras.end());
+  std::erase_if(cameras, [](const Camera* camera) { return camera->IsDestroyed(); });
+  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+    const bool aTexture = !a->targetTexture.empty(), bTexture = !b->targetTexture.empty();
+    if (aTexture != bTexture) return aTexture;
+    return a->depth < b->depth;
+  });
+  for (const Camera* camera : cameras) {
+    RenderTargetId target = 0;
+    if (!camera->targetTexture.empty()) {
+      const bool fresh = targets_.find(camera->targetTexture) == targets_.end();
+      const auto interval = static_cast<std::uint64_t>(std::max(camera->renderInterval, 1));
+      if (!fresh && world.FrameCount() % interval != 0) continue;
+      target = TargetFor(camera->targetTexture, camera->targetSize);
+      renderer_->MarkRedrawn(target);
+    }
+    views.emplace_back(camera, target);
+  }
+  PaintUi(world);
+
+  std::optional<StageTimer> stage(std::in_place, &profile, FrameStage::Draw);
   // The window needs a clear of its own only where no camera covers it all (a camera clears
   // its viewport).
   const bool covered = std::any_of(registry.cameras.begin(), registry.cameras.end(), [](const Camera* camera) {
@@ -119,37 +180,27 @@ void RenderSystem::Render(World& world) {
 
   const SceneLighting* lighting = world.FindObjectOfType<SceneLighting>();
   const Environment& environment = lighting ? lighting->environment : defaultEnvironment;
-
-  std::vector<const Camera*> cameras(registry.cameras.begin(), registry.cameras.end());
-  std::erase_if(cameras, [](const Camera* camera) { return camera->IsDestroyed(); });
-  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
-    const bool aTexture = !a->targetTexture.empty(), bTexture = !b->targetTexture.empty();
-    if (aTexture != bTexture) return aTexture;
-    return a->depth < b->depth;
-  });
-  for (const Camera* camera : cameras) {
+  for (const auto& [camera, target] : views) {
     CameraView view = camera->View();
-    if (!camera->targetTexture.empty()) {
-      const bool fresh = targets_.find(camera->targetTexture) == targets_.end();
-      const auto interval = static_cast<std::uint64_t>(std::max(camera->renderInterval, 1));
-      if (!fresh && world.FrameCount() % interval != 0) continue;
-      view.target = TargetFor(camera->targetTexture, camera->targetSize);
-    }
+    view.target = target;
     renderer_->RenderView(view, environment);
   }
-  renderer_->ResolveScene();
-  // The rasterizer threads start on the 3D views while the UI is laid out and painted here.
-  renderer_->Flush();
+  // The rasterizer threads start on the 3D views while the window is composed here.
+  renderer_->EndViews();
   stage.reset();
-  profile.Add(FrameStage::Draw, -renderer_->Stats().cullSeconds);
-  profile.Add(FrameStage::Culling, renderer_->Stats().cullSeconds);
-  profile.SetViewPixels(renderer_->Stats().viewPixels, renderer_->SceneScale());
+  const RenderStats& stats = renderer_->Stats();
+  profile.Add(FrameStage::Draw, -stats.cullSeconds);
+  profile.Add(FrameStage::Culling, stats.cullSeconds);
+  profile.SetViewPixels(stats.viewPixels, renderer_->SceneScale());
 
-  stage.emplace(&profile, FrameStage::Ui);
-  ui_.Clear();
-  PaintUi(world, glm::vec2(window_), ui_, *atlas_, [&](std::string_view name) { return Sprite(world, name); });
-  renderer_->DrawUi(ui_, *atlas_);
-  renderer_->Flush();
+  {
+    const StageTimer timer(&profile, FrameStage::Present);
+    renderer_->ComposeWindow(layer_, &profile);
+  }
+  profile.Count(FrameCounter::DrawCalls, stats.drawCalls);
+  profile.Count(FrameCounter::UiDrawCalls, stats.uiDrawCalls);
+  profile.Count(FrameCounter::UiPixels, stats.uiPixels);
+  profile.Count(FrameCounter::UploadBytes, stats.uploadBytes);
   renderer_->EndFrame();
 }
 

@@ -1,7 +1,13 @@
 #pragma once
 // Draws the world each frame: every enabled camera (those drawing into textures first, then by
-// depth) over every enabled mesh renderer, then the UI. Exists only where there is a GL context;
-// headless runs simply have no RenderSystem.
+// depth) over every enabled mesh renderer, then the UI through the kept layer
+// (draw2d/UiLayer.h). Exists only where there is a GL context; headless runs simply have no
+// RenderSystem.
+//
+// A frame's order: the frame before is finished and shown (present); the UI is painted and
+// its changes found, and new pictures and glyphs uploaded, while the GPU is idle (an upload
+// of something the GPU still reads would wait for it); the 3D views are drawn and handed to
+// the GPU; the window is composed over them.
 #include <functional>
 #include <map>
 #include <memory>
@@ -13,6 +19,7 @@
 #include "engine/core/Result.h"
 #include "engine/core/System.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/draw2d/UiLayer.h"
 #include "engine/render/frame/RenderScale.h"
 #include "engine/render/scene/Environment.h"
 #include "engine/render/scene/MeshDraws.h"
@@ -61,9 +68,14 @@ class RenderSystem : public System {
   };
   RenderTargetId TargetFor(const std::string& name, glm::ivec2 size);
 
+  void PaintUi(World& world);
+
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<GlyphAtlas> atlas_;
+  UiPainter painter_;
   Draw2D ui_;
+  UiLayer layer_;
+  double uploadSeconds_ = 0.0;  // of sprites, this frame
   glm::ivec2 window_{1280, 720};
   std::map<std::string, Uploaded, std::less<>> sprites_;
   struct NamedTarget {

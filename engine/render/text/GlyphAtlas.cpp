@@ -8,12 +8,17 @@
 namespace engine {
 
 GlyphAtlas::GlyphAtlas(int width, int height)
-    : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0) {}
+    : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0),
+      dirtyEnd_(height) {
+  static std::uint64_t made = 0;
+  serial_ = ++made;
+}
 
 const AtlasGlyph* GlyphAtlas::Get(const Font& font, int glyph) {
   const auto key = std::make_pair(font.Id(), glyph);
   if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
 
+  ++rasterized_;
   Font::Sdf sdf = font.GlyphSdf(glyph, kBaseSize, kPadding);
   if (sdf.width > 2 * kTrim && sdf.height > 2 * kTrim) {
     Font::Sdf trimmed;
@@ -51,8 +56,20 @@ const AtlasGlyph* GlyphAtlas::Get(const Font& font, int glyph) {
     shelfX_ += sdf.width + 1;
     shelfHeight_ = std::max(shelfHeight_, sdf.height);
     dirty_ = true;
+    dirtyFirst_ = std::min(dirtyFirst_, shelfY_);
+    dirtyEnd_ = std::max(dirtyEnd_, shelfY_ + sdf.height);
   }
   return &glyphs_.emplace(key, placed).first->second;
+}
+
+std::vector<PlacedAtlasGlyph> GlyphAtlas::Place(const Font& font, const TextLayoutResult& layout) {
+  std::vector<PlacedAtlasGlyph> placed;
+  placed.reserve(layout.glyphs.size());
+  for (const PlacedGlyph& glyph : layout.glyphs) {
+    const AtlasGlyph* found = Get(font, glyph.glyph);
+    if (found != nullptr && !found->blank) placed.push_back(PlacedAtlasGlyph{found, glyph.pen});
+  }
+  return placed;
 }
 
 }  // namespace engine

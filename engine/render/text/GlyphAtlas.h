@@ -9,6 +9,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/text/TextLayout.h"
+
 namespace engine {
 
 class Font;
@@ -18,6 +20,12 @@ struct AtlasGlyph {
   glm::vec2 offset{0.0f};              // quad top left from the pen, at the base size, y down
   glm::vec2 size{0.0f};                // quad size at the base size
   bool blank = true;                   // nothing to draw (space)
+};
+
+// A glyph of a laid-out text, found in the atlas, at its pen position in the layout.
+struct PlacedAtlasGlyph {
+  const AtlasGlyph* glyph;
+  glm::vec2 pen;
 };
 
 class GlyphAtlas {
@@ -32,14 +40,26 @@ class GlyphAtlas {
 
   // nullptr only when the atlas is full (logged once).
   const AtlasGlyph* Get(const Font& font, int glyph);
+  // The drawn glyphs of a layout (blank ones and those the atlas has no room for left out).
+  std::vector<PlacedAtlasGlyph> Place(const Font& font, const TextLayoutResult& layout);
 
+  // Distinct for every atlas made in this process (what is cached from one is not another's).
+  std::uint64_t Serial() const { return serial_; }
   int Width() const { return width_; }
   int Height() const { return height_; }
   const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
-  // Whether pixels changed since the last MarkUploaded (the renderer re-uploads then).
+  // Whether pixels changed since the last MarkUploaded (the renderer re-uploads then), and the
+  // rows [first, end) they changed in.
   bool Dirty() const { return dirty_; }
-  void MarkUploaded() { dirty_ = false; }
+  std::pair<int, int> DirtyRows() const { return {dirtyFirst_, dirtyEnd_}; }
+  void MarkUploaded() {
+    dirty_ = false;
+    dirtyFirst_ = height_;
+    dirtyEnd_ = 0;
+  }
   std::size_t GlyphCount() const { return glyphs_.size(); }
+  // Glyphs rasterised into the atlas since it was made.
+  std::uint64_t Rasterized() const { return rasterized_; }
   // A field value on the outline, for the shader.
   static constexpr float kEdgeValue = 128.0f / 255.0f;
   // Field units (0..1) per base-size pixel.
@@ -51,7 +71,10 @@ class GlyphAtlas {
   std::map<std::pair<int, int>, AtlasGlyph> glyphs_;
   int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;
   bool dirty_ = true;
+  int dirtyFirst_ = 0, dirtyEnd_;
   bool fullLogged_ = false;
+  std::uint64_t rasterized_ = 0;
+  std::uint64_t serial_;
 };
 
 }  // namespace engine

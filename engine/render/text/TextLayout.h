@@ -20,6 +20,7 @@ struct TextStyle {
   VerticalAlign vertical = VerticalAlign::Top;
   bool wrap = true;
   float lineSpacing = 1.0f;
+  bool operator==(const TextStyle&) const = default;
 };
 
 struct PlacedGlyph {

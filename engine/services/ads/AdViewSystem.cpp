@@ -5,6 +5,8 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/ui/FocusScope.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Widgets.h"
 
 namespace engine {
@@ -50,6 +52,8 @@ Object* AdViewSystem::BannerAt(AdPosition position) const {
   return banners_[static_cast<std::size_t>(position)].Get();
 }
 
+void AdViewSystem::Attached(World& world) { safeArea_ = &world.GetSystem<SafeArea>(); }
+
 void AdViewSystem::LateStep(World& world, float) {
   if (!root_) Build(world);
   Sync();
@@ -72,6 +76,7 @@ void AdViewSystem::Build(World& world) {
     bannerViews_[i].emplace(banner);
     banner.SetActive(false);
     banners_[i] = &banner;
+    safeArea_->AddCover(banner);  // the UI keeps clear of every banner shown
   }
 
   Object& overlay = Child(root, "FullScreenAd");
@@ -88,6 +93,13 @@ void AdViewSystem::Build(World& world) {
   AddText(close, "Label", {0.0f, 0.0f}, {1.0f, 1.0f}, 20.0f).text = "X";
   close.AddComponent<Button>().onClick.Add(this, [this] { network_.CloseShowing(); });
   close_ = &close;
+  // The ad is the screen on top while it shows: keys reach nothing under it. Return on the
+  // focused close button, or Escape, closes it once it can close; before that they do nothing.
+  FocusScope& scope = overlay.AddComponent<FocusScope>();
+  scope.firstSelected = &close;
+  scope.onCancel.Add(this, [this] {
+    if (Object* button = close_.Get(); button != nullptr && button->ActiveInHierarchy()) network_.CloseShowing();
+  });
   overlay.SetActive(false);
   fullScreen_ = &overlay;
 }

@@ -4,7 +4,9 @@
 // LogEvent only queues the event; a background writer appends the queue to the file at least
 // once a second and once more when the client is destroyed. A write failure is logged once
 // (until a write succeeds again) and the events of that batch are dropped; nothing reaches the
-// caller.
+// caller. Each event is a whole line or nothing: a batch that cannot be written whole (a full
+// disk) is cut off again, and a torn last line left by a stopped game is cut when the client
+// opens the file.
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>

@@ -194,8 +194,8 @@ std::optional<std::chrono::seconds> ParseRetryAfter(std::string_view value,
   const std::string text(value);
   const time_t date = curl_getdate(text.c_str(), nullptr);
   if (date < 0) return std::nullopt;
-  const auto delta = std::chrono::duration_cast<std::chrono::seconds>(
-      std::chrono::system_clock::from_time_t(date) - now);
+  // In seconds: a date past what the system clock holds (2262) would overflow its ticks.
+  const auto delta = std::chrono::seconds(date) - std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch());
   return delta.count() > 0 ? delta : std::chrono::seconds(0);
 }
 

@@ -67,13 +67,18 @@ Localization& Localization::Main() {
 Status Localization::Configure(const LocalizationSettings& settings) {
   Result<LocalizationTable> table = LocalizationTable::Load(settings.table);
   if (!table) return table.TakeFailure();
-  std::string current = StoredLanguage(settings.dataDir, *table);
+  Configure(std::move(*table), settings);
+  return Ok();
+}
+
+void Localization::Configure(LocalizationTable table, const LocalizationSettings& settings) {
+  std::string current = StoredLanguage(settings.dataDir, table);
   const bool stored = !current.empty();
   const std::string locale = settings.locale ? *settings.locale : UserLocale();
-  if (!stored) current = MatchLocale(*table, locale);
+  if (!stored) current = MatchLocale(table, locale);
   {
     std::lock_guard lock(mutex_);
-    table_ = std::move(*table);
+    table_ = std::move(table);
     current_ = current;
     dataDir_ = settings.dataDir;
     reported_.clear();
@@ -84,7 +89,6 @@ Status Localization::Configure(const LocalizationSettings& settings) {
     log::Info("localization: ", current, " (from the locale \"", locale, "\")");
   }
   onLanguageChanged.Raise(current);
-  return Ok();
 }
 
 void Localization::SetTranslations(const std::string& language, std::map<std::string, std::string, std::less<>> terms) {

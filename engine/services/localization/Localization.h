@@ -59,6 +59,8 @@ class Localization {
   // Loads the table and picks the current language (the stored one, else the locale's). On a
   // failure (a message naming the file, the line, the term and the field) nothing changes.
   Status Configure(const LocalizationSettings& settings);
+  // The same with a table loaded already (settings.table is not read).
+  void Configure(LocalizationTable table, const LocalizationSettings& settings);
 
   // Replaces the column of `language` (appended when new) with `terms`, without a file; the
   // first language added becomes current when none is. For tests and tools.

@@ -72,22 +72,35 @@ Result<LocalizationTable> LocalizationTable::Parse(std::string_view text, const 
     std::size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
     std::string_view line = text.substr(start, end - start);
+    const bool lastLineCut = end == text.size();
     start = end + 1;
     ++lineNumber;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const std::string at = source + ":" + std::to_string(lineNumber) + ": ";
+    const std::vector<std::string_view> fields = SplitTabs(line);
+    // A column's number, and its language once the header has named it.
+    auto column = [&](std::size_t c) {
+      std::string name = "column " + std::to_string(c + 1);
+      if (haveHeader && c >= 1 && c <= table.languages_.size()) name += " (" + table.languages_[c - 1] + ")";
+      return name + ": ";
+    };
+    // Every line ends with a line break, so a file cut short is told from a complete one.
+    if (lastLineCut) {
+      return Fail(at + column(fields.size() - 1) + "the file ends inside this line, with no line break: is it cut short?");
+    }
+    for (std::size_t c = 0; c < fields.size(); ++c) {
+      if (fields[c].find('\0') != std::string_view::npos) return Fail(at + column(c) + "a NUL byte: is the file damaged?");
+    }
     if (line.empty() || line.front() == '#') continue;
 
-    const std::string at = source + ":" + std::to_string(lineNumber) + ": ";
     if (!IsValidUtf8(line)) return Fail(at + "not valid UTF-8");
-    const std::vector<std::string_view> fields = SplitTabs(line);
 
     if (!haveHeader) {
       if (fields[0] != "term") return Fail(at + "the first line must be \"term\", then the language names, tab-separated");
       if (fields.size() < 2) return Fail(at + "no language columns");
       for (std::size_t c = 1; c < fields.size(); ++c) {
-        const std::string column = "column " + std::to_string(c + 1) + ": ";
-        if (fields[c].empty()) return Fail(at + column + "empty language name");
-        if (table.LanguageIndex(fields[c])) return Fail(at + column + "language " + Quoted(fields[c]) + " appears twice");
+        if (fields[c].empty()) return Fail(at + column(c) + "empty language name");
+        if (table.LanguageIndex(fields[c])) return Fail(at + column(c) + "language " + Quoted(fields[c]) + " appears twice");
         table.languages_.emplace_back(fields[c]);
       }
       haveHeader = true;
@@ -126,9 +139,13 @@ Result<LocalizationTable> LocalizationTable::Parse(std::string_view text, const 
     if (const auto earlier = termLines.find(term); earlier != termLines.end()) {
       return Fail(atTerm + "already defined on line " + std::to_string(earlier->second));
     }
-    if (fields.size() - 1 > table.languages_.size()) {
-      return Fail(atTerm + std::to_string(fields.size() - 1) + " translations for " +
-                  std::to_string(table.languages_.size()) + " languages");
+    // Every row has a cell for every language (an empty one where a text is still missing), so
+    // a lost tab is not read as a column shift or a blank text.
+    if (fields.size() - 1 != table.languages_.size()) {
+      const std::string counts = std::to_string(fields.size() - 1) + " translations for " +
+                                 std::to_string(table.languages_.size()) + " languages";
+      if (fields.size() - 1 < table.languages_.size()) return Fail(atTerm + column(fields.size()) + "missing (" + counts + ")");
+      return Fail(atTerm + column(table.languages_.size() + 1) + "beyond the last language (" + counts + ")");
     }
     std::vector<std::string> cells(table.languages_.size());
     for (std::size_t c = 1; c < fields.size(); ++c) {

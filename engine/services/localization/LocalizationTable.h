@@ -7,9 +7,11 @@
 //   Level<TAB>LEVEL<TAB>LEVEL<TAB>...       further lines: a term, then its translations
 //
 // Blank lines and lines that start with '#' are skipped. A cell writes a line break as \n, a
-// tab as \t and a backslash as \\. A row may end early; the cells it leaves out are empty. A
-// locale code is a language code of two or three lower-case letters, optionally followed by
-// '_' and a two-letter upper-case region ("pt", "pt_BR").
+// tab as \t and a backslash as \\. Every row has one cell per language (an empty cell for a
+// text not written yet), every line ends with a line break, and no cell holds a NUL byte, so
+// that a damaged or cut file is refused rather than read as blank texts. A locale code is a
+// language code of two or three lower-case letters, optionally followed by '_' and a
+// two-letter upper-case region ("pt", "pt_BR").
 #include <cstddef>
 #include <filesystem>
 #include <map>

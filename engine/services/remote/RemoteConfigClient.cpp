@@ -2,64 +2,15 @@
 
 #include <curl/curl.h>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Log.h"
 #include "engine/services/common/AtomicFile.h"
 #include "engine/services/common/TimeText.h"
+#include "engine/services/remote/RemoteConfigFormat.h"
 
 namespace engine {
 namespace {
 
 using SystemClock = std::chrono::system_clock;
-using Json = nlohmann::json;
-
-long long ToMillis(SystemClock::time_point time) {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
-}
-// Cache times are kept as milliseconds since the epoch; those from the epoch to the clock's
-// latest time (in 2262 with nanosecond ticks) convert without overflow.
-constexpr long long kLatestMillis =
-    std::chrono::duration_cast<std::chrono::milliseconds>(SystemClock::duration::max()).count();
-
-// The time a cache field holds, when it is a whole number in range.
-std::optional<long long> CacheMillis(const Json& value) {
-  if (value.is_number_unsigned()) {
-    const auto millis = value.get<unsigned long long>();
-    if (millis <= static_cast<unsigned long long>(kLatestMillis)) return static_cast<long long>(millis);
-  } else if (value.is_number_integer()) {
-    const auto millis = value.get<long long>();
-    if (millis >= 0 && millis <= kLatestMillis) return millis;
-  }
-  return std::nullopt;
-}
-
-SystemClock::time_point FromMillis(long long millis) {
-  return SystemClock::time_point(std::chrono::duration_cast<SystemClock::duration>(std::chrono::milliseconds(millis)));
-}
-
-const char* KindName(const Json& value) {
-  switch (value.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::object: return "an object";
-    case Json::value_t::array: return "an array";
-    default: return "not a string, number or boolean";
-  }
-}
-
-// The text a value is read as; false for values that have none.
-bool ValueText(const Json& value, std::string& text) {
-  if (value.is_string()) {
-    text = value.get<std::string>();
-  } else if (value.is_boolean()) {
-    text = value.get<bool>() ? "true" : "false";
-  } else if (value.is_number()) {
-    text = value.dump();
-  } else {
-    return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -175,7 +126,7 @@ void RemoteConfigClient::OnAnswer(const Task<HttpResponse>& answer, const Task<>
   const HttpResponse response = *answer.Result();
   std::string failure;
   FetchFailureReason reason = FetchFailureReason::Error;
-  Json body;
+  Result<ConfigAnswer> body = Fail("no answer");
   if (response.outcome != HttpOutcome::Answered) {
     failure = response.error;
   } else if (response.status == 429) {
@@ -188,12 +139,8 @@ void RemoteConfigClient::OnAnswer(const Task<HttpResponse>& answer, const Task<>
   } else if (response.status < 200 || response.status > 299) {
     failure = "HTTP " + std::to_string(response.status);
   } else {
-    body = Json::parse(response.body, nullptr, false);
-    if (body.is_discarded()) {
-      failure = "the answer is not valid JSON";
-    } else if (!body.is_object()) {
-      failure = "the answer is not a JSON object";
-    }
+    body = ParseConfigAnswer(response.body);
+    if (!body) failure = body.Error();
   }
   if (!failure.empty()) {
     FailLocked(reason, failure);
@@ -203,16 +150,8 @@ void RemoteConfigClient::OnAnswer(const Task<HttpResponse>& answer, const Task<>
     return;
   }
 
-  std::map<std::string, std::string, std::less<>> values;
-  for (const auto& [key, value] : body.items()) {
-    std::string text;
-    if (ValueText(value, text)) {
-      values.emplace(key, std::move(text));
-    } else {
-      log::Warn("remote configuration: key '", key, "' skipped: its value is ", KindName(value));
-    }
-  }
-  fetched_ = std::move(values);
+  for (const std::string& skipped : body->skipped) log::Warn("remote configuration: ", skipped);
+  fetched_ = std::move(body->values);
   hasFetched_ = true;
   info_.lastFetchStatus = LastFetchStatus::Success;
   info_.lastFetchFailureReason = FetchFailureReason::None;
@@ -258,66 +197,38 @@ std::vector<std::string> RemoteConfigClient::Keys() const {
   return out;
 }
 
-// Cache file: {"fetchTime": ms since the epoch, "throttledUntil": ms, "values": {key: text}}.
 void RemoteConfigClient::LoadCache() {
   std::error_code error;
   if (options_.cacheFile.empty() || !std::filesystem::exists(options_.cacheFile, error)) return;
-  const std::string file = options_.cacheFile.string();
   const Result<std::string> content = ReadWholeFile(options_.cacheFile);
   if (!content) {
     log::Warn("remote configuration: ", content.Error(), "; starting without cached values");
     return;
   }
-  auto reject = [&](const std::string& why) {
-    log::Warn("remote configuration: ignoring ", file, ": ", why);
-  };
-  const Json cache = Json::parse(*content, nullptr, false);
-  if (cache.is_discarded() || !cache.is_object()) return reject("not a JSON object");
-  std::map<std::string, std::string, std::less<>> values;
-  long long fetchTime = 0;
-  long long throttledUntil = 0;
-  // A time field: a whole number of milliseconds in range, else the reason, quoting the field as written.
-  auto readTime = [&](const char* field, long long& out) -> std::string {
-    const Json& value = cache[field];
-    if (!value.is_number_integer()) return std::string("field '") + field + "' is not an integer";
-    const std::optional<long long> millis = CacheMillis(value);
-    if (!millis) return std::string("field '") + field + "' is out of range: " + value.dump();
-    out = *millis;
-    return {};
-  };
-  if (cache.contains("throttledUntil")) {
-    if (const std::string why = readTime("throttledUntil", throttledUntil); !why.empty()) return reject(why);
-  }
-  const bool hasValues = cache.contains("values");
-  if (hasValues) {
-    if (!cache.contains("fetchTime")) return reject("field 'fetchTime' is missing");
-    if (const std::string why = readTime("fetchTime", fetchTime); !why.empty()) return reject(why);
-    if (!cache["values"].is_object()) return reject("field 'values' is not an object");
-    for (const auto& [key, value] : cache["values"].items()) {
-      if (!value.is_string()) return reject("field 'values." + key + "' is not a string");
-      values.emplace(key, value.get<std::string>());
-    }
+  Result<ConfigCache> cache = ParseConfigCache(*content);
+  if (!cache) {
+    log::Warn("remote configuration: ignoring ", options_.cacheFile.string(), ": ", cache.Error());
+    return;
   }
   std::lock_guard lock(mutex_);
-  info_.throttledEndTime = FromMillis(throttledUntil);
-  if (hasValues) {
-    fetched_ = values;
-    active_ = std::move(values);
+  info_.throttledEndTime = cache->throttledUntil;
+  if (cache->values) {
+    fetched_ = *cache->values;
+    active_ = std::move(*cache->values);
     hasFetched_ = true;
-    info_.fetchTime = FromMillis(fetchTime);
+    info_.fetchTime = cache->fetchTime;
     info_.lastFetchStatus = LastFetchStatus::Success;
   }
 }
 
 void RemoteConfigClient::SaveCacheLocked() {
   if (options_.cacheFile.empty()) return;
-  Json cache = Json::object();
-  if (info_.throttledEndTime != SystemClock::time_point{}) cache["throttledUntil"] = ToMillis(info_.throttledEndTime);
+  ConfigCache cache{.throttledUntil = info_.throttledEndTime};
   if (hasFetched_) {
-    cache["fetchTime"] = ToMillis(info_.fetchTime);
-    cache["values"] = fetched_;
+    cache.values = fetched_;
+    cache.fetchTime = info_.fetchTime;
   }
-  if (const Status written = WriteFileAtomically(options_.cacheFile, cache.dump(2) + "\n"); !written) {
+  if (const Status written = WriteFileAtomically(options_.cacheFile, FormatConfigCache(cache)); !written) {
     log::Warn("remote configuration: cannot keep fetched values: ", written.Error());
   }
 }

@@ -31,6 +31,29 @@ TEST(FrameProfileTest, FramesAreSummedPerStageAndSummarizedOverTheHistory) {
   EXPECT_DOUBLE_EQ(profile.MeanRenderScale(), 0.75);
 }
 
+// A part is timed inside its stage, so its time goes to the part alone, unless the stage is
+// not timed around it (the minimap, drawn among the components' steps).
+TEST(FrameProfileTest, PartsAreBookedApartFromTheirStageUnlessAskedToCountInIt) {
+  EXPECT_EQ(StageOf(FramePart::UiMinimap), FrameStage::Ui);
+  EXPECT_EQ(StageOf(FramePart::PresentSwap), FrameStage::Present);
+  FrameProfile profile;
+  profile.keepHistory = true;
+  { const PartTimer timer(&profile, FramePart::UiText); }
+  { const PartTimer timer(&profile, FramePart::UiMinimap, true); }
+  profile.Count(FrameCounter::GlyphsRasterized, 3);
+  profile.Count(FrameCounter::GlyphsRasterized, 1);
+  const FrameTimes& frame = profile.Current();
+  EXPECT_GT(frame[FramePart::UiText], 0.0);
+  EXPECT_GT(frame[FramePart::UiMinimap], 0.0);
+  EXPECT_NEAR(frame[FrameStage::Ui], frame[FramePart::UiMinimap], 1e-9);
+  EXPECT_EQ(frame[FrameCounter::GlyphsRasterized], 4);
+  profile.EndFrame();
+  profile.EndFrame();
+  EXPECT_DOUBLE_EQ(profile.MeanCount(FrameCounter::GlyphsRasterized), 2.0);
+  EXPECT_DOUBLE_EQ(profile.Summarize(FramePart::UiText).p50Ms, 0.0);
+  EXPECT_GT(profile.Summarize(FramePart::UiText).meanMs, 0.0);
+}
+
 TEST(FrameProfileTest, WithoutHistoryOnlyTheLastFrameIsKept) {
   FrameProfile profile;
   for (int i = 0; i < 10; ++i) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/KeyValueStore.h"
@@ -22,10 +23,33 @@ TEST(MemoryStore, ReadsWhatWasWrittenAndTheFallbackOtherwise) {
   EXPECT_EQ(store.GetInt("absent"), 0) << "the interface's default fallback";
   EXPECT_EQ(store.GetString("absent"), "");
   EXPECT_EQ(store.GetInt("absent", 7), 7);
-  EXPECT_EQ(store.GetInt("language", 7), 7) << "a string read as an int is the fallback";
-  EXPECT_EQ(store.GetString("cash", "none"), "none") << "an int read as a string is the fallback";
+  EXPECT_EQ(store.GetInt("language", 7), 7) << "a text that is no number read as an int is the fallback";
+  EXPECT_EQ(store.GetString("cash", "none"), "1700") << "an int read as a string is its digits";
   EXPECT_TRUE(store.HasKey("cash"));
   EXPECT_FALSE(store.HasKey("absent"));
+}
+
+// A value stored as the other kind is read when it still stands for one of the kind asked for.
+TEST(StoredValue, TextsThatAreWholeNumbersReadAsInts) {
+  struct Case {
+    const char* text;
+    std::optional<int> number;
+  };
+  const Case cases[] = {
+      {"7", 7},          {"-12", -12},      {"007", 7},        {"2147483647", 2147483647},
+      {"", {}},          {" 7", {}},        {"7 ", {}},        {"+7", {}},
+      {"7.0", {}},       {"1e3", {}},       {"0x10", {}},      {"2147483648", {}},
+      {"-", {}},         {"seven", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(StoredInt(std::string(c.text)), c.number);
+    MemoryStore store;
+    store.SetString("key", c.text);
+    EXPECT_EQ(store.GetInt("key", -99), c.number.value_or(-99));
+  }
+  EXPECT_EQ(StoredText(-42), "-42");
+  EXPECT_EQ(StoredInt(-42), -42);
 }
 
 TEST(MemoryStore, AKeyChangesKindWhenWrittenWithTheOtherAndDeletesForGood) {

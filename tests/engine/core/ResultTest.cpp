@@ -39,5 +39,11 @@ TEST(ResultTest, MoveOnlyValuesAndStatus) {
   EXPECT_EQ(passedOn.Error(), "disk full");
 }
 
+// A value quoted from outside may hold line breaks; the message stays one line all the same.
+TEST(ResultTest, AMessageIsOneLine) {
+  EXPECT_EQ(Fail("'fill\nlatency' is not NAME=VALUE\r\n").Message(), "'fill\\nlatency' is not NAME=VALUE\\r\\n");
+  EXPECT_EQ(Status(Fail("\n")).Error(), "\\n");
+}
+
 }  // namespace
 }  // namespace engine

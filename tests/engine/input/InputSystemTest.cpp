@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "engine/input/ControlNames.h"
 #include "engine/input/InputSystem.h"
+
+#include <optional>
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/Widgets.h"
 
@@ -59,6 +62,10 @@ TEST_F(InputSystemTest, BindingsAddUpAndClamp) {
   input.BindOnce("Steer", "Mouse:Right");
   input.BindOnce("Steer", "Key:Right");
   EXPECT_EQ(input.ControlsOf("Steer"), (std::vector<std::string>{"Mouse:Right", "Key:Right"}));
+  const int version = input.BindingsVersion();
+  input.Unbind("Steer", "Mouse:Right");
+  EXPECT_EQ(input.ControlsOf("Steer"), std::vector<std::string>{"Key:Right"});
+  EXPECT_GT(input.BindingsVersion(), version) << "what shows the bindings looks again";
 }
 
 TEST_F(InputSystemTest, PressAndReleaseEdgesLastOneFrame) {
@@ -83,6 +90,180 @@ TEST_F(InputSystemTest, PressAndReleaseEdgesLastOneFrame) {
   world.Tick();
   EXPECT_TRUE(input.Released("Horn"));
   EXPECT_FALSE(input.Held("Horn"));
+}
+
+// Two screens, one over the other, each a focus scope; the input system follows which is on top.
+class ScreenOwnershipTest : public InputSystemTest {
+ protected:
+  void SetUp() override {
+    world.CreateObject("EventSystem").AddComponent<EventSystem>();
+    Object& canvas = world.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    below = &Screen(canvas, "Below");
+    above = &Screen(canvas, "Above");
+    above->SetActive(false);
+    world.Tick();
+  }
+  Object& Screen(Object& canvas, const char* name) {
+    Object& screen = world.CreateObject(name);
+    screen.SetParent(&canvas);
+    screen.AddComponent<RectTransform>().Stretch();
+    screen.AddComponent<FocusScope>();
+    return screen;
+  }
+  Object* below = nullptr;
+  Object* above = nullptr;
+};
+
+TEST_F(ScreenOwnershipTest, AControlHeldAcrossAChangeOfScreenWaitsForTheNextPress) {
+  input.SetControl("Key:W", 1.0f);
+  input.SetControl("Autoplay:Gas", 1.0f);
+  input.Bind("Gas", "Autoplay:Gas");
+  world.Tick();
+  EXPECT_EQ(input.TopScreen(), below->GetComponent<FocusScope>());
+  above->SetActive(true);
+  world.Tick();
+  EXPECT_EQ(input.TopScreen(), above->GetComponent<FocusScope>());
+  input.SetControl("Autoplay:Gas", 0.0f);  // a program's control is no hand on a key: it stays
+  input.SetControl("Key:H", 1.0f);         // pressed as the screen changed: it belongs to the new one
+  world.Tick();
+  EXPECT_FALSE(input.Held("Gas"));
+  EXPECT_TRUE(input.Held("Horn"));
+  above->SetActive(false);
+  world.Tick();
+  EXPECT_FALSE(input.Held("Gas")) << "still the press from before";
+  input.SetControl("Key:W", 0.0f);
+  world.Tick();
+  input.SetControl("Key:W", 1.0f);
+  world.Tick();
+  EXPECT_TRUE(input.Pressed("Gas"));
+
+  // Let go and pressed again between two frames, a stale key counts at once.
+  above->SetActive(true);
+  world.Tick();
+  ASSERT_FALSE(input.Held("Gas"));
+  input.SetControl("Key:W", 0.0f);
+  input.SetControl("Key:W", 1.0f);
+  world.Tick();
+  EXPECT_TRUE(input.Pressed("Gas"));
+}
+
+TEST_F(ScreenOwnershipTest, AConsumedPressReachesNothingElseUntilLetGo) {
+  // Return is "UiSubmit" and "Call"; Escape is "UiCancel" and "Pause" and "Back".
+  input.Bind("Call", "Key:Return");
+  int cancels = 0;
+  below->GetComponent<FocusScope>()->onCancel.Add(&cancels, [&] { ++cancels; });
+  input.SetControl("Key:Escape", 1.0f);
+  world.Tick();
+  EXPECT_EQ(cancels, 1);
+  EXPECT_FALSE(input.Pressed("Pause")) << "the cancel took it";
+  EXPECT_FALSE(input.Held("Back"));
+  input.SetControl("Key:Escape", 0.0f);
+  world.Tick();
+
+  // Tapped between two frames, and consumed by hand.
+  input.SetControl("Key:Return", 1.0f);
+  input.SetControl("Key:Return", 0.0f);
+  input.SetControl("Key:H", 1.0f);
+  input.SetControl("Key:H", 0.0f);
+  world.Tick();
+  ASSERT_TRUE(input.Pressed("Call"));
+  input.Consume("Call");
+  EXPECT_FALSE(input.Pressed("Call"));
+  EXPECT_TRUE(input.Pressed("Horn")) << "other keys are untouched";
+  world.Tick();
+  input.SetControl("Key:Return", 1.0f);
+  world.Tick();
+  EXPECT_TRUE(input.Pressed("Call")) << "the next press counts";
+}
+
+TEST_F(InputSystemTest, CaptureTakesTheNextButtonPressedInsteadOfActing) {
+  input.SetControl("Key:W", 1.0f);
+  world.Tick();
+  input.StartCapture();
+  input.SetControl("PadAxis:LeftX", -1.0f);  // a stick is no button
+  world.Tick();
+  EXPECT_FALSE(input.TakeCapture().has_value()) << "neither the held W nor the stick";
+  input.SetControl("Key:H", 1.0f);
+  world.Tick();
+  EXPECT_FALSE(input.Pressed("Horn"));
+  EXPECT_FALSE(input.Capturing());
+  EXPECT_EQ(input.TakeCapture(), std::optional<std::string>("Key:H"));
+  EXPECT_FALSE(input.TakeCapture().has_value()) << "handed over once";
+  input.SetControl("Key:H", 0.0f);
+  world.Tick();
+  input.SetControl("Key:H", 1.0f);
+  world.Tick();
+  EXPECT_TRUE(input.Pressed("Horn"));
+
+  input.StartCapture();
+  input.SetControl("PadAxis:TriggerLeft", 0.9f);
+  world.Tick();
+  EXPECT_EQ(input.TakeCapture(), std::optional<std::string>("PadAxis:TriggerLeft"));
+}
+
+TEST_F(InputSystemTest, TheLastDeviceFollowsPressesAndPointers) {
+  struct Step {
+    const char* control;  // nullptr: a pointer press
+    InputDevice device;
+  };
+  const Step steps[] = {{"Key:Q", InputDevice::Keyboard},          {nullptr, InputDevice::Pointer},
+                        {"Pad:A", InputDevice::Pad},               {"Tilt:X", InputDevice::Pad},
+                        {"PadAxis:TriggerRight", InputDevice::Pad}, {"Key:Space", InputDevice::Keyboard},
+                        {"Autoplay:Gas", InputDevice::Keyboard}};
+  EXPECT_EQ(input.LastDevice(), InputDevice::None);
+  for (const Step& step : steps) {
+    if (step.control == nullptr) {
+      input.PointerDown(0, {10, 10});
+      input.PointerUp(0, {10, 10});
+    } else {
+      input.SetControl(step.control, 1.0f);
+    }
+    world.Tick();
+    EXPECT_EQ(input.LastDevice(), step.device) << (step.control ? step.control : "pointer");
+    if (step.control != nullptr) input.SetControl(step.control, 0.0f);
+  }
+}
+
+TEST_F(InputSystemTest, APadUnpluggedLetsGoOfItsControlsOnly) {
+  input.SetControl("Pad:X", 1.0f);
+  input.SetControl("PadAxis:TriggerRight", 1.0f);
+  input.SetControl("Key:W", 1.0f);
+  input.ReleaseControls("Pad");
+  world.Tick();
+  EXPECT_FALSE(input.Held("Handbrake"));
+  EXPECT_FLOAT_EQ(input.Control("PadAxis:TriggerRight"), 0.0f);
+  EXPECT_TRUE(input.Held("Gas"));
+}
+
+TEST(ControlNamesTest, LabelsAndKindsOfControls) {
+  struct Case {
+    const char* control;
+    const char* label;
+    bool valid;
+    bool button;
+  };
+  const Case cases[] = {
+      {"Key:Q", "Q", true, true},           {"Key:Escape", "Esc", true, true},   {"Key:Left", "\u2190", true, true},
+      {"Key:F10", "F10", true, true},       {"Pad:A", "A", true, true},          {"Pad:LeftShoulder", "LB", true, true},
+      {"Pad:DPadUp", "D-pad \u2191", true, true}, {"PadAxis:TriggerRight", "RT", true, true},
+      {"PadAxis:LeftX", "Left stick", true, false}, {"Tilt:X", "X", true, false}, {"Mouse:Left", "Mouse left", true, false},
+      {"Key:", "", false, true},            {"Pad:Turbo", "Turbo", false, true}, {"Joystick:1", "1", false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ControlLabel(c.control), c.label) << c.control;
+    EXPECT_EQ(IsControlName(c.control), c.valid) << c.control;
+    EXPECT_EQ(IsButtonControl(c.control), c.button) << c.control;
+  }
+}
+
+TEST_F(InputSystemTest, TheFirstControlOfADeviceIsWhatAHintShows) {
+  EXPECT_EQ(input.FirstControl("Gas", InputDevice::Keyboard), std::optional<std::string>("Key:W"));
+  EXPECT_EQ(input.FirstControl("Gas", InputDevice::Pad), std::optional<std::string>("PadAxis:TriggerRight"));
+  EXPECT_EQ(input.FirstControl("Steer", InputDevice::Keyboard, 1.0f), std::optional<std::string>("Key:D"));
+  EXPECT_EQ(input.FirstControl("Steer", InputDevice::Keyboard, -1.0f), std::optional<std::string>("Key:A"));
+  EXPECT_EQ(input.FirstControl("Steer", InputDevice::Pointer), std::nullopt);
+  EXPECT_EQ(input.FirstControl("NoSuchInput", InputDevice::Keyboard), std::nullopt);
 }
 
 // An on-screen pedal held by one finger while another taps a button: both work at once, and

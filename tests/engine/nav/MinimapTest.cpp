@@ -99,6 +99,29 @@ TEST_F(MinimapTest, PictureShowsArrowRouteAndDestination) {
   EXPECT_TRUE(near(picture.At(static_cast<int>(marker.x), static_cast<int>(marker.y)), view->markerColor));
 }
 
+TEST_F(MinimapTest, ALeadPutsTheCarBehindTheCentreSoTheTurnAheadShows) {
+  // 300 m across with the car in the middle: the turn 180 m ahead is off the picture's edge.
+  view->viewMeters = 300.0f;
+  world.RunFor(0.1);
+  const glm::vec2 corner = view->ToPixel({200.0f, 0.0f, 0.0f});
+  EXPECT_GT(corner.x, static_cast<float>(view->pixels));
+
+  view->leadShare = 0.5f;
+  const ImageRgba& picture = view->Picture();
+  const auto near = [](glm::u8vec4 pixel, glm::vec4 color) {
+    return glm::distance(glm::vec3(pixel) / 255.0f, glm::vec3(color)) < 0.1f;
+  };
+  // Heading east, the car sits a quarter of the picture left of the centre ...
+  const glm::vec2 at = view->ToPixel(car->transform.Position());
+  EXPECT_NEAR(at.x, view->pixels * 0.25f, 1.0f);
+  EXPECT_NEAR(at.y, view->pixels * 0.5f, 1.0f);
+  EXPECT_TRUE(near(picture.At(static_cast<int>(at.x + 7), static_cast<int>(at.y)), view->arrowColor));
+  // ... and the route turning north at the corner is in the picture.
+  const glm::vec2 north = view->ToPixel({200.0f, 0.0f, 20.0f});
+  ASSERT_LT(north.x, static_cast<float>(view->pixels));
+  EXPECT_TRUE(near(picture.At(static_cast<int>(north.x), static_cast<int>(north.y)), view->routeColor));
+}
+
 TEST_F(MinimapTest, PictureIsRedrawnOnlyWhenWhatItShowsChanges) {
   // Headless (no render system) the picture is drawn when asked for, not every frame.
   world.RunFor(0.1);
@@ -122,6 +145,9 @@ TEST_F(MinimapTest, PictureIsRedrawnOnlyWhenWhatItShowsChanges) {
       {"car turned", [&] { car->transform.localRotation = glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0)); }},
       {"destination moved", [&] { goal->transform.localPosition.z -= 200.0f; }},
       {"zoomed", [&] { view->viewMeters = 300.0f; }},
+      {"led", [&] { view->leadShare = 0.3f; }},
+      {"route widened", [&] { view->routeWidth = 7.0f; }},
+      {"arrow grown", [&] { view->arrowScale = 1.5f; }},
   };
   for (const Change& change : changes) {
     const ImageRgba before = view->Picture();

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <time.h>
+
+#include <atomic>
+#include <thread>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/FrameProfile.h"
@@ -56,6 +61,10 @@ TEST(FrameStatsTest, TheProfileAddsStagesPixelsAndScale) {
     stats.AddFrame(0.010);
     profile.Add(FrameStage::Draw, 0.003);
     profile.Add(FrameStage::Present, 0.005);
+    profile.Add(FramePart::PresentView, 0.004);
+    profile.Add(FramePart::UiText, i == 3 ? 0.002 : 0.0);
+    profile.Count(FrameCounter::TextLayouts, i == 3 ? 2 : 0);
+    profile.Count(FrameCounter::UiDrawCalls, 3);
     profile.SetViewPixels(1280 * 720, 0.5);
     profile.EndFrame();
   }
@@ -64,6 +73,17 @@ TEST(FrameStatsTest, TheProfileAddsStagesPixelsAndScale) {
   EXPECT_DOUBLE_EQ(json["stage_ms"]["present"]["p99"].get<double>(), 5.0);
   EXPECT_DOUBLE_EQ(json["stage_ms"]["physics"]["p50"].get<double>(), 0.0);
   EXPECT_EQ(json["stage_ms"].size(), 6u);
+  // The ui and present stages carry their parts; the others none.
+  EXPECT_DOUBLE_EQ(json["stage_ms"]["present"]["parts"]["view"]["mean"].get<double>(), 4.0);
+  EXPECT_EQ(json["stage_ms"]["present"]["parts"].size(), 4u);
+  EXPECT_DOUBLE_EQ(json["stage_ms"]["ui"]["parts"]["text"]["mean"].get<double>(), 0.5);
+  EXPECT_DOUBLE_EQ(json["stage_ms"]["ui"]["parts"]["text"]["p50"].get<double>(), 0.0);
+  EXPECT_EQ(json["stage_ms"]["ui"]["parts"].size(), 7u);
+  EXPECT_FALSE(json["stage_ms"]["draw"].contains("parts"));
+  EXPECT_DOUBLE_EQ(json["counts_per_frame"]["text_layouts"].get<double>(), 0.5);
+  EXPECT_DOUBLE_EQ(json["counts_per_frame"]["ui_draw_calls"].get<double>(), 3.0);
+  EXPECT_EQ(json["counts_per_frame"].size(), 6u);
+  EXPECT_GE(json["cpu_ms_per_frame"]["main"].get<double>(), 0.0);
   EXPECT_DOUBLE_EQ(json["view_mpixels"].get<double>(), 0.92);
   EXPECT_DOUBLE_EQ(json["render_scale"].get<double>(), 0.5);
   EXPECT_FALSE(nlohmann::json::parse(stats.JsonLine()).contains("stage_ms"));
@@ -89,6 +109,33 @@ TEST(FrameStatsTest, ProcessClockAndMemoryAreSane) {
   EXPECT_GE(since, 0.0);
   EXPECT_LT(since, 3600.0);
   EXPECT_GT(PeakRssMegabytes(), 1.0);
+}
+
+// The main thread's CPU time and the other threads' are told apart.
+TEST(FrameStatsTest, ThreadCpuTimeIsSplitBetweenTheMainThreadAndTheOthers) {
+  auto spin = [](double seconds) {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    const double until = static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 + seconds;
+    while (static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 < until) {
+      clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    }
+  };
+  const ThreadCpu before = ThreadCpuSeconds();
+  std::atomic<bool> spun{false}, done{false};
+  std::thread other([&] {
+    spin(0.08);
+    spun = true;
+    while (!done) std::this_thread::yield();  // still listed when the times are read
+  });
+  while (!spun) std::this_thread::yield();
+  const ThreadCpu middle = ThreadCpuSeconds();
+  spin(0.08);
+  const ThreadCpu after = ThreadCpuSeconds();
+  done = true;
+  other.join();
+  EXPECT_GE(middle.others - before.others, 0.05);
+  EXPECT_GE(after.main - middle.main, 0.05);
 }
 
 }  // namespace

@@ -7,52 +7,85 @@
 namespace engine {
 namespace {
 
-// Feeds blocks of frames of the given milliseconds; returns the scale after each block.
-std::vector<float> FeedBlocks(RenderScale& scale, const std::vector<double>& blockMs) {
+// A block of frames alike: the frame, the wait for the 3D view, its rasterising, the scaling
+// pass and the UI composite, in milliseconds.
+struct Block {
+  double frame, wait, raster, blit, composite = 0.0;
+};
+
+// Feeds blocks of frames; returns the scale after each block.
+std::vector<float> FeedBlocks(RenderScale& scale, const std::vector<Block>& blocks) {
   std::vector<float> after;
-  for (double ms : blockMs) {
-    for (int i = 0; i < RenderScale::kBlock; ++i) scale.AddFrame(ms / 1000.0);
+  for (const Block& b : blocks) {
+    for (int i = 0; i < RenderScale::kBlock; ++i) {
+      scale.AddFrame(b.frame / 1000.0, RenderScale::Gpu{b.wait / 1000.0, b.raster / 1000.0, b.blit / 1000.0, b.composite / 1000.0});
+    }
     after.push_back(scale.Value());
   }
   return after;
 }
 
-TEST(RenderScaleTest, AutomaticModeHoldsTheFrameRateWithinBounds) {
+TEST(RenderScaleTest, AutomaticModeTakesTheTimeOverTheTargetOutOfTheViewsRasterising) {
   struct Case {
     const char* what;
-    std::vector<double> blockMs;
+    std::vector<Block> blocks;
     std::vector<float> expected;
   };
+  // The target is 60 fps, 16.7 ms. Until a scaling pass is seen it is taken to cost half the
+  // full-scale view.
   const Case cases[] = {
-      {"fast frames stay at full scale", {8, 8}, {1.0f, 1.0f}},
-      // 60 ms against 16.7: sqrt(16.7 / 60) = 0.53, on the grid 0.55.
-      {"slow frames lower the scale by the pixels over", {60}, {0.55f}},
-      {"clearly over the target goes straight to the top scaled value", {18}, {0.6f}},
-      {"at the display's rate, give or take, holds", {17, 16.9, 17.4}, {1.0f, 1.0f, 1.0f}},
-      {"very slow frames stop at the lower bound", {100, 100}, {0.5f, 0.5f}},
-      // 8 ms at 0.5: 8 * (0.55 / 0.5)^2 = 9.7 ms, well inside the target.
-      // At 0.6, 8 ms would be 22 at full scale: it stays.
-      {"well under the target raises one step at a time", {100, 8, 8, 8}, {0.5f, 0.55f, 0.6f, 0.6f}},
-      // At 0.6, 15 ms would be 42 at full scale: it holds; 5 ms would be 13.9: back to full.
-      {"a little under the target holds", {25, 15, 15}, {0.6f, 0.6f, 0.6f}},
-      {"from the top scaled value back to full scale", {25, 5}, {0.6f, 1.0f}},
-      // At 0.55, 13.5 ms would be 16.1 at 0.6: over nine tenths of the target, so it waits.
-      {"a step up that would come near the target waits", {60, 13.5}, {0.55f, 0.55f}},
+      {"fast frames stay at full scale", {{8, 4, 6, 0}, {8, 4, 6, 0}}, {1.0f, 1.0f}},
+      // 20 ms of rasterising, 14 of them waited for, and a 10 ms scaling pass: 0.65 takes 11.6 ms
+      // off and brings 18 ms to 16.5; 0.7 would leave 17.8.
+      {"a frame waiting for the view goes to the highest scale that meets the target", {{18, 14, 20, 0}}, {0.65f}},
+      {"a frame held back by something else keeps the scale", {{25, 1, 8, 0}, {40, 0, 3, 0}}, {1.0f, 1.0f}},
+      {"at the display's rate, give or take, holds", {{17, 10, 12, 0}, {16.9, 10, 12, 0}, {17.4, 10, 12, 0}},
+       {1.0f, 1.0f, 1.0f}},
+      {"a frame that no scale brings to the target goes to the fastest", {{100, 80, 90, 0}, {60, 40, 45, 20}},
+       {0.5f, 0.5f}},
+      // Foreseen at 21 ms, 0.5 came in at 27, slower than full scale's 25: back to full scale,
+      // where the present waited 3 ms against 15 scaled, which scaling is not worth again.
+      {"a lower scale no faster than full scale was goes back and stays",
+       {{25, 12, 16, 0}, {27, 2, 4, 9, 6}, {25, 12, 16, 0, 3}},
+       {0.5f, 1.0f, 1.0f}},
+      // At 0.5, 4 ms of rasterising would be 4.8 at 0.55: the frame stays well inside the target.
+      {"well under the target raises one step at a time", {{100, 80, 90, 0}, {8, 0, 4, 2}, {8, 0, 4, 2}, {8, 0, 4, 2}},
+       {0.5f, 0.55f, 0.6f, 0.65f}},
+      // 14.5 ms plus the 1.3 ms a step up adds is over nine tenths of the target.
+      {"a step up that would come near the target waits", {{100, 80, 90, 0}, {14.5, 0, 6, 2}}, {0.5f, 0.5f}},
   };
   for (const Case& c : cases) {
     RenderScale scale;
     EXPECT_TRUE(scale.Automatic());
-    EXPECT_EQ(FeedBlocks(scale, c.blockMs), c.expected) << c.what;
+    EXPECT_EQ(FeedBlocks(scale, c.blocks), c.expected) << c.what;
+  }
+}
+
+// The scaling pass's cost, once seen below full scale, is what going below it again is weighed
+// against: a cheap one is worth it for a frame 1.3 ms over the target that waits 5 ms for the
+// view, a dear one is not.
+TEST(RenderScaleTest, TheScalingPassSeenIsWhatLeavingFullScaleIsWeighedAgainst) {
+  struct Case {
+    double blitMs;
+    bool scales;
+  };
+  for (const Case& c : {Case{2.0, true}, Case{6.0, false}}) {
+    RenderScale scale;
+    EXPECT_EQ(FeedBlocks(scale, {{18, 9, 10, 0}}), std::vector<float>{0.6f});
+    for (int i = 0; i < 10 && scale.Value() < 1.0f; ++i) FeedBlocks(scale, {{8, 0, 4, c.blitMs}});
+    ASSERT_FLOAT_EQ(scale.Value(), 1.0f) << "back at full scale once well inside the target";
+    EXPECT_EQ(FeedBlocks(scale, {{18, 5, 10, 0}})[0] < 1.0f, c.scales) << c.blitMs;
   }
 }
 
 TEST(RenderScaleTest, OneStallInABlockDoesNotMoveTheScale) {
   RenderScale scale;
-  for (int i = 0; i < RenderScale::kBlock; ++i) EXPECT_FALSE(scale.AddFrame(i == 5 ? 0.2 : 0.010));
+  const RenderScale::Gpu busyView{0.012, 0.016, 0.0, 0.0};
+  for (int i = 0; i < RenderScale::kBlock; ++i) EXPECT_FALSE(scale.AddFrame(i == 5 ? 0.2 : 0.010, busyView));
   EXPECT_FLOAT_EQ(scale.Value(), 1.0f);
   // A block of slow frames reports the change on its last frame.
-  for (int i = 0; i < RenderScale::kBlock - 1; ++i) EXPECT_FALSE(scale.AddFrame(0.030));
-  EXPECT_TRUE(scale.AddFrame(0.030));
+  for (int i = 0; i < RenderScale::kBlock - 1; ++i) EXPECT_FALSE(scale.AddFrame(0.030, busyView));
+  EXPECT_TRUE(scale.AddFrame(0.030, busyView));
   EXPECT_LT(scale.Value(), 1.0f);
 }
 
@@ -61,7 +94,7 @@ TEST(RenderScaleTest, AFixedScaleIgnoresFrameTimesAndSitsOnTheGrid) {
   scale.Set(0.62f);
   EXPECT_FALSE(scale.Automatic());
   EXPECT_FLOAT_EQ(scale.Value(), 0.6f);
-  FeedBlocks(scale, {100, 100});
+  FeedBlocks(scale, {{100, 80, 90, 0}, {60, 40, 45, 20}});
   EXPECT_FLOAT_EQ(scale.Value(), 0.6f);
   scale.Set(std::nullopt);
   EXPECT_TRUE(scale.Automatic());

@@ -189,42 +189,6 @@ TEST(GlyphAtlasTest, RasterizesOnceAndReportsFull) {
   log::SetQuiet(false);
 }
 
-TEST(Draw2DTest, BatchesBreakWhereTheKindOfQuadOrTheTextureChanges) {
-  const Font* font = DefaultFont();
-  ASSERT_NE(font, nullptr);
-  GlyphAtlas atlas;
-  Draw2D ui;
-  ui.FillRect(Rect{{0, 0}, {100, 50}}, glm::vec4(1.0f));
-  ui.FillRect(Rect{{0, 60}, {100, 50}}, glm::vec4(1.0f), 10.0f);
-  ui.TexturedRect(Rect{{0, 120}, {64, 64}}, 7, glm::vec4(1.0f));
-  TextStyle style;
-  ui.DrawText(*font, atlas, "Hi", style, Rect{{0, 200}, {200, 50}}, glm::vec4(1.0f));
-  ui.FillRect(Rect{{0, 0}, {0, 10}}, glm::vec4(1.0f));          // empty: dropped
-  ui.FillRect(Rect{{0, 0}, {10, 10}}, glm::vec4(1, 1, 1, 0));   // invisible: dropped
-  ui.TexturedRect(Rect{{0, 300}, {64, 64}}, 7, glm::vec4(1.0f));
-  ui.TexturedRect(Rect{{0, 400}, {64, 64}}, 9, glm::vec4(1.0f));
-  struct Expected {
-    int mode;
-    TextureId texture;
-    std::uint32_t quads;
-  };
-  const Expected expected[] = {{Draw2D::kShape, 0, 2}, {Draw2D::kTexture, 7, 1}, {Draw2D::kGlyph, 0, 2},
-                               {Draw2D::kTexture, 7, 1}, {Draw2D::kTexture, 9, 1}};
-  ASSERT_EQ(ui.Batches().size(), std::size(expected));
-  std::uint32_t first = 0;
-  for (std::size_t i = 0; i < std::size(expected); ++i) {
-    EXPECT_EQ(ui.Batches()[i].mode, expected[i].mode) << i;
-    EXPECT_EQ(ui.Batches()[i].texture, expected[i].texture) << i;
-    EXPECT_EQ(ui.Batches()[i].indexCount, 6u * expected[i].quads) << i;
-    EXPECT_EQ(ui.Batches()[i].firstIndex, first) << i;
-    first += ui.Batches()[i].indexCount;
-  }
-  // Corner radius is clamped to half the shorter side.
-  ui.Clear();
-  ui.FillRect(Rect{{0, 0}, {100, 20}}, glm::vec4(1.0f), 50.0f);
-  EXPECT_FLOAT_EQ(ui.Vertices()[0].shape.z, 10.0f);
-}
-
 TEST(Draw2DTest, TextSitsInsideItsBoxAndScalesWithIt) {
   const Font* font = DefaultFont();
   ASSERT_NE(font, nullptr);

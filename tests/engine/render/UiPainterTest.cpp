@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/World.h"
 #include "engine/render/draw2d/Draw2D.h"
 #include "engine/render/text/GlyphAtlas.h"
@@ -186,6 +188,59 @@ TEST_F(UiPainterTest, DropdownShowsItsChoiceAndItsOpenListBelow) {
     EXPECT_LE(open[i].rect.Max().y, bottom + 0.01f);
     EXPECT_GE(open[i].rect.min.y, bottom - 3 * 60.0f - 4.01f);  // the shadow may reach 4 px further
   }
+}
+
+// A painter kept from frame to frame lays a text out again only when something it depends on
+// changed, and rasterises only glyphs it has not met before.
+TEST_F(UiPainterTest, ATextIsLaidOutOncePerChangeAndDrawnTheFrameItChanges) {
+  Object& label = Element(canvasObject, "Label", {0.5f, 0.5f}, {0, 0}, {400, 100});
+  Text& text = label.AddComponent<Text>();
+  text.text = "0:59";
+  Element(canvasObject, "Other", {0, 0}, {100, 100}, {300, 80}, {0, 0}).AddComponent<Text>().text = "Level 15";
+  UiPainter painter;
+  Draw2D out;
+  auto paint = [&] {
+    painter.Paint(world, {1920, 1080}, out, atlas, {});
+    std::size_t glyphs = 0;
+    for (const Draw2D::Quad& q : out.Quads()) glyphs += q.mode == Draw2D::kGlyph ? 1 : 0;
+    return glyphs;
+  };
+  EXPECT_EQ(paint(), 11u);  // "Level 15" draws no space
+  EXPECT_EQ(painter.Stats().textLayouts, 2);
+  EXPECT_GT(painter.Stats().glyphsRasterized, 0u);
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    int layouts;
+    std::uint64_t rasterized;
+    std::size_t glyphs;  // drawn this very frame
+  };
+  const Case cases[] = {
+      {"nothing", [] {}, 0, 0, 11},
+      {"the string, to glyphs met before", [&] { text.text = "0:55"; }, 1, 0, 11},
+      {"the string, to a new glyph", [&] { text.text = "0:58"; }, 1, 1, 11},
+      {"a longer string", [&] { text.text = "10:58"; }, 1, 0, 12},
+      {"the size", [&] { text.fontSize = 48.0f; }, 1, 0, 12},
+      {"the alignment", [&] { text.alignment = TextAlign::Left; }, 1, 0, 12},
+      {"the box", [&] { label.GetComponent<RectTransform>()->sizeDelta.x = 500.0f; }, 1, 0, 12},
+      {"the colour (laid out as it was)", [&] { text.color = glm::vec4(1, 0, 0, 1); }, 0, 0, 12},
+      {"hidden", [&] { label.SetActive(false); }, 0, 0, 7},
+      {"shown again (forgotten while hidden)", [&] { label.SetActive(true); }, 1, 0, 12},
+  };
+  for (const Case& c : cases) {
+    c.change();
+    EXPECT_EQ(paint(), c.glyphs) << c.what;
+    EXPECT_EQ(painter.Stats().textLayouts, c.layouts) << c.what;
+    EXPECT_EQ(painter.Stats().glyphsRasterized, c.rasterized) << c.what;
+  }
+  // The painted colour is this frame's.
+  int labelGlyphs = 0;
+  for (std::size_t i = 0; i < out.Quads().size(); ++i) {
+    if (out.Quads()[i].rect.min.x < 500.0f) continue;
+    EXPECT_EQ(out.Vertices()[4 * i].color, text.color);
+    ++labelGlyphs;
+  }
+  EXPECT_EQ(labelGlyphs, 5);
 }
 
 // What is painted is what can be tapped: at a screen size other than the reference, the centre

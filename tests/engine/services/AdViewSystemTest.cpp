@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/services/common/MainThreadQueueSystem.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/UiInput.h"
 
 namespace engine {
@@ -63,6 +64,30 @@ TEST_F(AdViewSystemTest, BannersAreDrawnWhereTheyBelongOnlyWhileShownAndFilled) 
   rect->Hide();
   world.RunFrames(1);
   EXPECT_FALSE(rectWidget.ActiveSelf());
+}
+
+TEST_F(AdViewSystemTest, TheShownBannersAreWhatTheSafeAreaLeavesOut) {
+  auto top = network.CreateBannerView("t", AdSize::Banner(), AdPosition::Top);
+  auto rect = network.CreateBannerView("r", AdSize::MediumRectangle(), AdPosition::BottomLeft);
+  top->LoadAd(Request());
+  rect->LoadAd(Request());
+  world.RunFor(0.2);
+  const SafeArea& safeArea = world.GetSystem<SafeArea>();
+  EXPECT_TRUE(safeArea.CoverRects(screen).empty());
+  top->Show();
+  rect->Show();
+  world.RunFrames(1);
+  const Rect topRect = ScreenRect(*view->BannerAt(AdPosition::Top), screen);
+  const Rect cornerRect = ScreenRect(*view->BannerAt(AdPosition::BottomLeft), screen);
+  ASSERT_EQ(safeArea.CoverRects(screen).size(), 2u);
+  const Rect area = safeArea.Area(screen);
+  EXPECT_FLOAT_EQ(area.min.x, cornerRect.Max().x);  // right of the rectangle
+  EXPECT_FLOAT_EQ(area.Max().y, topRect.min.y);     // below the top banner
+  EXPECT_FLOAT_EQ(area.Max().x, screen.x);
+  top->Hide();
+  rect->Hide();
+  world.RunFrames(1);
+  EXPECT_FLOAT_EQ(safeArea.Area(screen).size.x * safeArea.Area(screen).size.y, screen.x * screen.y);
 }
 
 TEST_F(AdViewSystemTest, TheCloseButtonAppearsAfterTheWaitAndATapClosesTheAd) {

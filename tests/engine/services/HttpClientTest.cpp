@@ -191,6 +191,7 @@ TEST(ParseRetryAfter, ReadsSecondsAndDates) {
       {" 0 ", 0s},
       {"Tue, 14 Nov 2023 22:15:20 GMT", 120s},
       {"Tue, 14 Nov 2023 22:00:00 GMT", 0s},  // already past
+      {"Wed, 21 Oct 3010 07:28:00 GMT", 31144554880s},  // past what the system clock can hold
       {"", std::nullopt},
       {"-5", std::nullopt},
       {"12abc", std::nullopt},

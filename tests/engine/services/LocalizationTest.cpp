@@ -31,13 +31,10 @@ TEST(LocalizationTableTest, ReadsGoodFiles) {
       {"comments, blank lines, CRLF and a byte-order mark",
        "\xEF\xBB\xBF# greetings\r\n\r\nterm\tA\tB\r\nlocale\ten\tde\r\n# more\r\n\r\nHi\tHi\tHallo\r\n",
        {"A", "B"}, "Hi", {"Hi", "Hallo"}},
-      {"a short row leaves the remaining cells empty", "term\tA\tB\tC\nlocale\ten\tde\tfr\nHi\tHi\n", {"A", "B", "C"},
-       "Hi", {"Hi", "", ""}},
       {"an empty cell in the middle", "term\tA\tB\tC\nlocale\ten\tde\tfr\nHi\tHi\t\tSalut\n", {"A", "B", "C"}, "Hi",
        {"Hi", "", "Salut"}},
       {"escapes", "term\tA\tB\nlocale\ten\tpt_BR\nTwo\tone\\ntwo\ta\\\\b\\tc\n", {"A", "B"}, "Two",
        {"one\ntwo", "a\\b\tc"}},
-      {"no newline at the end", "term\tA\nlocale\ten\nHi\tHi", {"A"}, "Hi", {"Hi"}},
       {"a term that looks like the header", "term\tA\nlocale\ten\nlocale\tLocale\n", {"A"}, "locale", {"Locale"}},
       {"non-Latin scripts", "term\tTurkish\tRussian\nlocale\ttr\tru\nStart\tBAŞLA\tПУСК\n", {"Turkish", "Russian"},
        "Start", {"BAŞLA", "ПУСК"}},
@@ -63,6 +60,7 @@ struct BadTable {
 };
 
 TEST(LocalizationTableTest, RejectsBadFilesNamingTheLineTermAndField) {
+  using namespace std::string_literals;
   const std::string head = "term\tA\tB\nlocale\ten\tde\n";
   const std::vector<BadTable> cases = {
       {"empty file", "", {"bad.tsv: empty"}},
@@ -79,13 +77,23 @@ TEST(LocalizationTableTest, RejectsBadFilesNamingTheLineTermAndField) {
       {"locale code twice", "term\tA\tB\nlocale\ten\ten\n", {"bad.tsv:2:", "language \"B\"", "is also \"A\"'s"}},
       {"empty term", head + "\tHi\tHallo\n", {"bad.tsv:3:", "empty term name"}},
       {"spaces around a term", head + "Hello \tHi\n", {"bad.tsv:3:", "term \"Hello \"", "spaces"}},
-      {"term twice", head + "Hello\tHi\n# x\nHello\tHey\n", {"bad.tsv:5:", "term \"Hello\"", "line 3"}},
-      {"too many cells", head + "Hello\tHi\tHallo\tSalut\n", {"bad.tsv:3:", "term \"Hello\"", "3 translations for 2 languages"}},
+      {"term twice", head + "Hello\tHi\tHallo\n# x\nHello\tHey\tHe\n", {"bad.tsv:5:", "term \"Hello\"", "line 3"}},
+      {"too many cells", head + "Hello\tHi\tHallo\tSalut\n",
+       {"bad.tsv:3:", "term \"Hello\"", "column 4: beyond the last language", "3 translations for 2 languages"}},
+      {"too few cells", head + "Hello\tHi\n", {"bad.tsv:3:", "term \"Hello\"", "column 3 (B): missing", "1 translations for 2"}},
+      {"a term alone", head + "Hello\n", {"bad.tsv:3:", "term \"Hello\"", "column 2 (A): missing"}},
+      {"a file cut at the end of a row", head + "Hello\tHi\tHallo", {"bad.tsv:3:", "column 3 (B):", "cut short"}},
+      {"a file cut inside a cell", head + "Hello\tHi\tHal", {"bad.tsv:3:", "column 3 (B):", "cut short"}},
+      {"a file cut inside the header", "term\tA\tB", {"bad.tsv:1:", "column 3:", "cut short"}},
+      {"a file cut inside a comment", head + "# more to co", {"bad.tsv:3:", "column 1:", "cut short"}},
+      {"a NUL byte in a cell", head + "Hello\tHi\tHa\0llo\n"s, {"bad.tsv:3:", "column 3 (B):", "NUL byte"}},
+      {"a NUL byte in a term", head + "Hel\0lo\tHi\tHallo\n"s, {"bad.tsv:3:", "column 1:", "NUL byte"}},
+      {"a NUL byte in the header", "term\tA\0\tB\n"s, {"bad.tsv:1:", "column 2:", "NUL byte"}},
       {"unknown escape", head + "Hello\tHi\tHa\\qllo\n", {"bad.tsv:3:", "term \"Hello\"", "B:", "\\q"}},
-      {"backslash at the end", head + "Hello\tHi\\\n", {"bad.tsv:3:", "term \"Hello\"", "A:", "at the end"}},
+      {"backslash at the end", head + "Hello\tHi\\\tHallo\n", {"bad.tsv:3:", "term \"Hello\"", "A:", "at the end"}},
       {"invalid UTF-8", head + "Hello\tH\xFFi\n", {"bad.tsv:3:", "UTF-8"}},
       {"overlong UTF-8", head + "Hello\t\xC0\xAF\n", {"bad.tsv:3:", "UTF-8"}},
-      {"cut-off UTF-8", head + "Hello\tH\xD0", {"bad.tsv:3:", "UTF-8"}},
+      {"cut-off UTF-8", head + "Hello\tH\xD0\tHallo\n", {"bad.tsv:3:", "UTF-8"}},
   };
   for (const BadTable& c : cases) {
     SCOPED_TRACE(c.name);
@@ -108,7 +116,7 @@ const char* const kTable =
     "locale\ten\tde\tpt\ttr\n"
     "Hello\tHello\tHallo\tOlá\tMerhaba\n"
     "Level\tLEVEL\tLEVEL\tNÍVEL\tSEVİYE\n"
-    "Untranslated\tOnly English\n"
+    "Untranslated\tOnly English\t\t\t\n"
     "English\tEnglish\tEnglisch\tInglês\tİngilizce\n"
     "German\tGerman\tDeutsch\tAlemão\tAlmanca\n";
 

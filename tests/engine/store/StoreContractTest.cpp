@@ -36,8 +36,8 @@ TEST_F(StoreContractTest, HandMadeTablesAreReadDefensivelyAndMigrated) {
        "INSERT INTO prefs VALUES(NULL, 'int', 1), ('totalcash', 'int', 1500), ('nokind', NULL, 3), "
        "('language', 'string', 'Deutsch'), ('novalue', 'string', NULL), ('float', 'float', 1.5), "
        "('textcash', 'int', '12'), ('huge', 'int', 1099511627776), ('numbername', 'string', 12)",
-       {{"totalcash", 1500}, {"language", "Deutsch"}},
-       {"(no key)", "nokind", "novalue", "float", "textcash", "huge", "numbername"},
+       {{"totalcash", 1500}, {"language", "Deutsch"}, {"textcash", 12}, {"numbername", "12"}},
+       {"(no key)", "nokind", "novalue", "float", "huge"},
        true},
       {"no unique key, a key written twice", "CREATE TABLE prefs(key TEXT, kind TEXT, value)",
        "INSERT INTO prefs VALUES('totalcash', 'int', 100), ('language', 'string', 'English'), "
@@ -48,9 +48,10 @@ TEST_F(StoreContractTest, HandMadeTablesAreReadDefensivelyAndMigrated) {
       {"columns of another shape", "CREATE TABLE prefs(name TEXT, number INT)",
        "INSERT INTO prefs VALUES('totalcash', 5)", {}, {}, true},
       {"the contract's table with rows of the wrong type", kContractTable,
-       "INSERT INTO prefs VALUES('totalcash', 'int', 1500), ('textcash', 'int', '12'), ('float', 'float', 1)",
-       {{"totalcash", 1500}},
-       {"textcash", "float"},
+       "INSERT INTO prefs VALUES('totalcash', 'int', 1500), ('textcash', 'int', '12'), ('float', 'float', 1), "
+       "('realcash', 'int', 300.0), ('fraction', 'int', 2.5), ('words', 'int', 'seven'), ('blob', 'string', x'00')",
+       {{"totalcash", 1500}, {"textcash", 12}, {"realcash", 300}},
+       {"float", "fraction", "words", "blob"},
        false},
   };
   for (const Case& c : cases) {
@@ -127,6 +128,58 @@ TEST_F(StoreContractTest, CraftedSchemaCannotHangTheStore) {
     auto reopened = OpenStore();
     EXPECT_EQ(reopened->GetInt("totalcash", 0), 2000);
     EXPECT_FALSE(reopened->HasKey("other"));
+  }
+}
+
+// A stored value the game could not read is never destroyed by a write of its key: the row is
+// copied into prefs_unread first, and the log names the key. A value it could read is simply
+// overwritten.
+TEST_F(StoreContractTest, ValuesThatCouldNotBeReadAreKeptAsideBeforeTheirKeyIsWritten) {
+  struct Case {
+    const char* what;
+    const char* row;   // kind and value of LevelsUnlocked, as SQL
+    int read;          // GetInt with the fallback 1
+    const char* kept;  // the row in prefs_unread afterwards ("kind, quoted value"); empty: none
+    bool deleted;      // the key is deleted rather than written
+  };
+  const Case cases[] = {
+      {"an int", "'int', 5", 5, "", false},
+      {"a number stored as text", "'string', '7'", 7, "", false},
+      {"a text that is no number", "'string', 'seven'", 1, "string, 'seven'", false},
+      {"a row skipped at open", "'int', x'07'", 1, "int, X'07'", false},
+      {"a row skipped at open, deleted", "'count', 7", 1, "count, 7", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    {
+      OtherConnection db(file, true);
+      db.Exec(kContractTable);
+      db.Exec(std::string("INSERT INTO prefs VALUES('LevelsUnlocked', ") + c.row + ")");
+    }
+    log::TakeCaptured();
+    const bool unreadable = *c.kept != '\0';
+    {
+      auto store = OpenStore();
+      EXPECT_EQ(store->GetInt("LevelsUnlocked", 1), c.read);
+      EXPECT_EQ(log::TakeCaptured().find("'LevelsUnlocked'") != std::string::npos, unreadable) << "a line names the key";
+      if (c.deleted) {
+        store->DeleteKey("LevelsUnlocked");
+      } else {
+        store->SetInt("LevelsUnlocked", 8);
+      }
+      store->SetInt("LevelsUnlocked", 9);  // a second write keeps nothing more
+    }
+    OtherConnection db(file);
+    EXPECT_EQ(db.Query("SELECT value FROM prefs WHERE key = 'LevelsUnlocked'"), "9");
+    const std::string logged = log::TakeCaptured();
+    if (unreadable) {
+      EXPECT_EQ(db.Query("SELECT group_concat(kind || ', ' || quote(value), '; ') FROM prefs_unread"), c.kept);
+      EXPECT_NE(logged.find("prefs_unread"), std::string::npos) << logged;
+    } else {
+      EXPECT_EQ(db.Query("SELECT count(*) FROM sqlite_schema WHERE name = 'prefs_unread'"), "0");
+    }
   }
 }
 

@@ -35,8 +35,34 @@ TEST_F(StoreTest, EveryWriteIsCommittedAndSurvivesReopening) {
   EXPECT_EQ(reopened->GetString("language"), "Deutsch");
   EXPECT_FALSE(reopened->HasKey("gone"));
   EXPECT_EQ(reopened->GetInt("LevelsUnlocked", 1), 1) << "absent keys read as the default";
-  EXPECT_EQ(reopened->GetInt("language", 7), 7) << "a string read as an int is the default";
-  EXPECT_EQ(reopened->GetString("totalcash", "none"), "none") << "an int read as a string is the default";
+  EXPECT_EQ(reopened->GetInt("language", 7), 7) << "a text that is no number read as an int is the default";
+  EXPECT_EQ(reopened->GetString("totalcash", "none"), "1700") << "an int read as a string is its digits";
+}
+
+// The writes of a transaction reach the file together when the outermost one ends; until then
+// the store reads them and another reader does not. Each change to the file is announced first.
+TEST_F(StoreTest, WritesOfATransactionReachTheFileTogether) {
+  int steps = 0;
+  auto opened = OpenDataStore(dir, {.beforeEachWrite = [&steps] { ++steps; }});
+  ASSERT_TRUE(opened) << opened.Error();
+  KeyValueStore& store = **opened;
+  store.SetInt("totalcash", 100);
+  EXPECT_EQ(steps, 1) << "a single write is one change";
+  {
+    StoreTransaction outer(store);
+    store.SetInt("totalcash", 350);
+    {
+      StoreTransaction inner(store);
+      store.SetInt("LevelsUnlocked", 2);
+    }
+    EXPECT_EQ(store.GetInt("totalcash", 0), 350);
+    EXPECT_EQ(ReadBack(file, "totalcash"), "int:100");
+    EXPECT_EQ(ReadBack(file, "LevelsUnlocked"), "");
+    EXPECT_EQ(steps, 1);
+  }
+  EXPECT_EQ(ReadBack(file, "totalcash"), "int:350");
+  EXPECT_EQ(ReadBack(file, "LevelsUnlocked"), "int:2");
+  EXPECT_EQ(steps, 4) << "two rows and the commit";
 }
 
 TEST_F(StoreTest, FilesArePrivateToTheUser) {

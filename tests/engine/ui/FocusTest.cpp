@@ -89,17 +89,42 @@ TEST_F(FocusTest, FirstPressShowsTheDefaultThenArrowsMoveByGeometry) {
   }
 }
 
-TEST_F(FocusTest, SubmitClicksOnlyAShownFocus) {
-  EXPECT_TRUE(focus.Submit());  // hidden: only shows the first one
-  EXPECT_EQ(SelectedName(), "a");
-  EXPECT_TRUE(clicks.empty());
-  EXPECT_TRUE(focus.Submit());
-  EXPECT_EQ(clicks["a"], 1);
-  // A pointer hides the ring; the next submit shows it again without clicking.
+TEST_F(FocusTest, TheFirstSubmitActsOnTheDefault) {
+  scope.firstSelected = Named("b");
+  EXPECT_TRUE(focus.Submit());  // nothing focused yet: the screen's default acts at once
+  EXPECT_EQ(clicks["b"], 1);
+  EXPECT_TRUE(focus.Shown());
+  // A pointer hides the ring and keeps the selection: an arrow shows it where it was, and
+  // submit acts on it again.
   input.Tap({5, 5});
   EXPECT_FALSE(focus.Shown());
+  focus.Move(FocusDirection::Right);
+  EXPECT_EQ(SelectedName(), "b");
   focus.Submit();
-  EXPECT_EQ(clicks["a"], 1);
+  EXPECT_EQ(clicks["b"], 2);
+  EXPECT_EQ(clicks.size(), 1u);
+}
+
+// While the keys are in use, a screen that comes up has its default ringed without a press,
+// also when the input gate held the dispatcher off as it came; after a pointer it has none.
+TEST_F(FocusTest, WhileKeysAreInUseEachNewScreenComesUpFocused) {
+  focus.Move(FocusDirection::Right);
+  Object& dialog = OpenDialog();
+  dialog.GetComponent<FocusScope>()->firstSelected = Named("cancel");
+  dispatcher.SetEnabled(false);
+  focus.Refresh();
+  EXPECT_FALSE(dispatcher.showSelected);
+  dispatcher.SetEnabled(true);
+  focus.Refresh();
+  EXPECT_TRUE(focus.Shown());
+  EXPECT_EQ(SelectedName(), "cancel");
+
+  input.Tap({5, 5});  // on the dialog's backdrop
+  EXPECT_EQ(focus.LastDevice(), InputDevice::Pointer);
+  dialog.SetActive(false);
+  focus.Refresh();
+  EXPECT_FALSE(focus.Shown());
+  EXPECT_TRUE(clicks.empty());
 }
 
 TEST_F(FocusTest, SelectablesATapCannotReachAreSkipped) {
@@ -244,7 +269,6 @@ TEST_F(FocusTest, DropdownsOpenWalkAndPickWithTheKeys) {
   dropdown.onValueChanged.Add(&changes, [&](int value) { changes.push_back(value); });
   scope.firstSelected = &object;
 
-  focus.Submit();  // shows
   focus.Submit();  // opens
   EXPECT_TRUE(dropdown.expanded);
   EXPECT_EQ(dispatcher.selectedEntry, 0);

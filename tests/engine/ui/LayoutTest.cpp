@@ -6,20 +6,28 @@
 namespace engine {
 namespace {
 
-TEST(CanvasScaleTest, BlendsWidthAndHeightInLogSpace) {
+TEST(CanvasScaleTest, BlendsWidthAndHeightInLogSpaceOrFitsTheWholeReference) {
+  using Match = Canvas::ScreenMatch;
   struct Case {
     glm::vec2 screen;
+    Match mode;
     float match;
     float factor;
   };
   const Case cases[] = {
-      {{1920, 1080}, 0.5f, 1.0f},   {{1280, 720}, 0.5f, 2.0f / 3.0f}, {{3840, 2160}, 0.0f, 2.0f},
-      {{1920, 540}, 0.0f, 1.0f},    {{1920, 540}, 1.0f, 0.5f},        {{1920, 540}, 0.5f, 0.70710678f},
+      {{1920, 1080}, Match::WidthOrHeight, 0.5f, 1.0f},   {{1280, 720}, Match::WidthOrHeight, 0.5f, 2.0f / 3.0f},
+      {{3840, 2160}, Match::WidthOrHeight, 0.0f, 2.0f},   {{1920, 540}, Match::WidthOrHeight, 0.0f, 1.0f},
+      {{1920, 540}, Match::WidthOrHeight, 1.0f, 0.5f},    {{1920, 540}, Match::WidthOrHeight, 0.5f, 0.70710678f},
+      // Expand: the smaller ratio, whatever the match.
+      {{1280, 720}, Match::Expand, 0.5f, 2.0f / 3.0f},    {{1280, 1024}, Match::Expand, 0.5f, 2.0f / 3.0f},
+      {{2560, 1080}, Match::Expand, 0.0f, 1.0f},          {{755, 632}, Match::Expand, 1.0f, 755.0f / 1920.0f},
   };
   for (const Case& c : cases) {
     Canvas canvas;
+    canvas.screenMatch = c.mode;
     canvas.matchWidthOrHeight = c.match;
-    EXPECT_NEAR(canvas.ScaleFactor(c.screen), c.factor, 1e-5) << c.screen.x << "x" << c.screen.y << " match " << c.match;
+    EXPECT_NEAR(canvas.ScaleFactor(c.screen), c.factor, 1e-5)
+        << c.screen.x << "x" << c.screen.y << (c.mode == Match::Expand ? " expand" : " match ") << c.match;
   }
 }
 

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/image/SpriteRecipes.h"
 #include "engine/render/scene/SpriteLibrary.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Widgets.h"
 
@@ -48,6 +51,45 @@ class DrivingControlsTest : public ::testing::Test {
   World world;
   DrivingControls* controls = nullptr;
 };
+
+// The keys drive only while the controls are the screen on top, and a key held as they come back
+// waits to be pressed again.
+TEST_F(DrivingControlsTest, KeysDriveOnlyWhileTheControlsAreOnTop) {
+  Object& page = world.CreateObject("Page");
+  page.SetParent(controls->GetObject().Parent());
+  page.AddComponent<RectTransform>().Stretch();
+  page.AddComponent<FocusScope>();
+  page.SetActive(false);
+  Canvas& canvas = *controls->GetObject().Parent()->GetComponent<Canvas>();
+  struct Case {
+    const char* what;
+    std::function<void(bool)> cover;  // true: covers the controls, false: takes it away again
+  };
+  const Case cases[] = {
+      {"a page over them", [&](bool on) { page.SetActive(on); }},
+      {"their canvas off", [&](bool on) { canvas.SetEnabled(!on); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.cover(true);
+    input().SetControl("Key:W", 1.0f);
+    input().SetControl("Key:Space", 1.0f);
+    world.RunFrames(2);
+    EXPECT_EQ(controls->Current().gas, 0.0f);
+    EXPECT_FALSE(controls->Current().handbrake);
+    c.cover(false);
+    world.RunFrames(2);
+    EXPECT_EQ(controls->Current().gas, 0.0f) << "W is held from before: it waits to be pressed again";
+    input().SetControl("Key:W", 0.0f);
+    input().SetControl("Key:Space", 0.0f);
+    world.RunFrames(1);
+    input().SetControl("Key:W", 1.0f);
+    world.RunFrames(1);
+    EXPECT_EQ(controls->Current().gas, 1.0f);
+    input().SetControl("Key:W", 0.0f);
+    world.RunFrames(1);
+  }
+}
 
 TEST_F(DrivingControlsTest, KeyboardAndPedalsDriveTheSameInputs) {
   input().SetControl("Key:W", 1.0f);

@@ -68,10 +68,11 @@ void PrintTo(const ConsumptionCase& c, std::ostream* os) {
 
 class EngineConsumptionTest : public ::testing::TestWithParam<ConsumptionCase> {};
 
-TEST_P(EngineConsumptionTest, BurnsInProportionToThrottleOnlyWhileRunningAndSwitchedOn) {
+TEST_P(EngineConsumptionTest, BurnsAtIdleAndWithTheThrottleOnlyWhileRunningAndSwitchedOn) {
   const ConsumptionCase& param = GetParam();
   EngineState engine;
   engine.consumptionPerSecond = 2.0f;
+  engine.idleShare = 0.05f;
   if (param.running) {
     engine.StartEngine();
     Advance(engine, 1.0f);
@@ -84,8 +85,8 @@ TEST_P(EngineConsumptionTest, BurnsInProportionToThrottleOnlyWhileRunningAndSwit
 
 INSTANTIATE_TEST_SUITE_P(Cases, EngineConsumptionTest,
                          ::testing::Values(ConsumptionCase{true, true, 1.0f, 2.0f},
-                                           ConsumptionCase{true, true, 0.25f, 0.5f},
-                                           ConsumptionCase{true, true, 0.0f, 0.0f},
+                                           ConsumptionCase{true, true, 0.25f, 0.1f + 0.95f * 0.5f},
+                                           ConsumptionCase{true, true, 0.0f, 0.1f},
                                            ConsumptionCase{true, false, 1.0f, 0.0f},
                                            ConsumptionCase{false, true, 1.0f, 0.0f}));
 

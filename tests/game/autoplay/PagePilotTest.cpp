@@ -89,7 +89,22 @@ TEST_F(PagePilotTest, RescueDialogsAreAnsweredWithAVideoOrGivenUp) {
   ShowPage("OutOfTime");
   ASSERT_TRUE(Fly([this] { return Shown("FailedPage"); }));
   EXPECT_FALSE(Shown("OutOfTime"));
-  EXPECT_EQ(pilot.Rescued(), 2);
+  EXPECT_EQ(pilot.Rescued(), 1) << "the video that did not come is not counted";
+}
+
+// With no video to be had, the second reward is collected as it is, and no doubling is counted.
+TEST_F(PagePilotTest, AVideoThatDoesNotComeDoublesNothing) {
+  StartPages();
+  Network().SetBehaviour({.fill = 0.0, .latencySeconds = 0.5});
+  for (int level = 1; level <= 2; ++level) {
+    SCOPED_TRACE(level);
+    if (level > 1) ReopenLevel();
+    ShowPage("RewardPage");
+    ASSERT_TRUE(Fly([this] { return InMenu(); }));
+  }
+  EXPECT_EQ(Cash(), 300 + 300);
+  EXPECT_EQ(pilot.Completed(), 2);
+  EXPECT_EQ(pilot.Doubled(), 0);
 }
 
 TEST_F(PagePilotTest, PauseIsContinued) {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <string>
 
+#include "engine/core/Log.h"
 #include "engine/store/SqliteStore.h"
 #include "game/core/Constants.h"
 #include "game/core/StaticDataHandler.h"
@@ -13,27 +17,45 @@ using Velmora::StaticDataHandler;
 TEST(UnlockedLevelsTest, FinishingALevelOpensTheNextAndNeverClosesAny) {
   struct Case {
     const char* what;
-    int stored;  // -1: absent
+    std::optional<int> stored;  // empty: absent
+    int read;                   // what GetUnlockedLevels gives before the level is finished
     int selected;
     int expected;
   };
   const Case cases[] = {
-      {"first start, level 1 done", -1, 0, 2},
-      {"level 1 again later", 2, 0, 2},
-      {"last level done", 15, 14, 16},
-      {"replay of an earlier level", 9, 3, 9},
-      {"index past the last level changes nothing", 15, 15, 15},
+      {"first start, level 1 done", {}, 1, 0, 2},
+      {"level 1 again later", 2, 2, 0, 2},
+      {"last level done", 15, 15, 14, 16},
+      {"replay of an earlier level", 9, 9, 3, 9},
+      {"index past the last level changes nothing", 15, 15, 15, 15},
+      // Out of range: the first level is open all the same, and no count opens more than all.
+      {"a count of 0", 0, 1, 0, 2},
+      {"a negative count", -6, 1, 0, 2},
+      {"a count past every level", 99, 16, 3, 16},
   };
+  engine::log::SetQuiet(true);
+  engine::log::SetCapture(true);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     engine::World world;
-    if (c.stored >= 0) world.Store().SetInt(Velmora::Constants::LEVELS_UNLOCKED, c.stored);
+    if (c.stored) world.Store().SetInt(Velmora::Constants::LEVELS_UNLOCKED, *c.stored);
     StaticDataHandler* data = StaticDataHandler::Instance();
-    EXPECT_EQ(data->GetUnlockedLevels(), c.stored >= 0 ? c.stored : 1);
+    engine::log::TakeCaptured();
+    EXPECT_EQ(data->GetUnlockedLevels(), c.read);
+    EXPECT_EQ(data->GetUnlockedLevels(), c.read);
+    const std::string logged = engine::log::TakeCaptured();
+    const bool outOfRange = c.stored && *c.stored != c.read;
+    EXPECT_EQ(logged.find("LevelsUnlocked " + std::to_string(c.stored.value_or(1)) + " is outside 1 to 16") !=
+                  std::string::npos,
+              outOfRange)
+        << logged;
+    EXPECT_LE(std::count(logged.begin(), logged.end(), '\n'), 1) << "said once";
     data->SelectedLevel = c.selected;
     data->SetUnlockedLevels();
     EXPECT_EQ(data->GetUnlockedLevels(), c.expected);
   }
+  engine::log::SetCapture(false);
+  engine::log::SetQuiet(false);
 }
 
 TEST(UnlockedCarsTest, OwnedCarSurvivesARestart) {

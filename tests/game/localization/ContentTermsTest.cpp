@@ -73,8 +73,8 @@ TEST_F(ContentTermsTest, EveryLanguageNamesItself) {
 
 // Terms the game chooses at run time (so no literal key shows them to the source scan).
 TEST_F(ContentTermsTest, TheTermsTheGameChoosesAtRunTimeArePresent) {
-  for (const char* term : {"Level", "Level_1_objective", "Level_2_objective", "Good ride", "Drop the passenger",
-                           "Loading Ad", "Loading Ad Failed"}) {
+  for (const char* term : {"Level", "Level_1_objective", "Level_2_objective", "Good ride", "Good_ride_keys",
+                           "Drop the passenger", "Loading Ad", "Loading Ad Failed"}) {
     EXPECT_TRUE(table_.HasTerm(term)) << term;
   }
 }

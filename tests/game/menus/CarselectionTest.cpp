@@ -124,6 +124,20 @@ TEST_F(CarselectionTest, ABoughtCarIsStillOwnedAfterARestart) {
   EXPECT_TRUE(ActiveSelf(again.ownedMark));
 }
 
+// Whatever wrote the ownership key, only 0 (or no key) leaves the car for sale: a car paid for
+// is never sold again.
+TEST_F(CarselectionTest, AnyStoredOwnershipButZeroOwnsTheCar) {
+  for (const int stored : {0, 1, 2, -1}) {
+    SCOPED_TRACE(stored);
+    world->Store().SetInt(StaticDataHandler::CarUnlockedKey(2), stored);
+    Carselection& page = Open(0);
+    page.rightButton();
+    Settle();
+    EXPECT_EQ(ActiveSelf(page.buyBtn), stored == 0);
+    EXPECT_EQ(ActiveSelf(page.playBtn), stored != 0);
+  }
+}
+
 // Play records the car; the first two levels show their objective first, later ones drive.
 TEST_F(CarselectionTest, PlayShowsTheObjectiveOfTheFirstTwoLevelsElseLoadsTheGame) {
   struct Case {
@@ -159,7 +173,10 @@ TEST_F(CarselectionTest, PricesNeedOneWholeNumberPerCar) {
       {R"({"prices": [0, 10, 20]})", nullptr},
       {R"({"prices": [0, 10]})", "prices: needs 3 prices"},
       {R"({"prices": [0, -1, 20]})", "prices[1]"},
-      {R"({"prices": [0, 1.5, 20]})", "prices[1]"},
+      {R"({"prices": [0, 1.5, 20]})", "prices[1]: expected a whole number"},
+      {R"({"prices": [0, 1e20, 20]})", "prices[1]: 1e+20 is too large, outside 0 to 2147483647"},
+      {R"({"prices": [0, -1e20, 20]})", "prices[1]: -1e+20 is too small, outside 0 to 2147483647"},
+      {R"({"prices": [0, 1e1, 2.0e1]})", nullptr},
       {R"({"cost": [0, 1, 2]})", "prices: missing"},
       {"{", "garage.json"},
   };

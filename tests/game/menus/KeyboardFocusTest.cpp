@@ -7,6 +7,7 @@
 #include "game/core/StaticDataHandler.h"
 #include "game/menus/MenuOverlays.h"
 #include "MenuWorld.h"
+#include "tests/support/KeyPress.h"
 
 using Velmora::Constants;
 
@@ -85,4 +86,24 @@ TEST_F(KeyboardFocusTest, EnterPressesTheFocusedButton) {
   ASSERT_TRUE(focus.Submit());
   world->RunFrames(1);
   EXPECT_TRUE(Shown("LevelSelection"));
+}
+
+// With the keys alone, each screen comes up with its default focused: one Return apiece goes
+// from the main menu through level selection and the garage into the first level.
+TEST_F(KeyboardFocusTest, OneReturnPerScreenFromTheMenuIntoTheFirstLevel) {
+  auto pressReturn = [&] { testing_support::PressControl(*world, "Key:Return"); };
+  Load(Constants::HOME);
+  world->RunFor(2.6);
+  pressReturn();
+  ASSERT_TRUE(Shown("LevelSelection"));
+  world->RunFor(1.5);  // the page frees its buttons after a second
+  pressReturn();
+  for (int frame = 0; frame < 600 && world->ActiveSceneName() != Constants::CarSelection; ++frame) world->Tick();
+  ASSERT_EQ(world->ActiveSceneName(), Constants::CarSelection);
+  world->RunFor(2.0);
+  pressReturn();  // play: the first level's objective page
+  world->RunFor(1.5);
+  pressReturn();  // its continue
+  for (int frame = 0; frame < 600 && world->ActiveSceneName() != Constants::GAME_SCENE; ++frame) world->Tick();
+  EXPECT_EQ(world->ActiveSceneName(), Constants::GAME_SCENE);
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
+#include "engine/core/Log.h"
 #include "game/core/StaticDataHandler.h"
 #include "game/menus/LevelSelection.h"
 #include "game/menus/MenuOverlays.h"
@@ -131,6 +133,9 @@ TEST_F(LevelSelectionTest, InterstitialPacingFollowsTheRemoteFrequency) {
       {"-3", {false, false, true, false, false, true}},
       {"", {false, false, false}},
       {"two", {false, false}},
+      // Read as every remote integer is.
+      {" 2 ", {false, true, false, true}},
+      {"+2", {false, true, false, true}},
   };
   int requests = 0;
   Velmora::Ads::AdManager::OnInterstitialClosedEvent.Add(this, [&requests] { ++requests; });
@@ -148,4 +153,16 @@ TEST_F(LevelSelectionTest, InterstitialPacingFollowsTheRemoteFrequency) {
     }
   }
   Velmora::Ads::AdManager::OnInterstitialClosedEvent.Remove(this);
+}
+
+// A remote frequency that is not a number is reported once, not at every pick.
+TEST_F(LevelSelectionTest, AFrequencyThatIsNoNumberIsReportedOnce) {
+  LevelSelection& page = Open();
+  SetRemote(Constants::LEVEL_SELECTION_AD_FREQUENCY, "two");
+  engine::log::TakeCaptured();
+  for (int pick = 0; pick < 15; ++pick) page.ShowAd();
+  const std::string logged = engine::log::TakeCaptured();
+  int lines = 0;
+  for (auto at = logged.find("'two'"); at != std::string::npos; at = logged.find("'two'", at + 1)) ++lines;
+  EXPECT_EQ(lines, 1) << logged;
 }

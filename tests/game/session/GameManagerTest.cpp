@@ -2,10 +2,14 @@
 // freeze that follows 0.1 s later; the out-of-fuel check; the start/stop and phone buttons.
 #include <gtest/gtest.h>
 
-#include "engine/ui/Widgets.h"
+#include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/Widgets.h"
+#include "game/ui/Icons.h"
 #include "game/ui/KitComponents.h"
+#include "game/ui/Style.h"
 #include "tests/game/session/SessionWorld.h"
+#include "tests/support/KeyPress.h"
 
 namespace {
 
@@ -155,10 +159,80 @@ TEST_F(GameManagerTest, AnEmptyTankWhileRollingStopsTheTaxiDeadAndOffersFuel) {
   EXPECT_TRUE(Countdown()->canCount);
 }
 
-TEST_F(GameManagerTest, StartStopTogglesTheEngineAndItsColour) {
+// How many lines of the captured log hold `text`.
+int LinesWith(const std::string& log, const std::string& text) {
+  int count = 0;
+  for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + text.size())) ++count;
+  return count;
+}
+
+// The log kept for a test to read.
+struct CapturedLog {
+  CapturedLog() {
+    engine::log::SetQuiet(true);
+    engine::log::SetCapture(true);
+  }
+  ~CapturedLog() {
+    engine::log::SetCapture(false);
+    engine::log::SetQuiet(false);
+  }
+};
+
+TEST_F(GameManagerTest, OneEmptyTankRunsOneCheckSoARescueGrantedAtOnceHolds) {
+  OpenDriving();
+  const CapturedLog log;
+  Car()->useControls = false;
+  Car()->input.gas = 1.0f;
+  world.RunFor(2.0);
+  Car()->SetFuelTank(0.0f);
+  ASSERT_TRUE(RunUntil([&] { return Shown(Ui()->OutOfFuel); }, 2.0));
+  world.RunFor(0.2);  // the check's own freeze
+  ASSERT_TRUE(Body()->IsKinematic());
+  // The rescue comes at once (a short video): the ride goes on as the out-of-fuel grant has it.
+  Game()->Setstatus(Status::RESUME);
+  Ui()->OutOfFuel->SetActive(false);
+  world.RunFor(2.0);
+  EXPECT_FALSE(Shown(Ui()->OutOfFuel));
+  EXPECT_FALSE(Body()->IsKinematic());
+  EXPECT_TRUE(EngineOn());
+  EXPECT_EQ(LinesWith(engine::log::TakeCaptured(), "Checking_OutOfFuel"), 1);
+}
+
+TEST_F(GameManagerTest, FreezesTellOfTheStopOnlyWhenTheTaxiChanges) {
+  OpenDriving();
+  const CapturedLog log;
+  for (int i = 0; i < 3; ++i) Game()->Setstatus(Status::STOPCAR);  // a burst of freezes
+  world.RunFor(0.3);
+  ASSERT_TRUE(Body()->IsKinematic());
+  std::string lines = engine::log::TakeCaptured();
+  EXPECT_EQ(LinesWith(lines, "StopingCar: the taxi stops"), 1);
+  EXPECT_EQ(LinesWith(lines, "StopingCar: the taxi stands"), 1);
+  Game()->Setstatus(Status::PAUSED);  // standing already
+  world.RunFor(0.3);
+  EXPECT_EQ(LinesWith(engine::log::TakeCaptured(), "StopingCar"), 0);
+  Game()->StartCar();
+  Game()->Setstatus(Status::PAUSED);  // moving again: told again
+  world.RunFor(0.3);
+  lines = engine::log::TakeCaptured();
+  EXPECT_EQ(LinesWith(lines, "StopingCar: the taxi stops"), 1);
+  EXPECT_EQ(LinesWith(lines, "StopingCar: the taxi stands"), 1);
+}
+
+TEST_F(GameManagerTest, StartStopTogglesTheEngineItsColourAndItsSign) {
   Open(2);
   const auto* look = Ui()->startNstopBtn->GetComponent<kit::ButtonLook>();
   ASSERT_NE(look, nullptr);
+  const engine::Image* sign = nullptr;
+  for (const engine::Image* image : Ui()->startNstopBtn->GetComponentsInChildren<engine::Image>(true)) {
+    if (image->sprite.rfind("icon/", 0) == 0) sign = image;
+  }
+  ASSERT_NE(sign, nullptr);
+  auto expectOff = [&](const char* when) {
+    EXPECT_EQ(look->faceColor, GameManager::kEngineOffColor) << when;
+    EXPECT_EQ(sign->sprite, kit::IconSprite(kit::Icon::Power)) << when << ": a tap starts it";
+    EXPECT_EQ(sign->color, kit::palette::kText) << when;
+  };
+  expectOff("at the start");
   // The phone call started the engine without touching the toggle: the first tap asks for a
   // running engine again, the second stops it.
   Game()->StartingCar();
@@ -167,9 +241,11 @@ TEST_F(GameManagerTest, StartStopTogglesTheEngineAndItsColour) {
   world.RunFor(1.1);
   EXPECT_TRUE(Car()->EngineRunning());
   EXPECT_EQ(look->faceColor, GameManager::kEngineOnColor);
+  EXPECT_EQ(sign->sprite, kit::IconSprite(kit::Icon::Stop)) << "running: a tap stops it";
+  EXPECT_EQ(sign->color, GameManager::kEngineStopSign);
   Game()->enginecontro();
   EXPECT_FALSE(EngineOn());
-  EXPECT_EQ(look->faceColor, GameManager::kEngineOffColor);
+  expectOff("stopped");
   EXPECT_FALSE(Shown(Ui()->MapPointingHand));
 }
 
@@ -211,17 +287,12 @@ namespace {
 // Keyboard and gamepad stand for the HUD's buttons, only while the button is there to tap.
 TEST_F(GameManagerTest, KeysActLikeTapsOnTheirButtons) {
   Open(2);
-  engine::InputSystem& input = engine::InputSystem::Of(world);
-  auto press = [&](const char* control) {
-    input.SetControl(control, 1.0f);
-    world.Tick();
-    input.SetControl(control, 0.0f);
-    world.Tick();
-  };
+  auto press = [&](const char* control) { testing_support::PressControl(world, control); };
   ASSERT_FALSE(Shown(Ui()->DailerButton));
   press("Key:Q");
   EXPECT_FALSE(Shown(Ui()->DailerPanel)) << "no phone button yet";
   ASSERT_TRUE(RunUntil([&] { return Shown(Ui()->DailerButton); }, 5.0));
+  world.RunFor(0.3);  // the phone comes up through the input gate, which lets taps through after 0.25 s
   press("Pad:A");
   EXPECT_TRUE(Shown(Ui()->DailerPanel));
   ASSERT_TRUE(RunUntil([&] { return !Shown(Ui()->DailerPanel); }, 5.0));
@@ -235,11 +306,9 @@ TEST_F(GameManagerTest, KeysActLikeTapsOnTheirButtons) {
   press("Key:P");
   EXPECT_TRUE(Shown(Ui()->PausePage));
   EXPECT_FALSE(Countdown()->canCount);
-  // The page takes the keyboard once it has popped in: the first Return shows the focus on its
-  // main button, the second presses it.
+  // The page takes the keyboard once it has popped in, its main button focused: the first
+  // Return presses it.
   world.RunFor(1.2);
-  press("Key:Return");
-  EXPECT_TRUE(Shown(Ui()->PausePage));
   press("Key:Return");
   EXPECT_FALSE(Shown(Ui()->PausePage));
   EXPECT_TRUE(Countdown()->canCount);
@@ -248,6 +317,49 @@ TEST_F(GameManagerTest, KeysActLikeTapsOnTheirButtons) {
   world.RunFor(0.5);
   press("Pad:A");
   EXPECT_FALSE(Shown(Ui()->PassengerInfoPage));
+}
+
+}  // namespace
+
+namespace {
+
+// The phone button says how to answer in the words of the last input: a finger's tap, or the
+// key (or pad button) the controls give the call, as the player has bound it.
+TEST_F(GameManagerTest, ThePhoneSaysItsKeyWhileTheKeysAreInUse) {
+  Open(2);
+  engine::InputSystem& input = engine::InputSystem::Of(world);
+  ASSERT_TRUE(RunUntil([&] { return Shown(Ui()->DailerButton); }, 5.0));
+  engine::Object* cap = Ui()->DailerButton->FindDescendant("KeyCap");
+  ASSERT_NE(cap, nullptr);
+  auto answer = [&] { return Ui()->DailerButton->FindDescendant("Answer")->GetComponent<engine::Text>()->text; };
+  struct Step {
+    const char* control;  // nullptr: a tap somewhere
+    const char* says;
+    bool capShown;
+  };
+  const Step steps[] = {
+      {nullptr, "Tippen zum Annehmen", false},
+      {"Key:F5", "Q drücken zum Annehmen", true},
+      {"Pad:X", "A drücken zum Annehmen", true},
+      {nullptr, "Tippen zum Annehmen", false},
+  };
+  for (const Step& step : steps) {
+    if (step.control == nullptr) {
+      input.PointerDown(0, {5, 5});
+      input.PointerUp(0, {5, 5});
+    } else {
+      input.SetControl(step.control, 1.0f);
+      world.Tick();
+      input.SetControl(step.control, 0.0f);
+    }
+    world.Tick();
+    EXPECT_EQ(answer(), step.says) << (step.control ? step.control : "tap");
+    EXPECT_EQ(cap->ActiveSelf(), step.capShown);
+  }
+  input.Unbind("Call", "Key:Q");  // as the controls page leaves it with Q moved elsewhere
+  input.SetControl("Key:F5", 1.0f);
+  world.Tick();
+  EXPECT_EQ(answer(), "Enter drücken zum Annehmen");
 }
 
 }  // namespace

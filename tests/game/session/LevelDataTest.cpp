@@ -62,6 +62,8 @@ TEST_F(LevelDataTest, ABrokenFileNamesTheFileAndTheField) {
        "levels.json: levels[3].passengers: 3 passengers but 2 rides"},
       {"a time out of range", [](nlohmann::json& j) { j["levels"][4]["time"] = 0; }, "levels.json: levels[4].time"},
       {"no fuel", [](nlohmann::json& j) { j["levels"][5]["fuel"] = "lots"; }, "levels.json: levels[5].fuel"},
+      {"a reward too large", [](nlohmann::json& j) { j["levels"][7]["reward"] = 1e30; },
+       "levels.json: levels[7].reward: 1e+30 is too large, outside 0 to 1000000"},
       {"no rides", [](nlohmann::json& j) { j["levels"][6]["rides"] = nlohmann::json::array(); },
        "levels.json: levels[6].rides: a level needs at least one ride"},
       {"a drop on the pick-up", [](nlohmann::json& j) {

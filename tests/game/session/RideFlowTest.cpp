@@ -11,6 +11,7 @@
 #include "game/session/MinimapRouteDisplay.h"
 #include "game/session/PassengerController.h"
 #include "game/session/PassengerInfoPage.h"
+#include "game/session/Timer.h"
 #include "tests/game/session/SessionWorld.h"
 
 namespace {
@@ -170,6 +171,22 @@ TEST_F(RideFlowTest, ALevelOfOnePassengerEndsAtTheFirstDropWithoutAnInfoPage) {
   ASSERT_TRUE(RunUntil([&] { return Shown(Ui()->RewardPage); }, 10.0));
   EXPECT_FALSE(Shown(Ui()->PassengerInfoPage));
   EXPECT_FALSE(Ride()->Dropcomplete);
+}
+
+TEST_F(RideFlowTest, ReachingTheLastDropWithSecondsLeftCompletesTheLevelWithoutTheOutOfTimeDialog) {
+  Open(1);
+  DriveInto(Level()->pickUpTriggers[0]);
+  ASSERT_TRUE(RunUntil([&] { return Shown(Ui()->PassengerInfoPage); }, 30.0));
+  world.RunFor(1.0);
+  Info()->CloseBtn();
+  // Fewer seconds left than the passenger takes to get out.
+  Timer::instance->runningTimer = 2.0f;
+  DriveInto(Level()->DropingTriggers[0]);
+  ASSERT_TRUE(RunUntil([&] { return Shown(Ui()->RewardPage); }, 10.0));
+  world.RunFor(1.0);
+  EXPECT_FALSE(Shown(Ui()->OutOfTime));
+  EXPECT_FALSE(Shown(Ui()->FailedPage));
+  EXPECT_GT(Timer::instance->runningTimer, 0.0f);
 }
 
 TEST_F(RideFlowTest, TrafficFailsTheLevelOnlyAbove25KmhAndOneSecondLater) {

@@ -85,7 +85,11 @@ INSTANTIATE_TEST_SUITE_P(
                     DecisionCase{"ReportedLate", 7.0, 1.0, "3", 8.0, "LOADING MORE 3 SEC"},
                     DecisionCase{"NeverReportedNoDelay", std::nullopt, 1.0, "0", 5.0, "LOADING MORE 0 SEC"},
                     DecisionCase{"DelayNotANumber", 4.0, 0.0, "soon", 10.0, "LOADING MORE 5 SEC"},
-                    DecisionCase{"DelayEmpty", 4.0, 0.0, "", 10.0, "LOADING MORE 5 SEC"}),
+                    DecisionCase{"DelayEmpty", 4.0, 0.0, "", 10.0, "LOADING MORE 5 SEC"},
+                    // No remote value holds the player on the logo for long.
+                    DecisionCase{"DelayOfTheLargestInt", 4.0, 0.0, "2147483647", 15.0,
+                                 "LOADING MORE 10 SEC (the remote 2147483647 is past the longest wait, 10 s)"},
+                    DecisionCase{"DelayNegative", 4.0, 0.0, "-5", 5.0, "LOADING MORE 0 SEC (the remote -5 is below 0)"}),
     [](const testing::TestParamInfo<DecisionCase>& test) { return std::string(test.param.name); });
 
 TEST_F(StartupTest, ASecondReportChangesNothingAndTheStartScreenOpensOnce) {

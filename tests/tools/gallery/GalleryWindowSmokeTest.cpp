@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,51 +9,15 @@
 #include "engine/platform/RunWindowed.h"
 #include "engine/render/image/Image.h"
 #include "engine/store/SqliteStore.h"
-
-extern char** environ;
+#include "tests/support/ChildProcess.h"
 
 namespace gallery {
 namespace {
 
 using namespace engine;
 
-bool OnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::string dirs = path ? path : "/usr/bin:/bin";
-  std::size_t start = 0;
-  while (start <= dirs.size()) {
-    const std::size_t end = dirs.find(':', start);
-    const std::string dir = dirs.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return false;
-}
-
-int RunProgram(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  // The GL driver is unloaded when the window closes; a leak checker then takes what the
-  // driver's globals held for leaks. The child's own code is leak-checked headless elsewhere.
-  std::vector<std::string> environment;
-  for (char** e = environ; *e != nullptr; ++e) {
-    if (std::string(*e).rfind("ASAN_OPTIONS=", 0) != 0) environment.emplace_back(*e);
-  }
-  const char* asan = std::getenv("ASAN_OPTIONS");
-  environment.push_back(std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0");
-  // Test machines have no sound card; this test is about the picture.
-  if (std::getenv("SDL_AUDIODRIVER") == nullptr) environment.emplace_back("SDL_AUDIODRIVER=dummy");
-  std::vector<char*> envp;
-  for (std::string& e : environment) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using testsupport::OnPath;
+using testsupport::RunProgram;
 
 // The windowed gallery under a virtual X server: it must start, draw, and save a screenshot that
 // shows a picture, not a blank or single-colour window.
