@@ -267,8 +267,8 @@ engine::ImageRgba PaintPaving() {
 
 void RegisterCityTextures(engine::World& world) {
   engine::SpriteRecipes& recipes = engine::SpriteRecipes::Of(world);
-  // Sampled nearest, without mipmaps: one texel read where trilinear filtering blends eight, a
-  // large share of a software rasterizer's time on the walls (far walls are drawn plain).
+  // Sampled sharp (the nearest texel of the nearest mipmap level): one texel read where
+  // trilinear filtering blends eight, a large share of a software rasterizer's time on the walls.
   if (!recipes.Has(kFacadeSprite)) recipes.Add(kFacadeSprite, PaintFacadeAtlas, false);
   if (!recipes.Has(kPavingSprite)) recipes.Add(kPavingSprite, PaintPaving);
 }
