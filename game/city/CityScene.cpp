@@ -25,10 +25,11 @@ namespace game {
 
 namespace {
 
-// Beyond these distances (m) from every camera the small things are not drawn.
-constexpr float kFurnitureReach = 160.0f;
-constexpr float kDetailReach = 200.0f;
-constexpr float kParkedReach = 240.0f;
+// Beyond these distances (m) from every camera the small things are not drawn: well into the
+// fog, which starts at 70 m, where they cover a few pixels each.
+constexpr float kFurnitureReach = 130.0f;
+constexpr float kDetailReach = 140.0f;
+constexpr float kParkedReach = 200.0f;
 constexpr float kKerbStone = 0.3f;  // the kerb's top, lighter than the paving
 const glm::vec4 kKerbColor{0.70f, 0.70f, 0.68f, 1.0f};
 const glm::vec4 kBayColor{0.30f, 0.31f, 0.33f, 1.0f};

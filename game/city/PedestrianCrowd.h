@@ -18,7 +18,7 @@ namespace game {
 class PedestrianCrowd : public engine::Component {
  public:
   static constexpr int kLooks = 12;
-  static constexpr float kDrawDistance = 110.0f;
+  static constexpr float kDrawDistance = 80.0f;
 
   PedestrianCrowd(std::shared_ptr<const CityLayout> city, int count, std::uint64_t seed = 1)
       : city_(std::move(city)), count_(count), seed_(seed) {}

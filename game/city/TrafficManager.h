@@ -27,7 +27,7 @@ class TrafficManager : public engine::Component {
  public:
   static constexpr const char* kTrafficTag = Velmora::Constants::TrafficCar;
   // Nearer than this (m) a car is drawn in its parts, further off as a stand-in of a few boxes.
-  static constexpr float kDetailReach = 100.0f;
+  static constexpr float kDetailReach = 70.0f;
 
   TrafficManager(std::shared_ptr<const CityLayout> city, std::vector<engine::CarModel> models, int cars = -1,
                  std::uint64_t seed = 1);
