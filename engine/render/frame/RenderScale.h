@@ -17,6 +17,11 @@
 // faster than full scale was; a block fast enough that the next step up would still stay well
 // inside the target raises it by one step. Scales are kept on a grid of steps so a slight
 // change does not remake the render target.
+//
+// What is learned holds for one make-up of the frame: a block whose UI covers a share of the
+// window clearly unlike the block before's (another page, or a page over the view) forgets them and starts again from full scale: behind a page the 3D view is cheap
+// while the scaling pass still spans the window, so a scale learned on another page would
+// slow the frame down.
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -35,6 +40,8 @@ class RenderScale {
   // A scale that misses the target anyway must take at least this share of the time over the
   // target off the frame to be worth its loss of detail.
   static constexpr double kWorthShare = 0.25;
+  // A change of the UI's cover of the window by more than this share is a new make-up.
+  static constexpr double kNewCover = 0.2;
 
   // Automatic from the start, at full scale.
   RenderScale() = default;
@@ -54,8 +61,9 @@ class RenderScale {
     double composite = 0.0;   // and for the UI's composite
   };
   // Adds a frame's time (seconds from one shown frame to the next, less any time a frame cap
-  // slept) and what its GPU did; returns true when the scale has changed.
-  bool AddFrame(double seconds, const Gpu& gpu);
+  // slept), what its GPU did and the share of the window its UI covered (0 to 1); returns
+  // true when the scale has changed.
+  bool AddFrame(double seconds, const Gpu& gpu, double uiCover = 0.0);
 
   // "auto" or a number from kMin to kMax ("0.75"); a failure naming the text otherwise.
   static Result<std::optional<float>> Parse(std::string_view text);
@@ -70,11 +78,13 @@ class RenderScale {
   static float Above(float scale);
   std::optional<float> fixed_;
   float value_ = kMax;
-  std::vector<double> frames_, waits_, rasters_, presents_;
+  void Forget();
+  std::vector<double> frames_, waits_, rasters_, presents_, covers_;
   // The present's waits besides the view's, as last seen at full scale and below it, and the
   // frame as last seen at full scale (negative or zero: not seen yet).
   double presentFull_ = -1.0, presentScaled_ = -1.0;
   double frameFull_ = 0.0;
+  double cover_ = -1.0;  // the UI's cover they were learned with (negative: none yet)
 };
 
 }  // namespace engine
