@@ -24,7 +24,7 @@ void RenderScale::Set(std::optional<float> fixed) {
 
 void RenderScale::Forget() {
   presentFull_ = presentScaled_ = -1.0;
-  frameFull_ = 0.0;
+  frameFull_ = frameScaledLost_ = 0.0;
   cover_ = -1.0;
 }
 
@@ -89,6 +89,9 @@ bool RenderScale::AddFrame(double seconds, const Gpu& gpu, double uiCover) {
     if (value_ < kMax && frameFull_ > 0.0 && frame >= frameFull_) {
       // Scaled, the frame is no faster than it was at full scale: back to full scale.
       next = kMax;
+      frameScaledLost_ = frame;
+    } else if (value_ == kMax && frame <= frameScaledLost_) {
+      // Full scale is no slower than the lower scale that lost to it: stays.
     } else {
       // The highest scale that meets the target; else the fastest, if it is worth the loss of
       // detail. A frame that does not wait for the view keeps its scale.

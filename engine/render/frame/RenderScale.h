@@ -14,7 +14,8 @@
 // away; when the UI, the present or the CPU holds the frame back, no scale helps and the scale
 // stays. A block clearly over the target goes to the highest scale foreseen to meet it (else
 // the fastest, when that gains enough), and back to full scale when a lower one turned out no
-// faster than full scale was; a block fast enough that the next step up would still stay well
+// faster than full scale was (and stays there while its frames are no slower than that lower
+// scale's were); a block fast enough that the next step up would still stay well
 // inside the target raises it by one step. Scales are kept on a grid of steps so a slight
 // change does not remake the render target.
 //
@@ -84,6 +85,9 @@ class RenderScale {
   // frame as last seen at full scale (negative or zero: not seen yet).
   double presentFull_ = -1.0, presentScaled_ = -1.0;
   double frameFull_ = 0.0;
+  // The frame at a lower scale that turned out no faster than full scale (0: none): full scale
+  // is left again only for frames slower than it.
+  double frameScaledLost_ = 0.0;
   double cover_ = -1.0;  // the UI's cover they were learned with (negative: none yet)
 };
 

@@ -49,6 +49,11 @@ TEST(RenderScaleTest, AutomaticModeTakesTheTimeOverTheTargetOutOfTheViewsRasteri
       {"a lower scale no faster than full scale was goes back and stays",
        {{25, 12, 16, 0}, {27, 2, 4, 9, 6}, {25, 12, 16, 0, 3}},
        {0.5f, 1.0f, 1.0f}},
+      // 0.5 lost to full scale with 27 ms: full scale at 26 ms stays though a 3 ms scaling pass
+      // would seem to pay; at 30 ms, slower than 0.5 was, 0.55 is tried.
+      {"full scale stays while no slower than the lower scale that lost to it",
+       {{25, 12, 16, 0}, {27, 2, 4, 2, 2}, {26, 14, 18, 0, 1}, {30, 20, 24, 0, 1}},
+       {0.5f, 1.0f, 1.0f, 0.55f}},
       // At 0.5, 4 ms of rasterising would be 4.8 at 0.55: the frame stays well inside the target.
       {"well under the target raises one step at a time", {{100, 80, 90, 0}, {8, 0, 4, 2}, {8, 0, 4, 2}, {8, 0, 4, 2}},
        {0.5f, 0.55f, 0.6f, 0.65f}},
