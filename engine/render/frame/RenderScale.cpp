@@ -51,13 +51,16 @@ bool RenderScale::AddFrame(double seconds, const Gpu& gpu, double uiCover) {
   const double cover = Median(covers_);
   for (std::vector<double>* values : {&frames_, &waits_, &rasters_, &presents_, &covers_}) values->clear();
   if (cover_ >= 0.0 && std::abs(cover - cover_) > kNewCover) {
-    // Another make-up of the frame: what was learned is of no use, and this block's figures
-    // mix the two. Full scale until blocks of the new one say otherwise.
+    // Another make-up of the frame: what was learned is of no use. Scaled under a page that
+    // came over the view (this block's figures mix the two), back to full scale until blocks
+    // of the new make-up say otherwise; at full scale this block decides as a first one would.
+    const bool pageCame = cover > cover_;
     Forget();
-    cover_ = cover;
-    if (value_ == kMax) return false;
-    value_ = kMax;
-    return true;
+    if (value_ < kMax && pageCame) {
+      cover_ = cover;
+      value_ = kMax;
+      return true;
+    }
   }
   cover_ = cover;
   if (value_ < kMax) {

@@ -20,9 +20,10 @@
 // change does not remake the render target.
 //
 // What is learned holds for one make-up of the frame: a block whose UI covers a share of the
-// window clearly unlike the block before's (another page, or a page over the view) forgets them and starts again from full scale: behind a page the 3D view is cheap
-// while the scaling pass still spans the window, so a scale learned on another page would
-// slow the frame down.
+// window clearly unlike the block before's (another page, or a page over the view) forgets it,
+// and a page coming over a scaled view sends the scale back to full: behind a page the 3D view
+// is cheap while the scaling pass still spans the window, so a scale learned without the page
+// would slow the frame down.
 #include <optional>
 #include <string_view>
 #include <vector>

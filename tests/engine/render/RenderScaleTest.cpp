@@ -66,11 +66,11 @@ TEST(RenderScaleTest, AutomaticModeTakesTheTimeOverTheTargetOutOfTheViewsRasteri
        {0.5f, 0.5f, 1.0f, 1.0f}},
       {"a cover that changes a little keeps the scale", {{100, 80, 90, 0, 0, 0.3}, {60, 40, 45, 20, 0, 0.45}},
        {0.5f, 0.5f}},
-      // Back at full scale on a new page, a lower scale is weighed with the guess again, not
+      {"a page going away keeps the scale", {{100, 80, 90, 0, 0, 0.6}, {60, 40, 45, 20, 0, 0.1}}, {0.5f, 0.5f}},
+      // At full scale on a new page, a lower scale is weighed with the guess again at once, not
       // with the scaling pass seen on the page before (there 30 ms, which would hold it).
-      {"a new cover forgets the scaling pass seen",
-       {{25, 12, 16, 0}, {27, 2, 4, 30, 6}, {25, 12, 16, 0, 3, 0.6}, {25, 12, 16, 0, 3, 0.6}},
-       {0.5f, 1.0f, 1.0f, 0.5f}},
+      {"a new cover forgets the scaling pass seen", {{25, 12, 16, 0}, {27, 2, 4, 30, 6}, {25, 12, 16, 0, 3, 0.6}},
+       {0.5f, 1.0f, 0.5f}},
   };
   for (const Case& c : cases) {
     RenderScale scale;
