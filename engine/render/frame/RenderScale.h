@@ -78,9 +78,10 @@ class RenderScale {
   // The scale just below `scale` on the grid, or just above.
   static float Below(float scale);
   static float Above(float scale);
+  // Drops what was learned of the frame's make-up (the scale itself stays).
+  void Forget();
   std::optional<float> fixed_;
   float value_ = kMax;
-  void Forget();
   std::vector<double> frames_, waits_, rasters_, presents_, covers_;
   // The present's waits besides the view's, as last seen at full scale and below it, and the
   // frame as last seen at full scale (negative or zero: not seen yet).
@@ -89,7 +90,7 @@ class RenderScale {
   // The frame at a lower scale that turned out no faster than full scale (0: none): full scale
   // is left again only for frames slower than it.
   double frameScaledLost_ = 0.0;
-  double cover_ = -1.0;  // the UI's cover they were learned with (negative: none yet)
+  double cover_ = -1.0;  // the UI's cover in the block before (negative: none yet)
 };
 
 }  // namespace engine
