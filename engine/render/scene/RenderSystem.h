@@ -64,6 +64,8 @@ class RenderSystem : public System {
 
   // Only between Init and Shutdown.
   Renderer& GetRenderer() { return *renderer_; }
+  // The UI's layer as planned for the frame drawn last.
+  const UiLayer& Layer() const { return layer_; }
   // The texture of a sprite name (uploaded or refreshed as needed), or of a camera target.
   SpriteTexture Sprite(World& world, std::string_view name);
 
