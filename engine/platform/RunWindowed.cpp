@@ -92,11 +92,12 @@ int RunWindowed(World& world, const WindowOptions& options, const std::function<
     } else {
       const double seconds = std::chrono::duration<double>(now - last).count();
       stats.AddFrame(seconds);
-      // The render scale follows what a frame costs, not the time the frame cap slept, and what
-      // the 3D view costs it.
+      // The render scale follows what a frame costs, not the time the frame cap slept, what
+      // the 3D view costs it, and how much of the window the UI covers.
       const Renderer::FrameTiming& gpu = renderSystem.GetRenderer().LastFrameTiming();
       renderSystem.renderScale.AddFrame(seconds - paced,
-                                        RenderScale::Gpu{gpu.viewWait, gpu.viewRaster, gpu.blitWait, gpu.compositeWait});
+                                        RenderScale::Gpu{gpu.viewWait, gpu.viewRaster, gpu.blitWait, gpu.compositeWait},
+                                        renderSystem.Layer().TileCounts().Cover());
     }
     paced = 0.0;
     last = now;

@@ -141,7 +141,7 @@ void BuildFreeDriveScene(engine::Scene& scene, const FreeDriveOptions& options) 
   engine::Environment& environment = scene.CreateObject("Lighting").AddComponent<engine::SceneLighting>().environment;
   environment.fogStart = 70.0f;
   environment.fogEnd = 330.0f;
-  BuildCityObjects(scene, *city);
+  BuildCityObjects(scene, city, CityDressing{models, {}});
 
   const engine::CarModel& model = models[static_cast<std::size_t>(options.car) % models.size()];
   engine::Object& taxi = BuildTaxiObject(scene, model, "Taxi");

@@ -37,8 +37,14 @@ ReplaysPageBuilder& ReplaysBuilder() {
 
 void BuildCityView(engine::Scene& scene) {
   engine::Environment& environment = scene.CreateObject("Lighting").AddComponent<engine::SceneLighting>().environment;
-  environment.fogStart = 120.0f;
-  environment.fogEnd = 480.0f;
+  // Clear air: only the far side of the city fades into a light haze, and the sun stands low
+  // enough to come into view as the camera circles.
+  environment.fogStart = 520.0f;
+  environment.fogEnd = 1700.0f;
+  environment.fogColor = {0.80f, 0.87f, 0.95f};
+  environment.skyHorizon = {0.80f, 0.87f, 0.95f};
+  environment.sunDirection = glm::normalize(glm::vec3(-0.55f, -0.42f, 0.72f));
+  environment.sunColor = {1.0f, 0.93f, 0.80f};
   Object& cameraObject = scene.CreateObject("Main Camera");
   engine::Camera& camera = cameraObject.AddComponent<engine::Camera>();
   camera.farClip = environment.fogEnd + 10.0f;
@@ -50,7 +56,7 @@ void BuildCityView(engine::Scene& scene) {
     return;  // the menu still works over the sky
   }
   const std::shared_ptr<const CityLayout>& city = (*content)->city;
-  BuildCityObjects(scene, *city);
+  BuildCityObjects(scene, city, CityDressing{(*content)->cars, {}});
   scene.CreateObject("Traffic").AddComponent<TrafficManager>(city, (*content)->cars, -1, 7u);
   const glm::vec2 low = city->BoundsMin(), high = city->BoundsMax();
   const glm::vec2 middle = (low + high) * 0.5f;

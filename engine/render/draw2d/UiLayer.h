@@ -54,6 +54,11 @@ class UiLayer {
 
   struct Counts {
     int live = 0, settling = 0, kept = 0, empty = 0;  // tiles
+    // The share of the window's tiles the UI touches (0 to 1).
+    double Cover() const {
+      const int all = live + settling + kept + empty;
+      return all > 0 ? static_cast<double>(all - empty) / all : 0.0;
+    }
   };
   const Counts& TileCounts() const { return counts_; }
 

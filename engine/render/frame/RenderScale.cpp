@@ -18,12 +18,14 @@ float RenderScale::Above(float scale) { return OnGrid(scale + kStep); }
 void RenderScale::Set(std::optional<float> fixed) {
   fixed_ = fixed ? std::optional<float>(OnGrid(*fixed)) : std::nullopt;
   value_ = fixed_ ? *fixed_ : kMax;
-  frames_.clear();
-  waits_.clear();
-  rasters_.clear();
-  presents_.clear();
+  for (std::vector<double>* values : {&frames_, &waits_, &rasters_, &presents_, &covers_}) values->clear();
+  Forget();
+}
+
+void RenderScale::Forget() {
   presentFull_ = presentScaled_ = -1.0;
-  frameFull_ = 0.0;
+  frameFull_ = frameScaledLost_ = 0.0;
+  cover_ = -1.0;
 }
 
 namespace {
@@ -35,9 +37,10 @@ double Median(std::vector<double>& values) {
 
 }  // namespace
 
-bool RenderScale::AddFrame(double seconds, const Gpu& gpu) {
+bool RenderScale::AddFrame(double seconds, const Gpu& gpu, double uiCover) {
   if (fixed_ || !(seconds > 0.0)) return false;
   frames_.push_back(seconds);
+  covers_.push_back(std::clamp(uiCover, 0.0, 1.0));
   waits_.push_back(std::max(gpu.viewWait, 0.0));
   rasters_.push_back(std::max({gpu.viewRaster, gpu.viewWait, 0.0}));
   // What the present waits for besides the view: the scaling pass and the UI composite (over
@@ -45,10 +48,21 @@ bool RenderScale::AddFrame(double seconds, const Gpu& gpu) {
   presents_.push_back(std::max(gpu.blit, 0.0) + std::max(gpu.composite, 0.0));
   if (static_cast<int>(frames_.size()) < kBlock) return false;
   const double frame = Median(frames_), wait = Median(waits_), raster = Median(rasters_), present = Median(presents_);
-  frames_.clear();
-  waits_.clear();
-  rasters_.clear();
-  presents_.clear();
+  const double cover = Median(covers_);
+  for (std::vector<double>* values : {&frames_, &waits_, &rasters_, &presents_, &covers_}) values->clear();
+  if (cover_ >= 0.0 && std::abs(cover - cover_) > kNewCover) {
+    // Another make-up of the frame: what was learned is of no use. Scaled under a page that
+    // came over the view (this block's figures mix the two), back to full scale until blocks
+    // of the new make-up say otherwise; at full scale this block decides as a first one would.
+    const bool pageCame = cover > cover_;
+    Forget();
+    if (value_ < kMax && pageCame) {
+      cover_ = cover;
+      value_ = kMax;
+      return true;
+    }
+  }
+  cover_ = cover;
   if (value_ < kMax) {
     presentScaled_ = present;
   } else {
@@ -78,6 +92,9 @@ bool RenderScale::AddFrame(double seconds, const Gpu& gpu) {
     if (value_ < kMax && frameFull_ > 0.0 && frame >= frameFull_) {
       // Scaled, the frame is no faster than it was at full scale: back to full scale.
       next = kMax;
+      frameScaledLost_ = frame;
+    } else if (value_ == kMax && frame <= frameScaledLost_) {
+      // Full scale is no slower than the lower scale that lost to it: stays.
     } else {
       // The highest scale that meets the target; else the fastest, if it is worth the loss of
       // detail. A frame that does not wait for the view keeps its scale.

@@ -14,9 +14,16 @@
 // away; when the UI, the present or the CPU holds the frame back, no scale helps and the scale
 // stays. A block clearly over the target goes to the highest scale foreseen to meet it (else
 // the fastest, when that gains enough), and back to full scale when a lower one turned out no
-// faster than full scale was; a block fast enough that the next step up would still stay well
+// faster than full scale was (and stays there while its frames are no slower than that lower
+// scale's were); a block fast enough that the next step up would still stay well
 // inside the target raises it by one step. Scales are kept on a grid of steps so a slight
 // change does not remake the render target.
+//
+// What is learned holds for one make-up of the frame: a block whose UI covers a share of the
+// window clearly unlike the block before's (another page, or a page over the view) forgets it,
+// and a page coming over a scaled view sends the scale back to full: behind a page the 3D view
+// is cheap while the scaling pass still spans the window, so a scale learned without the page
+// would slow the frame down.
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -35,6 +42,8 @@ class RenderScale {
   // A scale that misses the target anyway must take at least this share of the time over the
   // target off the frame to be worth its loss of detail.
   static constexpr double kWorthShare = 0.25;
+  // A change of the UI's cover of the window by more than this share is a new make-up.
+  static constexpr double kNewCover = 0.2;
 
   // Automatic from the start, at full scale.
   RenderScale() = default;
@@ -54,8 +63,9 @@ class RenderScale {
     double composite = 0.0;   // and for the UI's composite
   };
   // Adds a frame's time (seconds from one shown frame to the next, less any time a frame cap
-  // slept) and what its GPU did; returns true when the scale has changed.
-  bool AddFrame(double seconds, const Gpu& gpu);
+  // slept), what its GPU did and the share of the window its UI covered (0 to 1); returns
+  // true when the scale has changed.
+  bool AddFrame(double seconds, const Gpu& gpu, double uiCover = 0.0);
 
   // "auto" or a number from kMin to kMax ("0.75"); a failure naming the text otherwise.
   static Result<std::optional<float>> Parse(std::string_view text);
@@ -68,13 +78,19 @@ class RenderScale {
   // The scale just below `scale` on the grid, or just above.
   static float Below(float scale);
   static float Above(float scale);
+  // Drops what was learned of the frame's make-up (the scale itself stays).
+  void Forget();
   std::optional<float> fixed_;
   float value_ = kMax;
-  std::vector<double> frames_, waits_, rasters_, presents_;
+  std::vector<double> frames_, waits_, rasters_, presents_, covers_;
   // The present's waits besides the view's, as last seen at full scale and below it, and the
   // frame as last seen at full scale (negative or zero: not seen yet).
   double presentFull_ = -1.0, presentScaled_ = -1.0;
   double frameFull_ = 0.0;
+  // The frame at a lower scale that turned out no faster than full scale (0: none): full scale
+  // is left again only for frames slower than it.
+  double frameScaledLost_ = 0.0;
+  double cover_ = -1.0;  // the UI's cover in the block before (negative: none yet)
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -21,6 +22,7 @@
 #include "engine/render/draw2d/UiLayer.h"
 #include "engine/render/frame/RenderScale.h"
 #include "engine/render/scene/Environment.h"
+#include "engine/render/scene/MeshDraws.h"
 #include "engine/render/text/GlyphAtlas.h"
 #include "engine/render/ui/UiPainter.h"
 
@@ -62,6 +64,8 @@ class RenderSystem : public System {
 
   // Only between Init and Shutdown.
   Renderer& GetRenderer() { return *renderer_; }
+  // The UI's layer as planned for the frame drawn last.
+  const UiLayer& Layer() const { return layer_; }
   // The texture of a sprite name (uploaded or refreshed as needed), or of a camera target.
   SpriteTexture Sprite(World& world, std::string_view name);
 
@@ -89,6 +93,8 @@ class RenderSystem : public System {
   };
   std::map<std::string, NamedTarget, std::less<>> targets_;
   std::map<std::string, bool, std::less<>> missingLogged_;
+  std::vector<glm::vec3> eyes_;
+  std::vector<MeshDraw> draws_;  // kept from frame to frame, so a steady scene allocates nothing
 };
 
 }  // namespace engine

@@ -8,9 +8,9 @@ namespace engine {
 namespace {
 
 // A block of frames alike: the frame, the wait for the 3D view, its rasterising, the scaling
-// pass and the UI composite, in milliseconds.
+// pass and the UI composite, in milliseconds, and the share of the window the UI covers.
 struct Block {
-  double frame, wait, raster, blit, composite = 0.0;
+  double frame, wait, raster, blit, composite = 0.0, cover = 0.0;
 };
 
 // Feeds blocks of frames; returns the scale after each block.
@@ -18,7 +18,8 @@ std::vector<float> FeedBlocks(RenderScale& scale, const std::vector<Block>& bloc
   std::vector<float> after;
   for (const Block& b : blocks) {
     for (int i = 0; i < RenderScale::kBlock; ++i) {
-      scale.AddFrame(b.frame / 1000.0, RenderScale::Gpu{b.wait / 1000.0, b.raster / 1000.0, b.blit / 1000.0, b.composite / 1000.0});
+      scale.AddFrame(b.frame / 1000.0, RenderScale::Gpu{b.wait / 1000.0, b.raster / 1000.0, b.blit / 1000.0, b.composite / 1000.0},
+                     b.cover);
     }
     after.push_back(scale.Value());
   }
@@ -48,11 +49,28 @@ TEST(RenderScaleTest, AutomaticModeTakesTheTimeOverTheTargetOutOfTheViewsRasteri
       {"a lower scale no faster than full scale was goes back and stays",
        {{25, 12, 16, 0}, {27, 2, 4, 9, 6}, {25, 12, 16, 0, 3}},
        {0.5f, 1.0f, 1.0f}},
+      // 0.5 lost to full scale with 27 ms: full scale at 26 ms stays though a 3 ms scaling pass
+      // would seem to pay; at 30 ms, slower than 0.5 was, 0.55 is tried.
+      {"full scale stays while no slower than the lower scale that lost to it",
+       {{25, 12, 16, 0}, {27, 2, 4, 2, 2}, {26, 14, 18, 0, 1}, {30, 20, 24, 0, 1}},
+       {0.5f, 1.0f, 1.0f, 0.55f}},
       // At 0.5, 4 ms of rasterising would be 4.8 at 0.55: the frame stays well inside the target.
       {"well under the target raises one step at a time", {{100, 80, 90, 0}, {8, 0, 4, 2}, {8, 0, 4, 2}, {8, 0, 4, 2}},
        {0.5f, 0.55f, 0.6f, 0.65f}},
       // 14.5 ms plus the 1.3 ms a step up adds is over nine tenths of the target.
       {"a step up that would come near the target waits", {{100, 80, 90, 0}, {14.5, 0, 6, 2}}, {0.5f, 0.5f}},
+      // A page over the whole window: the scale learned under the HUD is dropped at once (not
+      // raised a step a block), and full scale, fast enough behind the page, stays.
+      {"a new cover of the window starts again from full scale",
+       {{100, 80, 90, 0, 0, 0.3}, {60, 40, 45, 20, 0, 0.3}, {9, 0, 1, 6, 4, 1.0}, {8, 1, 3, 0, 4, 1.0}},
+       {0.5f, 0.5f, 1.0f, 1.0f}},
+      {"a cover that changes a little keeps the scale", {{100, 80, 90, 0, 0, 0.3}, {60, 40, 45, 20, 0, 0.45}},
+       {0.5f, 0.5f}},
+      {"a page going away keeps the scale", {{100, 80, 90, 0, 0, 0.6}, {60, 40, 45, 20, 0, 0.1}}, {0.5f, 0.5f}},
+      // At full scale on a new page, a lower scale is weighed with the guess again at once, not
+      // with the scaling pass seen on the page before (there 30 ms, which would hold it).
+      {"a new cover forgets the scaling pass seen", {{25, 12, 16, 0}, {27, 2, 4, 30, 6}, {25, 12, 16, 0, 3, 0.6}},
+       {0.5f, 1.0f, 0.5f}},
   };
   for (const Case& c : cases) {
     RenderScale scale;
