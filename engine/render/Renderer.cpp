@@ -15,7 +15,9 @@
 #include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
 #include "engine/render/draw2d/UiLayer.h"
+#include "engine/render/frame/GroundDecals.h"
 #include "engine/render/frame/InstanceBatcher.h"
+#include "engine/render/frame/ShadowFit.h"
 #include "engine/render/frame/SkyGeometry.h"
 #include "engine/render/frame/ViewSetup.h"
 #include "engine/render/gl/GlObjects.h"
@@ -94,7 +96,17 @@ struct Renderer::Impl {
   ~Impl() {
     for (Fence* fence : {&viewFence, &blitFence, &uiFence}) fence->Clear();
   }
-  gl::MeshProgram meshPrograms[2];  // untextured, textured
+  gl::MeshProgram meshPrograms[4];  // by textured + 2 * shadowed
+  gl::DepthProgram depthProgram;
+  gl::DecalProgram decalPrograms[2];  // lights, blobs
+  gl::VertexArray decalArray;
+  gl::Buffer decalCorners, decalInstances;
+  std::vector<GroundDecal> decals;
+  // The sun's shadow map, made when a quality first asks for one, remade when its size changes.
+  gl::Texture shadowMap;
+  gl::Framebuffer shadowFramebuffer;
+  int shadowMapSize = 0;
+  RenderQuality quality;
   gl::SkyProgram skyProgram;
   gl::UiProgram uiPrograms[3];      // by Draw2D::Mode
   gl::LayerProgram layerPrograms[2];  // copy, over
@@ -162,8 +174,13 @@ struct Renderer::Impl {
   void DrawRange(const UiRange& range);
   void MakeSky();
   void MakeUiArray();
-  void DrawBatches(const ViewBatches& batches, const ViewSetup& view, const CameraView& camera, const Environment& env);
+  void DrawBatches(const ViewBatches& batches, const ViewSetup& view, const CameraView& camera, const Environment& env,
+                   bool shadowed, const glm::mat4& shadowMatrix);
   void DrawSky(const ViewSetup& view, const Environment& env);
+  void MakeDecalArray();
+  // Draws the casters of the view into the shadow map; false when the view has no shadows.
+  bool DrawShadowMap(const CameraView& camera, const ViewSetup& view, glm::mat4& shadowMatrix);
+  void DrawDecals(const ViewSetup& view, const CameraView& camera, bool blob);
   GLuint TextureName(TextureId id) const {
     auto it = textures.find(id);
     return (it == textures.end() ? textures.at(whiteTexture) : it->second).name.Name();
@@ -175,10 +192,18 @@ Renderer::~Renderer() = default;
 
 Status Renderer::Init() {
   Impl& r = *impl_;
-  for (int i = 0; i < 2; ++i) {
-    Result<gl::MeshProgram> program = gl::MeshProgram::Create(i == 1);
+  for (int i = 0; i < 4; ++i) {
+    Result<gl::MeshProgram> program = gl::MeshProgram::Create(i % 2 == 1, i >= 2);
     if (!program) return program.TakeFailure();
     r.meshPrograms[i] = std::move(*program);
+  }
+  Result<gl::DepthProgram> depth = gl::DepthProgram::Create();
+  if (!depth) return depth.TakeFailure();
+  r.depthProgram = std::move(*depth);
+  for (int blob = 0; blob < 2; ++blob) {
+    Result<gl::DecalProgram> program = gl::DecalProgram::Create(blob == 1);
+    if (!program) return program.TakeFailure();
+    r.decalPrograms[blob] = std::move(*program);
   }
   Result<gl::SkyProgram> sky = gl::SkyProgram::Create();
   if (!sky) return sky.TakeFailure();
@@ -197,6 +222,7 @@ Status Renderer::Init() {
   r.instanceBuffer = gl::Buffer::Create();
   r.MakeSky();
   r.MakeUiArray();
+  r.MakeDecalArray();
   r.atlasTexture = gl::Texture::Create();
   r.whiteTexture = CreateTexture(ImageRgba(1, 1, glm::u8vec4(255)), false, true);
 
@@ -227,6 +253,30 @@ void Renderer::Impl::MakeSky() {
   glBindBuffer(GL_ARRAY_BUFFER, sunVertices.Name());
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
+  glBindVertexArray(0);
+}
+
+void Renderer::Impl::MakeDecalArray() {
+  decalArray = gl::VertexArray::Create();
+  decalCorners = gl::Buffer::Create();
+  decalInstances = gl::Buffer::Create();
+  glBindVertexArray(decalArray.Name());
+  const glm::vec2 corners[4] = {{-1.0f, -1.0f}, {1.0f, -1.0f}, {-1.0f, 1.0f}, {1.0f, 1.0f}};
+  glBindBuffer(GL_ARRAY_BUFFER, decalCorners.Name());
+  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(glm::vec2), nullptr);
+  glBindBuffer(GL_ARRAY_BUFFER, decalInstances.Name());
+  const GLsizei stride = sizeof(GroundDecal);
+  const struct { GLint size; std::size_t offset; } fields[] = {{3, offsetof(GroundDecal, centre)},
+                                                              {4, offsetof(GroundDecal, axes)},
+                                                              {4, offsetof(GroundDecal, color)},
+                                                              {1, offsetof(GroundDecal, shape)}};
+  for (GLuint i = 0; i < 4; ++i) {
+    glEnableVertexAttribArray(i + 1);
+    glVertexAttribPointer(i + 1, fields[i].size, GL_FLOAT, GL_FALSE, stride, gl::BufferOffset(fields[i].offset));
+    glVertexAttribDivisor(i + 1, 1);
+  }
   glBindVertexArray(0);
 }
 
@@ -295,14 +345,18 @@ void Renderer::ClearWindow(glm::vec4 color) {
 }
 
 
-void Renderer::Submit(const MeshRef& mesh, const glm::mat4& model, glm::vec4 color, TextureId texture) {
+void Renderer::SetQuality(const RenderQuality& quality) { impl_->quality = quality; }
+const RenderQuality& Renderer::Quality() const { return impl_->quality; }
+
+void Renderer::Submit(const MeshRef& mesh, const glm::mat4& model, glm::vec4 color, TextureId texture,
+                      float emission) {
   if (!mesh || mesh->indices.empty()) return;
   Impl& r = *impl_;
   glm::vec4 plain = color;
   if (texture != 0) {
     if (auto it = r.textures.find(texture); it != r.textures.end()) plain *= it->second.average;
   }
-  r.submissions.Add(r.meshes.Resolve(mesh), texture, model, color, mesh->bounds.Transformed(model), plain);
+  r.submissions.Add(r.meshes.Resolve(mesh), texture, model, color, mesh->bounds.Transformed(model), plain, emission);
   ++r.stats.submitted;
 }
 
@@ -324,6 +378,8 @@ void Renderer::RenderView(const CameraView& camera, const Environment& env) {
   }
   const ViewSetup view = SetUpView(camera, env, surface);
   const glm::ivec4 vp = view.viewport;
+  glm::mat4 shadowMatrix(1.0f);
+  const bool shadowed = r.DrawShadowMap(camera, view, shadowMatrix);
 
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(vp.x, vp.y, vp.z, vp.w);
@@ -346,17 +402,38 @@ void Renderer::RenderView(const CameraView& camera, const Environment& env) {
   r.stats.viewPixels += static_cast<std::int64_t>(vp.z) * vp.w;
   r.stats.culled += batches.culled;
   r.stats.drawn += static_cast<int>(batches.instances.size());
-  if (!batches.batches.empty()) r.DrawBatches(batches, view, camera, env);
-  if (view.drawSky) r.DrawSky(view, env);
+  if (!batches.batches.empty()) r.DrawBatches(batches, view, camera, env, shadowed, shadowMatrix);
+  if (view.drawSky) {
+    // Decals belong to views of the world (not to an orthographic picture of a thing).
+    CollectGroundLights(env, view.frustum, camera.position, r.quality.groundLightDistance, r.decals);
+    r.DrawDecals(view, camera, false);
+    if (!shadowed && r.quality.blobShadows) {
+      CollectBlobShadows(r.submissions, view.frustum, camera.position, r.quality.shadowDistance, r.decals);
+      r.DrawDecals(view, camera, true);
+    }
+    r.DrawSky(view, env);
+  }
   glBindVertexArray(0);
   glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void Renderer::Impl::DrawBatches(const ViewBatches& batches, const ViewSetup& view, const CameraView& camera,
-                                 const Environment& env) {
-  for (const gl::MeshProgram& p : meshPrograms) {
+                                 const Environment& env, bool shadowed, const glm::mat4& shadowMatrix) {
+  const gl::MeshProgram* programs = meshPrograms + (shadowed ? 2 : 0);
+  const glm::vec2 occlusion(env.groundOcclusionHeight > 0.0f ? 1.0f / env.groundOcclusionHeight : 0.0f,
+                            env.groundOcclusionHeight > 0.0f ? 1.0f - env.groundOcclusion : 0.0f);
+  if (shadowed) {
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap.Name());
+  }
+  for (int i = 0; i < 2; ++i) {
+    const gl::MeshProgram& p = programs[i];
     glUseProgram(p.program.Name());
+    glUniform2fv(p.occlusion, 1, glm::value_ptr(occlusion));
+    glUniform1f(p.emissionStrength, env.emissionStrength);
+    glUniform3fv(p.glowColor, 1, glm::value_ptr(env.glowColor));
+    if (shadowed) glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
     glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
     glUniform3fv(p.toSun, 1, glm::value_ptr(view.toSun));
     glUniform3fv(p.sunColor, 1, glm::value_ptr(env.sunColor));
@@ -375,7 +452,7 @@ void Renderer::Impl::DrawBatches(const ViewBatches& batches, const ViewSetup& vi
   GLuint current = 0;
   for (const InstanceBatch& batch : batches.batches) {
     const gl::GpuMesh& gpu = meshes.At(batch.mesh);
-    const GLuint program = meshPrograms[batch.texture != 0 ? 1 : 0].program.Name();
+    const GLuint program = programs[batch.texture != 0 ? 1 : 0].program.Name();
     if (program != current) glUseProgram(current = program);
     glBindTexture(GL_TEXTURE_2D, TextureName(batch.texture));
     glBindVertexArray(gpu.vao.Name());
@@ -385,6 +462,8 @@ void Renderer::Impl::DrawBatches(const ViewBatches& batches, const ViewSetup& vi
                             gl::BufferOffset(base + offsetof(InstanceData, model) + column * sizeof(glm::vec4)));
     }
     glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), gl::BufferOffset(base + offsetof(InstanceData, tint)));
+    glVertexAttribPointer(9, 1, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                          gl::BufferOffset(base + offsetof(InstanceData, emission)));
     glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
     ++stats.drawCalls;
     // A software rasterizer starts on the commands handed over while the CPU goes on with the
@@ -405,6 +484,8 @@ void Renderer::Impl::DrawSky(const ViewSetup& view, const Environment& env) {
   glUniform3fv(p.ground, 1, glm::value_ptr(env.skyGround));
   glUniform3fv(p.toSun, 1, glm::value_ptr(view.toSun));
   glUniform3fv(p.sunColor, 1, glm::value_ptr(env.sunColor));
+  glUniform1f(p.cloudCover, env.cloudCover);
+  glUniform3fv(p.cloudColor, 1, glm::value_ptr(env.cloudColor));
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);  // seen from inside
   glUniform1i(p.disc, 0);
@@ -418,6 +499,103 @@ void Renderer::Impl::DrawSky(const ViewSetup& view, const Environment& env) {
   glDrawArrays(GL_TRIANGLE_FAN, 0, static_cast<GLsizei>(disc.size()));
   glDepthMask(GL_TRUE);
   stats.drawCalls += 2;
+}
+
+bool Renderer::Impl::DrawShadowMap(const CameraView& camera, const ViewSetup& view, glm::mat4& shadowMatrix) {
+  const int size = quality.shadowMapSize;
+  if (size <= 0 || !view.drawSky) return false;
+  if (shadowMapSize != size) {
+    shadowMap = gl::Texture::Create();
+    glBindTexture(GL_TEXTURE_2D, shadowMap.Name());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // Compared in the lookup, linearly filtered: a 2 x 2 soft edge for the price of one read.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    // Outside the map is lit.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    const float border[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+    shadowFramebuffer = gl::Framebuffer::Create();
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer.Name());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap.Name(), 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    shadowMapSize = size;
+  }
+  const float aspect = static_cast<float>(view.viewport.z) / static_cast<float>(view.viewport.w);
+  const ShadowFit fit = FitShadow(camera, aspect, view.toSun, quality.shadowDistance, size);
+  const ViewBatches& casters = batcher.Build(submissions, fit.casters, camera.position);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer.Name());
+  glViewport(0, 0, size, size);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_BLEND);
+  // The faces turned from the sun go into the map (the road, facing it, never shadows itself),
+  // pushed back a little more so lit faces do not shadow themselves.
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
+  glCullFace(GL_FRONT);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  glUseProgram(depthProgram.program.Name());
+  glUniformMatrix4fv(depthProgram.viewProjection, 1, GL_FALSE, glm::value_ptr(fit.viewProjection));
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer.Name());
+  const auto bytes = static_cast<GLsizeiptr>(casters.instances.size() * sizeof(InstanceData));
+  glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, casters.instances.data());
+  for (const InstanceBatch& batch : casters.batches) {
+    const gl::GpuMesh& gpu = meshes.At(batch.mesh);
+    glBindVertexArray(gpu.vao.Name());
+    const std::size_t base = batch.first * sizeof(InstanceData);
+    for (GLuint column = 0; column < 4; ++column) {
+      glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                            gl::BufferOffset(base + offsetof(InstanceData, model) + column * sizeof(glm::vec4)));
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
+    ++stats.drawCalls;
+    ++stats.shadowDrawCalls;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glCullFace(GL_BACK);
+  // Clip space to texture coordinates and depth (0..1).
+  const glm::mat4 bias(0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.5f, 0.5f, 0.5f, 1.0f);
+  shadowMatrix = bias * fit.viewProjection;
+  return true;
+}
+
+void Renderer::Impl::DrawDecals(const ViewSetup& view, const CameraView& camera, bool blob) {
+  if (decals.empty()) return;
+  const gl::DecalProgram& p = decalPrograms[blob ? 1 : 0];
+  glUseProgram(p.program.Name());
+  glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+  glUniform3fv(p.cameraPosition, 1, glm::value_ptr(camera.position));
+  glUniform3fv(p.cameraForward, 1, glm::value_ptr(view.cameraForward));
+  glUniform2fv(p.fog, 1, glm::value_ptr(view.fog));
+  glBindVertexArray(decalArray.Name());
+  glBindBuffer(GL_ARRAY_BUFFER, decalInstances.Name());
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(decals.size() * sizeof(GroundDecal)), decals.data(),
+               GL_STREAM_DRAW);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  if (blob) {
+    glBlendFunc(GL_DST_COLOR, GL_ZERO);
+  } else {
+    glBlendFunc(GL_ONE, GL_ONE);
+  }
+  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(decals.size()));
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+  glDepthMask(GL_TRUE);
+  ++stats.drawCalls;
+  (blob ? stats.blobShadows : stats.groundLights) += static_cast<int>(decals.size());
 }
 
 void Renderer::EndViews() {

@@ -13,6 +13,7 @@
 #include "engine/render/RenderIds.h"
 #include "engine/render/camera/CameraView.h"
 #include "engine/render/draw2d/Draw2D.h"
+#include "engine/render/frame/RenderQuality.h"
 #include "engine/render/image/Image.h"
 #include "engine/render/mesh/MeshData.h"
 #include "engine/render/scene/Environment.h"
@@ -28,6 +29,9 @@ struct RenderStats {
   int drawn = 0;      // instances that passed culling, over all views
   int culled = 0;
   int drawCalls = 0;  // of the 3D views
+  int shadowDrawCalls = 0;  // of those, into the shadow map
+  int groundLights = 0;     // pools of light drawn on the ground
+  int blobShadows = 0;      // blobs of shadow drawn under things
   int views = 0;
   double cullSeconds = 0.0;  // CPU time culling and batching, over all views
   std::int64_t viewPixels = 0;  // pixels the views covered
@@ -51,11 +55,16 @@ class Renderer {
   // target of their own, which ComposeWindow scales up onto the window; below 1 the window
   // shows the views one frame late (see ComposeWindow).
   void SetSceneScale(float scale);
+  // How well the views are drawn from the next view on: shadows, anti-aliasing, sharpening.
+  void SetQuality(const RenderQuality& quality);
+  const RenderQuality& Quality() const;
   float SceneScale() const;
   void BeginFrame(glm::ivec2 windowPixels);
   // Clears the whole window (colour and depth), for where no view covers it.
   void ClearWindow(glm::vec4 color);
-  void Submit(const MeshRef& mesh, const glm::mat4& model, glm::vec4 color = glm::vec4(1.0f), TextureId texture = 0);
+  // `emission`: the share of its colour the mesh gives off (see Material).
+  void Submit(const MeshRef& mesh, const glm::mat4& model, glm::vec4 color = glm::vec4(1.0f), TextureId texture = 0,
+              float emission = 0.0f);
   void RenderView(const CameraView& camera, const Environment& environment);
   // After the last view: hands the views to the GPU (a software rasterizer starts on them
   // while the CPU goes on) and marks where they end, for FinishFrame.

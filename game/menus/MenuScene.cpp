@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/render/scene/Camera.h"
 #include "engine/render/scene/SceneLighting.h"
+#include "game/city/CityLight.h"
 #include "game/city/CityScene.h"
 #include "game/city/TrafficManager.h"
 #include "game/core/Constants.h"
@@ -33,9 +34,8 @@ constexpr int kSets = 5;
 constexpr int kPerSet = 3;
 
 void BuildCityView(engine::Scene& scene) {
-  engine::Environment& environment = scene.CreateObject("Lighting").AddComponent<engine::SceneLighting>().environment;
-  environment.fogStart = 120.0f;
-  environment.fogEnd = 480.0f;
+  const engine::Environment& environment =
+      AddCityLighting(scene, Daylight::Noon, "");
   Object& cameraObject = scene.CreateObject("Main Camera");
   engine::Camera& camera = cameraObject.AddComponent<engine::Camera>();
   camera.farClip = environment.fogEnd + 10.0f;

@@ -128,6 +128,7 @@ void RenderSystem::Render(World& world) {
     }
   }
   renderer_->SetSceneScale(renderScale.Value());
+  renderer_->SetQuality(quality);
   renderer_->BeginFrame(window_);
   RenderRegistry& registry = world.GetSystem<RenderRegistry>();
   // The cameras that draw this frame, those drawing into textures first, then by depth. Known
