@@ -28,10 +28,12 @@ engine::Environment CityEnvironment(Daylight daylight) {
   e.groundOcclusion = 0.55f;
   switch (daylight) {
     case Daylight::Noon:
-      e.sunDirection = glm::normalize(glm::vec3(-0.38f, -0.82f, 0.42f));
-      e.sunColor = {1.0f, 0.96f, 0.86f};
-      e.ambientSky = {0.46f, 0.52f, 0.62f};
-      e.ambientGround = {0.28f, 0.26f, 0.24f};
+      // High, so that the streets between the tall blocks get sun too.
+      e.sunDirection = glm::normalize(glm::vec3(-0.30f, -0.92f, 0.26f));
+      // A bright sky: a street in the blocks' shade keeps half the light of one in the sun.
+      e.sunColor = {0.86f, 0.82f, 0.72f};
+      e.ambientSky = {0.66f, 0.71f, 0.80f};
+      e.ambientGround = {0.34f, 0.32f, 0.30f};
       e.skyZenith = {0.20f, 0.42f, 0.80f};
       e.skyHorizon = {0.70f, 0.80f, 0.92f};
       e.fogColor = e.skyHorizon;

@@ -116,7 +116,7 @@ kit::ToggleParts SwitchRow(Object& content, const char* name, const char* term, 
 Settings& SettingsPage(Object& canvas) {
   // The rectangle banner stands at the bottom left while the page is up: the panel keeps right
   // of it.
-  kit::PageParts page = kit::Page(canvas, "Settings", {1040, 720}, Caption::Term("Settings"),
+  kit::PageParts page = kit::Page(canvas, "Settings", {1040, 850}, Caption::Term("Settings"),
                                   {.panelName = "Bg"});
   Settings& settings = page.root->AddComponent<Settings>();
   Object& content = *page.panel.content;
@@ -139,6 +139,14 @@ Settings& SettingsPage(Object& canvas) {
   kit::Fit(kit::Label(row, "Label", Place::Inset(120, 400, 0, 0), Caption::Term("Language"), kit::type::kHeading,
                       kit::palette::kText, engine::TextAlign::Left, true));
   settings.languageDropdown = &kit::DropdownField(row, "languageDropdown", Place::Corner({1, 0.5f}, {-24, 0}, {360, 84}), {});
+
+  Object& graphics = kit::Element(content, "GraphicsRow", Place{{0.5f, 1.0f}, {0, -410}, {880, 110}, {0.5f, 1.0f}});
+  kit::AddImage(graphics, kit::palette::kPanelInset, 28);
+  kit::AddIcon(kit::Element(graphics, "Icon", Place::Corner({0, 0.5f}, {28, 0}, glm::vec2(64))), kit::Icon::Settings);
+  kit::Fit(kit::Label(graphics, "Label", Place::Inset(120, 400, 0, 0), Caption::Term("Graphics"), kit::type::kHeading,
+                      kit::palette::kText, engine::TextAlign::Left, true));
+  settings.graphicsDropdown =
+      &kit::DropdownField(graphics, "graphicsDropdown", Place::Corner({1, 0.5f}, {-24, 0}, {360, 84}), {});
 
   kit::ButtonParts back = kit::TextButton(content, "backbtn", Place{{0.5f, 0.0f}, {-200, 16}, {380, 120}, {0.5f, 0.0f}},
                                           Caption::Term("Back"), kit::Tone::Secondary, kit::Icon::ArrowLeft);

@@ -82,13 +82,13 @@ bool RenderScale::AddFrame(double seconds, const Gpu& gpu) {
       // The highest scale that meets the target; else the fastest, if it is worth the loss of
       // detail. A frame that does not wait for the view keeps its scale.
       float fastest = value_;
-      for (float other = kMax; other >= kMin - 1e-4f; other = Below(other)) {
+      for (float other = kMax; other >= lowest - 1e-4f; other = Below(other)) {
         if (frameAt(other) <= target) {
           fastest = other;
           break;
         }
         if (frameAt(other) < frameAt(fastest)) fastest = other;
-        if (other <= kMin) break;
+        if (other <= lowest) break;
       }
       if (frame - frameAt(fastest) >= kWorthShare * (frame - target)) next = fastest;
     }
@@ -96,6 +96,7 @@ bool RenderScale::AddFrame(double seconds, const Gpu& gpu) {
     const float up = Above(value_);
     if (frameAt(up) < target * 0.9) next = up;
   }
+  next = std::max(next, OnGrid(lowest));
   if (next == value_) return false;
   value_ = next;
   return true;

@@ -45,6 +45,8 @@ class RenderScale {
   float Value() const { return value_; }
   // The frame rate automatic mode holds.
   double targetFps = 60.0;
+  // Automatic mode goes no lower than this (kMin to kMax).
+  float lowest = kMin;
 
   // What the GPU did for a frame, in seconds (Renderer::LastFrameTiming).
   struct Gpu {

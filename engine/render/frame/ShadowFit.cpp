@@ -25,17 +25,19 @@ ShadowFit FitShadow(const CameraView& camera, float aspect, glm::vec3 toSun, flo
     low = glm::min(low, corner);
     high = glm::max(high, corner);
   }
-  // A square box of whole texels, its corner on the texel grid: the map's texels lie in the
-  // same places on the ground from frame to frame.
-  const float side = std::max(high.x - low.x, high.y - low.y);
-  const float texel = side / static_cast<float>(std::max(mapSize, 1));
-  const glm::vec2 centre = (glm::vec2(low) + glm::vec2(high)) * 0.5f;
-  glm::vec2 corner = centre - glm::vec2(side * 0.5f);
-  if (texel > 0.0f) corner = glm::floor(corner / texel) * texel;
-  const glm::vec2 far = corner + glm::vec2(side + texel);
-
+  // A box of whole texels, its corner on the texel grid: as the camera moves, the map's texels
+  // stay in the same places on the ground. (Not squared up: the view's slice is wider than it
+  // is deep, and a square would spend texels behind the camera.)
+  // One texel to spare, for the corner's rounding down.
+  const float texels = static_cast<float>(std::max(mapSize, 2));
+  const glm::vec2 texel = (glm::vec2(high) - glm::vec2(low)) / (texels - 1.0f);
+  glm::vec2 corner(low), far(high);
+  if (texel.x > 0.0f && texel.y > 0.0f) {
+    corner = glm::floor(corner / texel) * texel;
+    far = corner + texel * texels;
+  }
   ShadowFit fit;
-  fit.texelMetres = texel;
+  fit.texelMetres = std::max(texel.x, texel.y);
   // Depth runs along the rays: from `casterReach` towards the sun down to the slice's far side.
   const glm::mat4 projection = glm::orthoLH_NO(corner.x, far.x, corner.y, far.y, low.z - casterReach, high.z + 1.0f);
   fit.viewProjection = projection * sunView;

@@ -128,7 +128,7 @@ void RenderSystem::Render(World& world) {
     }
   }
   renderer_->SetSceneScale(renderScale.Value());
-  renderer_->SetQuality(quality);
+  renderer_->SetQuality(quality.Current());
   renderer_->BeginFrame(window_);
   RenderRegistry& registry = world.GetSystem<RenderRegistry>();
   // The cameras that draw this frame, those drawing into textures first, then by depth. Known
@@ -189,6 +189,9 @@ void RenderSystem::Render(World& world) {
     renderer_->ComposeWindow(layer_, &profile);
   }
   profile.Count(FrameCounter::DrawCalls, stats.drawCalls);
+  profile.Count(FrameCounter::ShadowDrawCalls, stats.shadowDrawCalls);
+  profile.Count(FrameCounter::GroundLights, stats.groundLights);
+  profile.Count(FrameCounter::BlobShadows, stats.blobShadows);
   profile.Count(FrameCounter::UiDrawCalls, stats.uiDrawCalls);
   profile.Count(FrameCounter::UiPixels, stats.uiPixels);
   profile.Count(FrameCounter::UploadBytes, stats.uploadBytes);
