@@ -87,15 +87,28 @@ engine::Result<std::optional<Options>> ParseOptions(int argc, char** argv) {
       ->check(CLI::Validator(
           [](const std::string& text) { return text.empty() ? std::string("the file name is empty") : std::string(); }, ""));
   cli.add_option("--show-screen", options.showScreen,
-                 "Go to a screen from the start screen on: menu, levels, settings, exit, rate, garage, buy, objective, "
-                 "or in the first open level call, dialer, drive, pause, info, reward, failed, complete, out-of-fuel, "
-                 "out-of-time")
+                 "Go to a screen from the start screen on: menu, levels, settings, controls, exit, rate, replays, "
+                 "garage, buy, objective, or in the first open level call, dialer, drive, pause, info, reward, "
+                 "failed, complete, out-of-fuel, out-of-time")
       ->check(CLI::IsMember(game::TourScreens()));
   std::string quality;
   auto* qualityOption = cli.add_option("--quality", quality, "Graphics preset, kept as the setting: low, medium, high or auto")
                             ->check(CLI::IsMember({"low", "medium", "high", "auto"}));
+  std::string replayFile;
+  auto* replayOption = cli.add_option("--replay", replayFile,
+                                      "Play back a recording of DATA/replays: in a window with a playback bar, or headless")
+                           ->type_name("FILE")
+                           ->excludes(galleryFlag)
+                           ->excludes(sandboxFlag)
+                           ->excludes(levelOption)
+                           ->excludes(autoplayFlag);
   auto* remoteConfig = cli.add_subcommand("remote-config", "Print the remote configuration the game would read")
                            ->fallthrough();
+  auto* replay = cli.add_subcommand("replay", "Work with recordings of levels played")->require_subcommand(1);
+  std::string verifyFile;
+  replay->add_subcommand("verify", "Re-simulate a recording headless and say whether it ends in the same state")
+      ->add_option("FILE", verifyFile, "The recording")
+      ->required();
 
   try {
     cli.parse(argc, argv);
@@ -124,6 +137,11 @@ engine::Result<std::optional<Options>> ParseOptions(int argc, char** argv) {
   if (levelOption->count() > 0) options.level = level;
   if (carOption->count() > 0) options.car = car;
   options.remoteConfigCommand = remoteConfig->parsed();
+  options.verifyFile = verifyFile;
+  if (replayOption->count() > 0) {
+    if (replayFile.empty()) return engine::Fail("--replay: the file name is empty");
+    options.replayFile = replayFile;
+  }
   options.mode = gallery ? Options::Mode::Gallery : sandbox ? Options::Mode::Sandbox : Options::Mode::Game;
   if (const engine::Status usable = engine::CheckWindowOptions(options.window, options.headless); !usable) {
     return usable.TakeFailure();

@@ -24,6 +24,10 @@ struct Options {
   std::uint64_t seed = 0;  // up to kLargestSeed
   // `taxishift remote-config`: print the remote configuration and exit.
   bool remoteConfigCommand = false;
+  // `taxishift replay verify FILE`: re-simulate a recording and say whether it ends the same.
+  std::filesystem::path verifyFile;
+  // --replay FILE: play a recording back (in a window with a playback bar, or headless).
+  std::filesystem::path replayFile;
 
   // Straight into a level (1 to 15) with a car (index of the car list), and the game's own
   // player at the wheel.

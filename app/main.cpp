@@ -19,9 +19,7 @@
 #include "engine/platform/diagnostics/FrameStats.h"
 #include "engine/services/Services.h"
 #include "engine/services/ads/AdCreatives.h"
-#include "engine/services/ads/AdViewSystem.h"
 #include "engine/services/common/Content.h"
-#include "engine/services/common/MainThreadQueueSystem.h"
 #include "engine/services/common/Reachability.h"
 #include "engine/services/http/HttpClient.h"
 #include "engine/services/localization/Localization.h"
@@ -37,6 +35,11 @@
 #include "game/menus/ScreenTour.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/LevelLaunch.h"
+#include "game/replay/LevelRecorder.h"
+#include "game/replay/ReplayCommand.h"
+#include "game/replay/ReplayFiles.h"
+#include "game/replay/ReplayViewer.h"
+#include "game/replay/ReplaysPage.h"
 #include "game/session/SessionContent.h"
 #include "tools/gallery/Gallery.h"
 
@@ -138,6 +141,19 @@ int main(int argc, char** argv) {
   if (options.remoteConfigCommand) {
     return RunRemoteConfigCommand({options.remoteConfigUrl, options.dataDir, options.offline}, std::cout, std::cerr);
   }
+  // A replay keeps nothing in the data directory: it runs on a copy of the recorded store, and
+  // the recorded language is not made the player's. The file is checked before anything else.
+  const std::filesystem::path& replayFile = !options.verifyFile.empty() ? options.verifyFile : options.replayFile;
+  if (!replayFile.empty()) {
+    engine::Result<game::LevelRecording> recording = game::LoadPlayableRecording(replayFile);
+    if (!recording) return Refuse(recording.Error());
+    engine::Result<CheckedContent> checked = CheckContent(options);
+    if (!checked) return Refuse(checked.Error());
+    engine::Localization::Main().Configure(std::move(checked->terms), {});
+    auto shared = std::make_shared<const game::LevelRecording>(std::move(*recording));
+    if (!options.verifyFile.empty() || options.headless) return game::VerifyAndReport(shared, std::cout, std::cerr);
+    return game::RunReplayWindow(shared, options.window, std::cerr);
+  }
 
   if (!options.autoplayRecord.empty()) {
     // Checked before the run, not found out after a long one.
@@ -170,8 +186,25 @@ int main(int argc, char** argv) {
   engine::log::Info("content from ", engine::ContentRoot().string());
 
   engine::World world(std::make_unique<engine::VirtualClock>(), std::move(*store));
-  world.AddSystem(std::make_unique<engine::MainThreadQueueSystem>());
-  world.AddSystem(std::make_unique<engine::AdViewSystem>(engine::Services::Ads()));
+  game::AddServiceSystems(world);
+  // Every level played is recorded to DATA/replays.
+  game::LevelRecorder* recorder = nullptr;
+  if (options.mode == app::Options::Mode::Game) {
+    recorder = &game::LevelRecorder::Attach(
+        world, {.folder = dataDir.empty() ? std::filesystem::path() : game::ReplayFolder(dataDir), .autoplay = options.autoplay});
+    // The Replays page plays a recording in a playback window of its own, beside the game.
+    if (!dataDir.empty()) {
+      std::vector<std::string> arguments = {
+          "--content-dir", engine::ContentRoot().string(), "--window",
+          std::to_string(options.window.size.x) + "x" + std::to_string(options.window.size.y)};
+      if (options.window.fullscreen) arguments.emplace_back("--fullscreen");
+      game::InstallReplaysPage(game::ReplayFolder(dataDir), [arguments](const std::filesystem::path& file) {
+        std::vector<std::string> replay = arguments;
+        replay.insert(replay.end(), {"--replay", file.string()});
+        return engine::Application::StartCopy(replay);
+      });
+    }
+  }
   const app::Options::Mode mode = options.mode;
   const bool headless = options.headless;
   const auto seed = static_cast<unsigned>(options.seed);
@@ -231,6 +264,7 @@ int main(int argc, char** argv) {
   }
   // An autoplay run reports its result in the exit status: 0 when the level was completed.
   if (autoplayer != nullptr && status == 0 && autoplayer->GetOutcome() != AutoplayHands::Outcome::Completed) status = 1;
+  if (recorder != nullptr) recorder->Finish();
   if (const int signal = engine::QuitOnStopSignals::Received(); signal != 0) {
     engine::log::Info("stopping on ", sigabbrev_np(signal) != nullptr ? std::string("SIG") + sigabbrev_np(signal) : "a signal");
   }

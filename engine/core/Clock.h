@@ -32,18 +32,24 @@ class VirtualClock final : public Clock {
   double step_;
 };
 
+// Steps in whole ticks of kTicksPerSecond, in step with the wall clock (what a step leaves
+// over goes to the next): far finer than a frame, and a recording of the steps packs small.
 class WallClock final : public Clock {
  public:
+  static constexpr double kTicksPerSecond = 10000.0;
+
   double NextFrameDelta() override {
-    const auto now = std::chrono::steady_clock::now();
-    const double delta = std::chrono::duration<double>(now - last_).count();
-    last_ = now;
-    return delta;
+    const double since = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    const auto ticks = static_cast<long long>(since * kTicksPerSecond);
+    const long long step = ticks - ticks_;
+    ticks_ = ticks;
+    return static_cast<double>(step) / kTicksPerSecond;
   }
   bool IsVirtual() const override { return false; }
 
  private:
-  std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  long long ticks_ = 0;
 };
 
 }  // namespace engine

@@ -29,6 +29,8 @@ std::string StoredText(const StoredValue& value);
 
 class KeyValueStore {
  public:
+  using Value = StoredValue;
+
   virtual ~KeyValueStore() = default;
   virtual int GetInt(const std::string& key, int fallback = 0) const = 0;
   virtual void SetInt(const std::string& key, int value) = 0;
@@ -36,6 +38,8 @@ class KeyValueStore {
   virtual void SetString(const std::string& key, const std::string& value) = 0;
   virtual bool HasKey(const std::string& key) const = 0;
   virtual void DeleteKey(const std::string& key) = 0;
+  // Every key with its value: what a copy of the store is made from.
+  virtual std::map<std::string, Value> Entries() const = 0;
   // Makes the committed writes durable against a power loss as well (a disk sync); the world
   // asks for it at every scene change, a quiet moment for the disk.
   virtual Status Flush() { return Ok(); }
@@ -68,6 +72,7 @@ class MemoryStore final : public KeyValueStore {
   void SetString(const std::string& key, const std::string& value) override { values_[key] = value; }
   bool HasKey(const std::string& key) const override { return values_.count(key) != 0; }
   void DeleteKey(const std::string& key) override { values_.erase(key); }
+  std::map<std::string, Value> Entries() const override { return values_; }
 
  private:
   std::map<std::string, StoredValue> values_;

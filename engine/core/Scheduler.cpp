@@ -185,6 +185,15 @@ void Scheduler::DropEnded() {
   std::erase_if(calls_, [](const Call& call) { return !call.life->alive; });
 }
 
+bool Scheduler::Idle() const {
+  const bool calls = std::any_of(calls_.begin(), calls_.end(),
+                                 [](const Call& call) { return !call.cancelled && call.life->alive; });
+  const bool sequences = std::any_of(sequences_.begin(), sequences_.end(), [](const auto& sequence) {
+    return sequence->life->alive && sequence->handle && !sequence->handle.done();
+  });
+  return !calls && !sequences;
+}
+
 void Scheduler::DestroySequences() {
   for (auto& sequence : sequences_) {
     if (sequence->handle) sequence->handle.destroy();

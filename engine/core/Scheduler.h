@@ -66,6 +66,8 @@ class Scheduler {
   void DropEnded();
   // Destroys the frames of all sequences at once (the world is going away).
   void DestroySequences();
+  // Nothing is waiting: no live deferred call and no running sequence.
+  bool Idle() const;
 
  private:
   struct Call {

@@ -71,7 +71,9 @@ void World::Tick() {
   const ProfileClock::time_point frameStart = ProfileClock::now();
   double physics = 0.0;
   ++frameCount_;
+  inFrame_ = true;
   const double raw = std::min(clock_->NextFrameDelta(), kMaxFrameDelta);
+  frameDelta_ = raw;
   const double delta = raw * static_cast<double>(timeScale);
   deltaTime_ = static_cast<float>(delta);
   time_ += delta;
@@ -117,6 +119,23 @@ void World::Tick() {
   profile_.Add(FrameStage::Physics, physics);
   profile_.Add(FrameStage::Logic, beforeRender - physics + since(renderStart) - RenderStagesSoFar());
   profile_.EndFrame();
+  inFrame_ = false;
+}
+
+World::TimeState World::SavedTime() const {
+  return TimeState{time_, fixedTime_, fixedAccumulator_, frameCount_, timeScale};
+}
+
+Status World::RestoreTime(const TimeState& state) {
+  if (inFrame_) return Fail("the clock can only be set between frames");
+  if (!scheduler_.Idle()) return Fail("the clock cannot be set while deferred calls or timed sequences wait");
+  time_ = state.time;
+  fixedTime_ = state.fixedTime;
+  fixedAccumulator_ = state.fixedAccumulator;
+  frameCount_ = state.frameCount;
+  timeScale = state.timeScale;
+  scheduler_.SetNow(time_, frameCount_);
+  return Ok();
 }
 
 double World::RenderStagesSoFar() const {

@@ -50,6 +50,7 @@
 #include "engine/core/FrameProfile.h"
 #include "engine/core/KeyValueStore.h"
 #include "engine/core/Object.h"
+#include "engine/core/Result.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/System.h"
@@ -95,6 +96,12 @@ class World {
   void RunFrames(int frames);
   double Time() const { return time_; }
   float DeltaTime() const { return deltaTime_; }
+  // The clock's step of the frame under way, as it came (after the cut to kMaxFrameDelta,
+  // before timeScale): what a recording of the run keeps to play the frame again.
+  double FrameDelta() const { return frameDelta_; }
+  // True while a frame runs (inside Tick); false between frames, where a window's input
+  // arrives.
+  bool InFrame() const { return inFrame_; }
   double FixedTime() const { return fixedTime_; }
   // How far the game time is through the next fixed step (0 just after a step, below 1).
   double FixedStepFraction() const { return fixedAccumulator_ / kFixedStep; }
@@ -102,6 +109,20 @@ class World {
   float timeScale = 1.0f;
   const Clock& GetClock() const { return *clock_; }
   void SetClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
+
+  // Where the game time stands between two frames: enough to take a run up again at that
+  // moment in another world, so that its frames step and schedule exactly as they did.
+  struct TimeState {
+    double time = 0.0;
+    double fixedTime = 0.0;
+    double fixedAccumulator = 0.0;
+    std::uint64_t frameCount = 0;
+    float timeScale = 1.0f;
+  };
+  TimeState SavedTime() const;
+  // Sets the clock to a saved moment, between frames. Fails while deferred calls or timed
+  // sequences wait (their due times would no longer fit the clock).
+  Status RestoreTime(const TimeState& state);
 
   // CPU time per stage of the frames (FrameProfile.h).
   FrameProfile& Profile() { return profile_; }
@@ -213,6 +234,8 @@ class World {
   double fixedAccumulator_ = 0.0;
   float deltaTime_ = 0.0f;
   std::uint64_t frameCount_ = 0;
+  double frameDelta_ = 0.0;
+  bool inFrame_ = false;
   int busy_ = 0;  // > 0 while the engine walks its objects; releases wait until it is 0
   std::atomic<bool> quitRequested_{false};
 

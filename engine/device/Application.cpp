@@ -27,6 +27,20 @@ ApplicationInfo& InfoSlot() {
   return info;
 }
 
+// Starts `argv` (looked up on the path when `search`) and reaps it when it ends, without
+// holding up the game; the error number when it cannot start, else 0.
+int SpawnAndReap(char* const argv[], bool search) {
+  pid_t pid = 0;
+  const int error = search ? posix_spawnp(&pid, argv[0], nullptr, nullptr, argv, environ)
+                           : posix_spawn(&pid, argv[0], nullptr, nullptr, argv, environ);
+  if (error != 0) return error;
+  std::thread([pid] {
+    int status = 0;
+    waitpid(pid, &status, 0);
+  }).detach();
+  return 0;
+}
+
 }  // namespace
 
 void Application::SetInfo(ApplicationInfo info) { InfoSlot() = std::move(info); }
@@ -69,17 +83,30 @@ bool Application::OpenUrl(const std::string& url) {
   }
   std::string program = "xdg-open";
   char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
-  pid_t pid = 0;
-  if (const int error = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ); error != 0) {
+  if (const int error = SpawnAndReap(argv, true); error != 0) {
     log::Warn("cannot start xdg-open for ", url, ": ", std::strerror(error));
     return false;
   }
   log::Info("opened ", url);
-  // Reap the opener when it ends, without holding up the game.
-  std::thread([pid] {
-    int status = 0;
-    waitpid(pid, &status, 0);
-  }).detach();
+  return true;
+}
+
+bool Application::StartCopy(const std::vector<std::string>& arguments) {
+  std::string line;
+  for (const std::string& argument : arguments) line += " " + argument;
+  if (headless) {
+    log::Info("would start another copy of the program with", line);
+    return true;
+  }
+  std::string program = "/proc/self/exe";
+  std::vector<char*> argv = {program.data()};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  if (const int error = SpawnAndReap(argv.data(), false); error != 0) {
+    log::Warn("cannot start another copy of the program: ", std::strerror(error));
+    return false;
+  }
+  log::Info("started another copy of the program with", line);
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -34,6 +35,10 @@ class Application {
   // with a log line. The opener is started with an argument vector, never through a shell.
   // Headless runs only log the link. Returns whether an opener was started (or logged).
   static bool OpenUrl(const std::string& url);
+  // Starts another copy of this program with `arguments` (an argument vector, no shell), which
+  // runs beside this one and is reaped when it ends. Headless runs only log it. Returns whether
+  // it was started (or logged).
+  static bool StartCopy(const std::vector<std::string>& arguments);
   static bool IsOpenableUrl(const std::string& url);
 
   static void SetHeadless(bool headless);

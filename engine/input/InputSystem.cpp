@@ -233,6 +233,7 @@ bool InputSystem::Released(std::string_view input) const {
 }
 
 void InputSystem::SetControl(const std::string& control, float value) {
+  if (tap_ != nullptr) tap_->Seen(*this, {.kind = InputEvent::Kind::Control, .control = control, .value = value});
   ControlState& state = controls_[control];
   if (Active(value) && !Active(state.value)) {
     state.latched = true;
@@ -250,11 +251,15 @@ float InputSystem::Control(std::string_view control) const {
 
 void InputSystem::ReleaseControls(std::string_view prefix) {
   for (auto& [name, control] : controls_) {
-    if (name.rfind(prefix, 0) == 0) control = ControlState{};
+    if (name.rfind(prefix, 0) != 0) continue;
+    // A tape sees the release as the control let go, which is what it does to the game.
+    if (tap_ != nullptr && Active(control.value)) tap_->Seen(*this, {.kind = InputEvent::Kind::Control, .control = name, .value = 0.0f});
+    control = ControlState{};
   }
 }
 
 void InputSystem::ReleaseAll() {
+  if (tap_ != nullptr) tap_->Seen(*this, {.kind = InputEvent::Kind::ReleaseAll});
   for (auto& [name, control] : controls_) control = ControlState{};
   const std::map<int, glm::vec2> held = pointers_;
   // Lifting outside every widget releases held buttons without clicking them.
@@ -265,17 +270,25 @@ void InputSystem::ReleaseAll() {
   pointers_.clear();
 }
 
+void InputSystem::SetScreenSize(glm::vec2 pixels) {
+  if (tap_ != nullptr) tap_->Seen(*this, {.kind = InputEvent::Kind::ScreenSize, .position = pixels});
+  ui_.SetScreenSize(pixels);
+}
+
 bool InputSystem::PointerDown(int pointer, glm::vec2 position) {
+  if (tap_ != nullptr) tap_->Seen(*this, {.kind = InputEvent::Kind::PointerDown, .pointer = pointer, .position = position});
   pointers_[pointer] = position;
   return ui_.PointerDown(pointer, position);
 }
 
 void InputSystem::PointerMove(int pointer, glm::vec2 position) {
+  if (tap_ != nullptr) tap_->Seen(*this, {.kind = InputEvent::Kind::PointerMove, .pointer = pointer, .position = position});
   if (auto it = pointers_.find(pointer); it != pointers_.end()) it->second = position;
   ui_.PointerMove(pointer, position);
 }
 
 bool InputSystem::PointerUp(int pointer, glm::vec2 position) {
+  if (tap_ != nullptr) tap_->Seen(*this, {.kind = InputEvent::Kind::PointerUp, .pointer = pointer, .position = position});
   pointers_.erase(pointer);
   return ui_.PointerUp(pointer, position);
 }

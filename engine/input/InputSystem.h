@@ -33,6 +33,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/System.h"
+#include "engine/input/InputEvent.h"
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/UiInput.h"
 
@@ -104,7 +105,7 @@ class InputSystem : public System {
   void ReleaseControls(std::string_view prefix);
 
   // Pointers in window pixels, origin top left.
-  void SetScreenSize(glm::vec2 pixels) { ui_.SetScreenSize(pixels); }
+  void SetScreenSize(glm::vec2 pixels);
   bool PointerDown(int pointer, glm::vec2 position);
   void PointerMove(int pointer, glm::vec2 position);
   bool PointerUp(int pointer, glm::vec2 position);
@@ -113,6 +114,9 @@ class InputSystem : public System {
   const UiInput& Ui() const { return ui_; }
   // Where the last input came from: a pointer, the keyboard or a pad.
   InputDevice LastDevice() const { return ui_.Focus().LastDevice(); }
+
+  // Shows every report above to `tap` before acting on it (nullptr: none).
+  void SetTap(InputTap* tap) { tap_ = tap; }
 
  private:
   struct ControlState {
@@ -142,6 +146,7 @@ class InputSystem : public System {
   std::map<std::string, Ref<Button>, std::less<>> uiButtons_;
   std::map<int, glm::vec2> pointers_;
   std::map<std::string, double, std::less<>> navigationRepeat_;  // when a held direction repeats
+  InputTap* tap_ = nullptr;
   Ref<FocusScope> topScreen_;
   bool hadTopScreen_ = false;
   // The device of the last press since the frame began, handed to the focus once the frame's

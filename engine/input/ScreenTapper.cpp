@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/input/DeferredInput.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/UiInput.h"
@@ -29,7 +30,7 @@ bool ScreenTapper::TapWhenReady(World& world, Object* object) {
   const glm::vec2 centre = rect.Center();
   const glm::vec2 point(centre.x, screen.y - centre.y);  // taps come with y down, as windows give them
   if (ui.ButtonAt(point) != button) return false;        // covered, shrunk, unusable or the gate is shut: later
-  ui.Tap(point);
+  DeferredInput::Of(world).Tap(point);
   ++taps_;
   seen_ = nullptr;
   return true;

@@ -2,6 +2,7 @@
 // Taps buttons as a finger would: at the button's place on the screen, through the UI input
 // dispatcher (so the input gate and hidden, shrunken, covered or unusable buttons count as
 // they do for a person), and only after the button has been on screen for a reaction time.
+// The tap lands once the components' frame steps are over (DeferredInput).
 #include <functional>
 
 #include "engine/core/Ref.h"
@@ -20,7 +21,7 @@ class ScreenTapper {
   std::function<double()> reactionTime;
 
   // Taps the button on `object` (or the first one below it) once it has been on screen for the
-  // reaction time and a tap at its centre would reach it. True when it tapped.
+  // reaction time and a tap at its centre would reach it. True when it sent the tap.
   bool TapWhenReady(World& world, Object* object);
   int Taps() const { return taps_; }
 

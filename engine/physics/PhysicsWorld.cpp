@@ -34,17 +34,26 @@ btDefaultCollisionConstructionInfo PoolSizes() {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
-      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
-                                                       solver_.get(), configuration_.get())),
-      substeps_(std::max(1, settings.substeps)) {
-  world_->setGravity(ToBt(settings.gravity));
+    : gravity_(settings.gravity), substeps_(std::max(1, settings.substeps)) {
+  Build();
+}
+
+void PhysicsWorld::Build() {
+  world_.reset();
+  solver_.reset();
+  broadphase_.reset();
+  dispatcher_.reset();
+  configuration_ = std::make_unique<btDefaultCollisionConfiguration>(PoolSizes());
+  dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
+  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get());
+  world_->setGravity(ToBt(gravity_));
   static_cast<btDbvtBroadphase&>(*broadphase_).m_deferedcollide = true;
   // Motion states carry the pose at the end of the step, not one substep behind it.
   world_->setLatencyMotionStateInterpolation(false);
+  touchingTriggers_.clear();
+  touchingBodies_.clear();
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -70,7 +79,12 @@ TriggerVolume& PhysicsWorld::AddTrigger(const TriggerDesc& desc) {
   return ref;
 }
 
-void PhysicsWorld::Remove(BodyId id) { bodies_.erase(id); }
+void PhysicsWorld::Remove(BodyId id) {
+  bodies_.erase(id);
+  // Emptied (a scene change), it starts afresh: the broadphase's trees and caches keep traces
+  // of the bodies they held, and the next scene's steps must not depend on what went before.
+  if (bodies_.empty()) Build();
+}
 
 PhysicsBody* PhysicsWorld::Find(BodyId id) const {
   auto found = bodies_.find(id);

@@ -79,12 +79,15 @@ class PhysicsWorld {
 
  private:
   void CollectEvents();
+  // Makes the Bullet world (anew), with nothing in it.
+  void Build();
 
   std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;
   std::unique_ptr<btConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  glm::vec3 gravity_;
   int substeps_;
   double time_ = 0.0;
   BodyId nextId_ = 1;

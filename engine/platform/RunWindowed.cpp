@@ -34,7 +34,8 @@ class WindowedSystems {
 
 }  // namespace
 
-int RunWindowed(World& world, const WindowOptions& options, const std::function<void(World&)>& start) {
+int RunWindowed(World& world, const WindowOptions& options, const std::function<void(World&)>& start,
+                const std::function<void(World&)>& closing) {
   if (const Status usable = CheckWindowOptions(options, false); !usable) {
     log::Error(usable.Error());
     return 1;
@@ -179,6 +180,7 @@ int RunWindowed(World& world, const WindowOptions& options, const std::function<
   if (options.frameStats) std::printf("%s\n", stats.JsonLine(&world.Profile()).c_str());
   std::fflush(stdout);
   // The render system holds GL objects: let them go while the context is still there.
+  if (closing) closing(world);
   renderSystem.Shutdown();
   return status;
 }

@@ -14,8 +14,11 @@ class World;
 inline constexpr const char* kRenderScaleKey = "RenderScale";
 
 // `start` runs once everything is in place, before the first frame: load the first scene
-// there, so sources that play on waking already reach the sound device. Returns the process
-// exit status: 0, or 1 when the window cannot be opened or the screenshot cannot be written.
-int RunWindowed(World& world, const WindowOptions& options, const std::function<void(World&)>& start = {});
+// there, so sources that play on waking already reach the sound device. `closing` runs once
+// the frames have stopped, while the window's GL context is still there (to let go of GL
+// objects made outside the world's render system). Returns the process exit status: 0, or 1
+// when the window cannot be opened or the screenshot cannot be written.
+int RunWindowed(World& world, const WindowOptions& options, const std::function<void(World&)>& start = {},
+                const std::function<void(World&)>& closing = {});
 
 }  // namespace engine

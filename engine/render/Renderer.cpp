@@ -125,6 +125,8 @@ struct Renderer::Impl {
   RenderTargetId nextTarget = 1;
 
   SubmissionList submissions;
+  // Submissions whose colour is not opaque: drawn after the rest, blended, behind what is nearer.
+  SubmissionList seeThrough;
   InstanceBatcher batcher;
 
   glm::ivec2 window{1, 1};
@@ -356,7 +358,8 @@ void Renderer::Submit(const MeshRef& mesh, const glm::mat4& model, glm::vec4 col
   if (texture != 0) {
     if (auto it = r.textures.find(texture); it != r.textures.end()) plain *= it->second.average;
   }
-  r.submissions.Add(r.meshes.Resolve(mesh), texture, model, color, mesh->bounds.Transformed(model), plain, emission);
+  SubmissionList& list = color.a < 1.0f ? r.seeThrough : r.submissions;
+  list.Add(r.meshes.Resolve(mesh), texture, model, color, mesh->bounds.Transformed(model), plain, emission);
   ++r.stats.submitted;
 }
 
@@ -412,6 +415,18 @@ void Renderer::RenderView(const CameraView& camera, const Environment& env) {
       r.DrawDecals(view, camera, true);
     }
     r.DrawSky(view, env);
+  }
+  if (!r.seeThrough.Empty()) {
+    const ViewBatches& seeThrough = r.batcher.Build(r.seeThrough, view.frustum, camera.position, view.plainBeyond);
+    if (!seeThrough.batches.empty()) {
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+      r.DrawBatches(seeThrough, view, camera, env, shadowed, shadowMatrix);
+      glDepthMask(GL_TRUE);
+      glDisable(GL_BLEND);
+      r.stats.drawn += static_cast<int>(seeThrough.instances.size());
+    }
   }
   glBindVertexArray(0);
   glDisable(GL_SCISSOR_TEST);
@@ -843,6 +858,7 @@ void Renderer::EndFrame() {
     r.sceneCurrent = 1 - r.sceneCurrent;
   }
   r.submissions.Clear();
+  r.seeThrough.Clear();
   // Now and then, let go of meshes that no one holds any more.
   if (++r.frame % 120 == 0) r.meshes.ReleaseUnused();
 }

@@ -51,6 +51,7 @@ class SqliteStore final : public KeyValueStore {
   void SetString(const std::string& key, const std::string& value) override;
   bool HasKey(const std::string& key) const override;
   void DeleteKey(const std::string& key) override;
+  std::map<std::string, Value> Entries() const override { return values_; }
 
   // Stores the writes an earlier failure held back, then syncs everything committed so far to
   // the disk (a checkpoint of the write-ahead log). It costs disk syncs: call it at quiet moments

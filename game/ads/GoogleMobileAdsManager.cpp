@@ -1,5 +1,8 @@
 #include "game/ads/GoogleMobileAdsManager.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/services/Services.h"
 #include "game/ads/AdManager.h"
@@ -94,6 +97,7 @@ void GoogleMobileAdsManager::InitializeAdNetwork() {
 }
 
 void GoogleMobileAdsManager::StartLoadingAds() {
+  loadsStarted_ = true;
   RequestBanner(BannerPlacement::TOP);
   RequestBanner(BannerPlacement::RECTANGLE);
   RequestInterstitial(InterstialPlacement::LAUNCH);
@@ -103,6 +107,18 @@ void GoogleMobileAdsManager::StartLoadingAds() {
 
 engine::AdRequest GoogleMobileAdsManager::CreateAdRequest() { return engine::AdRequest::Builder().AddKeyword("game").Build(); }
 
+std::shared_ptr<engine::BannerView> GoogleMobileAdsManager::MakeBanner(BannerPlacement placement) {
+  const bool top = placement == BannerPlacement::TOP;
+  auto banner = Network().CreateBannerView(settings ? settings->GetBannerId(placement) : std::string(),
+                                           top ? engine::AdSize::Banner() : engine::AdSize::MediumRectangle(),
+                                           top ? engine::AdPosition::Top : engine::AdPosition::BottomLeft);
+  banner->OnAdLoaded = Bind(&GoogleMobileAdsManager::HandleBannerAdLoaded);
+  banner->OnAdFailedToLoad = Bind(&GoogleMobileAdsManager::HandleBannerAdFailedToLoad);
+  banner->OnAdOpening = Bind(&GoogleMobileAdsManager::HandleBannerAdOpened);
+  banner->OnAdClosed = Bind(&GoogleMobileAdsManager::HandleBannerAdClosed);
+  return banner;
+}
+
 void GoogleMobileAdsManager::RequestBanner(BannerPlacement placement) {
   std::shared_ptr<engine::BannerView>& slot = bannerViews[static_cast<std::size_t>(placement)];
   if (slot) {
@@ -110,14 +126,7 @@ void GoogleMobileAdsManager::RequestBanner(BannerPlacement placement) {
     slot->Destroy();
     slot.reset();
   }
-  const bool top = placement == BannerPlacement::TOP;
-  bannerView = Network().CreateBannerView(settings ? settings->GetBannerId(placement) : std::string(),
-                                          top ? engine::AdSize::Banner() : engine::AdSize::MediumRectangle(),
-                                          top ? engine::AdPosition::Top : engine::AdPosition::BottomLeft);
-  bannerView->OnAdLoaded = Bind(&GoogleMobileAdsManager::HandleBannerAdLoaded);
-  bannerView->OnAdFailedToLoad = Bind(&GoogleMobileAdsManager::HandleBannerAdFailedToLoad);
-  bannerView->OnAdOpening = Bind(&GoogleMobileAdsManager::HandleBannerAdOpened);
-  bannerView->OnAdClosed = Bind(&GoogleMobileAdsManager::HandleBannerAdClosed);
+  bannerView = MakeBanner(placement);
   bannerView->LoadAd(CreateAdRequest());
   bannerView->Hide();
   slot = bannerView;
@@ -158,7 +167,7 @@ bool GoogleMobileAdsManager::IsRewardedAvailable(RewardPlacement placement) {
   return slot && slot->IsLoaded();
 }
 
-void GoogleMobileAdsManager::RequestInterstitial(InterstialPlacement placement) {
+std::shared_ptr<engine::InterstitialAd> GoogleMobileAdsManager::MakeInterstitial(InterstialPlacement placement) {
   using Handler = void (GoogleMobileAdsManager::*)();
   static constexpr std::array<Handler, kInterstialPlacementCount> closeHandlers = {
       &GoogleMobileAdsManager::HandleLaunchInterstitialClosed,
@@ -168,14 +177,18 @@ void GoogleMobileAdsManager::RequestInterstitial(InterstialPlacement placement) 
       &GoogleMobileAdsManager::HandleExitInterstitialClosed,
       &GoogleMobileAdsManager::HandleOtherInterstitialClosed,
   };
-  const auto index = static_cast<std::size_t>(placement);
   auto ad = Network().CreateInterstitialAd(settings ? settings->GetInterstitalId(placement) : std::string());
   ad->OnAdLoaded = Bind(&GoogleMobileAdsManager::HandleInterstitialLoaded);
   ad->OnAdFailedToLoad = Bind(&GoogleMobileAdsManager::HandleInterstitialFailedToLoad);
   ad->OnAdOpening = Bind(&GoogleMobileAdsManager::HandleInterstitialOpened);
-  ad->OnAdClosed = Bind(closeHandlers[index]);
+  ad->OnAdClosed = Bind(closeHandlers[static_cast<std::size_t>(placement)]);
+  return ad;
+}
+
+void GoogleMobileAdsManager::RequestInterstitial(InterstialPlacement placement) {
+  auto ad = MakeInterstitial(placement);
   ad->LoadAd(CreateAdRequest());
-  interstitialAds[index] = std::move(ad);  // an earlier ad is dropped
+  interstitialAds[static_cast<std::size_t>(placement)] = std::move(ad);  // an earlier ad is dropped
 }
 
 void GoogleMobileAdsManager::ShowInterstitial(InterstialPlacement placement) {
@@ -204,14 +217,19 @@ void GoogleMobileAdsManager::ShowInterstitial(InterstialPlacement placement) {
   }
 }
 
+std::shared_ptr<engine::RewardedAd> GoogleMobileAdsManager::MakeRewarded(RewardPlacement placement) {
+  auto ad = Network().CreateRewardedAd(settings ? settings->GetRewardId(placement) : std::string());
+  ad->OnAdLoaded = Bind(&GoogleMobileAdsManager::HandleRewardedAdLoaded);
+  ad->OnAdFailedToLoad = Bind(&GoogleMobileAdsManager::HandleRewardedAdFailedToLoad);
+  ad->OnAdOpening = Bind(&GoogleMobileAdsManager::HandleRewardedAdOpening);
+  ad->OnAdFailedToShow = Bind(&GoogleMobileAdsManager::HandleRewardedAdFailedToShow);
+  ad->OnUserEarnedReward = Bind(&GoogleMobileAdsManager::HandleUserEarnedReward);
+  ad->OnAdClosed = Bind(&GoogleMobileAdsManager::HandleRewardedAdClosed);
+  return ad;
+}
+
 void GoogleMobileAdsManager::RequestRewarded(RewardPlacement placement) {
-  rewardedAd = Network().CreateRewardedAd(settings ? settings->GetRewardId(placement) : std::string());
-  rewardedAd->OnAdLoaded = Bind(&GoogleMobileAdsManager::HandleRewardedAdLoaded);
-  rewardedAd->OnAdFailedToLoad = Bind(&GoogleMobileAdsManager::HandleRewardedAdFailedToLoad);
-  rewardedAd->OnAdOpening = Bind(&GoogleMobileAdsManager::HandleRewardedAdOpening);
-  rewardedAd->OnAdFailedToShow = Bind(&GoogleMobileAdsManager::HandleRewardedAdFailedToShow);
-  rewardedAd->OnUserEarnedReward = Bind(&GoogleMobileAdsManager::HandleUserEarnedReward);
-  rewardedAd->OnAdClosed = Bind(&GoogleMobileAdsManager::HandleRewardedAdClosed);
+  rewardedAd = MakeRewarded(placement);
   rewardedAd->LoadAd(CreateAdRequest());
   rewardedAds[static_cast<std::size_t>(placement)] = rewardedAd;
 }
@@ -221,6 +239,63 @@ void GoogleMobileAdsManager::ShowRewarded(RewardPlacement placement) {
   if (!slot || !slot->IsLoaded()) return;
   HideAllBanners();
   slot->Show();
+}
+
+namespace {
+
+template <class Slots>
+int SlotOf(const Slots& slots, const void* ad) {
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    if (ad != nullptr && slots[i].get() == ad) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+}  // namespace
+
+GoogleMobileAdsManager::SlotsState GoogleMobileAdsManager::CaptureSlots() const {
+  SlotsState state;
+  engine::HouseAdNetwork& network = Network();
+  state.networkInitialized = network.IsInitialized();
+  auto capture = [&](const auto& slots, auto& into) {
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+      if (slots[i]) into[i] = network.Snapshot(*slots[i]);
+    }
+  };
+  capture(bannerViews, state.banners);
+  capture(interstitialAds, state.interstitials);
+  capture(rewardedAds, state.rewarded);
+  state.latestBanner = SlotOf(bannerViews, bannerView.get());
+  state.latestRewarded = SlotOf(rewardedAds, rewardedAd.get());
+  return state;
+}
+
+void GoogleMobileAdsManager::RestoreSlots(const SlotsState& state) {
+  engine::HouseAdNetwork& network = Network();
+  if (state.networkInitialized) network.MarkInitialized();
+  // Loads under way answer in the order they were started.
+  std::vector<std::pair<std::shared_ptr<engine::Ad>, const engine::AdSnapshot*>> restored;
+  auto refill = [&](auto& slots, const auto& snapshots, auto make) {
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+      if (slots[i] && slots[i]->IsLoading()) engine::log::Warn("ads: a load of the slot being restored is still under way");
+      slots[i] = nullptr;
+      if (!snapshots[i]) continue;
+      slots[i] = make(static_cast<int>(i));
+      restored.emplace_back(slots[i], &*snapshots[i]);
+    }
+  };
+  for (auto& banner : bannerViews) {
+    if (banner) banner->Destroy();
+  }
+  refill(bannerViews, state.banners, [this](int i) { return MakeBanner(static_cast<BannerPlacement>(i)); });
+  refill(interstitialAds, state.interstitials, [this](int i) { return MakeInterstitial(static_cast<InterstialPlacement>(i)); });
+  refill(rewardedAds, state.rewarded, [this](int i) { return MakeRewarded(static_cast<RewardPlacement>(i)); });
+  std::stable_sort(restored.begin(), restored.end(), [](const auto& a, const auto& b) {
+    return a.second->answerOrder < b.second->answerOrder;
+  });
+  for (const auto& [ad, snapshot] : restored) network.Restore(ad, *snapshot);
+  bannerView = state.latestBanner >= 0 ? bannerViews[static_cast<std::size_t>(state.latestBanner)] : nullptr;
+  rewardedAd = state.latestRewarded >= 0 ? rewardedAds[static_cast<std::size_t>(state.latestRewarded)] : nullptr;
 }
 
 // Banner callbacks do nothing.

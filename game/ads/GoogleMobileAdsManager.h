@@ -43,8 +43,25 @@ class GoogleMobileAdsManager : public AdHelper {
 
   // --- own steps ---
   void StartLoadingAds();
+  // The start-up's loads have been asked for (two seconds after the network's initialisation).
+  bool LoadsStarted() const { return loadsStarted_; }
   void RequestBanner(BannerPlacement placement);
   engine::AdRequest CreateAdRequest();
+
+  // --- taking a run up again (a replay) ---
+  // Every slot's ad as the network holds it; an empty slot has no snapshot.
+  struct SlotsState {
+    bool networkInitialized = false;
+    std::array<std::optional<engine::AdSnapshot>, kBannerPlacementCount> banners;
+    std::array<std::optional<engine::AdSnapshot>, kInterstialPlacementCount> interstitials;
+    std::array<std::optional<engine::AdSnapshot>, kRewardPlacementCount> rewarded;
+    int latestBanner = -1;    // the slot `bannerView` is, -1: none
+    int latestRewarded = -1;  // the slot `rewardedAd` is
+  };
+  SlotsState CaptureSlots() const;
+  // Fills the slots so: fresh ads with the snapshots' states (a load under way answers when
+  // it would have), empty slots emptied.
+  void RestoreSlots(const SlotsState& state);
 
   // --- network callbacks ---
   void HandleBannerAdLoaded();
@@ -76,6 +93,12 @@ class GoogleMobileAdsManager : public AdHelper {
   std::function<void(Args...)> Bind(void (GoogleMobileAdsManager::*handler)(Args...));
   void InterstitialClosed(InterstialPlacement placement, const char* handlerName, bool requestAgain);
   engine::HouseAdNetwork& Network() const;
+  // A new ad for the slot with this adapter's handlers, not loaded.
+  std::shared_ptr<engine::BannerView> MakeBanner(BannerPlacement placement);
+  std::shared_ptr<engine::InterstitialAd> MakeInterstitial(InterstialPlacement placement);
+  std::shared_ptr<engine::RewardedAd> MakeRewarded(RewardPlacement placement);
+
+  bool loadsStarted_ = false;
 };
 
 }  // namespace Velmora::Ads

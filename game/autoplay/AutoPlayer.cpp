@@ -1,6 +1,7 @@
 #include "game/autoplay/AutoPlayer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -10,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/input/DeferredInput.h"
 #include "engine/input/InputSystem.h"
 #include "engine/services/Services.h"
 #include "engine/services/ads/HouseAdNetwork.h"
@@ -89,12 +91,13 @@ void AutoPlayer::AddRoutine(std::unique_ptr<AutoplayRoutine> routine, const std:
   routines_.insert(at, std::move(routine));
 }
 
-void AutoPlayer::Start() {
-  engine::InputSystem& input = engine::InputSystem::Of(GetWorld());
+void AutoPlayer::BindControls(engine::InputSystem& input) {
   input.BindOnce("Gas", kGasControl);
   input.BindOnce("Brake", kBrakeControl);
   input.BindOnce("Steer", kSteerControl);
 }
+
+void AutoPlayer::Start() { BindControls(engine::InputSystem::Of(GetWorld())); }
 
 void AutoPlayer::Update() {
   if (finished_) return;
@@ -286,10 +289,13 @@ void AutoPlayer::NoteLevelEnd() {
 
 void AutoPlayer::Drive(const DriveCommand& command) {
   drove_ = true;
-  engine::InputSystem& input = engine::InputSystem::Of(GetWorld());
-  input.SetControl(kGasControl, command.gas);
-  input.SetControl(kBrakeControl, command.brake);
-  input.SetControl(kSteerControl, command.steer);
+  // Through DeferredInput, at one place in the frame, so that a recording plays it back;
+  // in steps of 1/1024, finer than a hand, which a recording keeps in a byte or two.
+  auto step = [](float value) { return std::round(value * 1024.0f) / 1024.0f; };
+  engine::DeferredInput& input = engine::DeferredInput::Of(GetWorld());
+  input.SetControl(kGasControl, step(command.gas));
+  input.SetControl(kBrakeControl, step(command.brake));
+  input.SetControl(kSteerControl, step(command.steer));
 }
 
 void AutoPlayer::EndLevel(Outcome outcome, const std::string& why) {

@@ -31,11 +31,17 @@
 #include "game/autoplay/PagePilot.h"
 #include "game/autoplay/SkillProfile.h"
 
+namespace engine {
+class InputSystem;
+}
+
 class AutoPlayer : public engine::Component, public AutoplayHands {
  public:
   // Seconds a person takes to react to something new on the screen before tapping it.
   static constexpr float kReaction = engine::ScreenTapper::kReaction;
   // Named controls it drives with, bound to "Gas", "Brake" and "Steer".
+  // Binds the controls the player drives through (a replay of its ride binds them too).
+  static void BindControls(engine::InputSystem& input);
   static constexpr const char* kGasControl = "Autoplay:Gas";
   static constexpr const char* kBrakeControl = "Autoplay:Brake";
   static constexpr const char* kSteerControl = "Autoplay:Steer";
@@ -58,6 +64,13 @@ class AutoPlayer : public engine::Component, public AutoplayHands {
 
   // Plays from now on with this profile, its chances drawn from `seed`.
   void SetSkill(const SkillProfile& profile, std::uint64_t seed) { skill_.Set(profile, seed); }
+  // A level starts: the player's chances start afresh from a seed drawn from them, which a
+  // recording of the level keeps.
+  std::uint64_t ReseedForLevel() {
+    const std::uint64_t seed = skill_.Chance().Next();
+    skill_.Set(skill_.Profile(), seed);
+    return seed;
+  }
   const PlayerSkill& Skill() const { return skill_; }
 
   // Puts a routine before the one named `before` (at the end when there is none of that name).

@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/services/Services.h"
+#include "engine/services/ads/AdViewSystem.h"
 #include "engine/services/ads/HouseAdNetwork.h"
 #include "game/core/StaticDataHandler.h"
 #include "game/overlays/GlobalUIController.h"
@@ -51,8 +52,14 @@ bool PagePilot::FullScreenAd() {
     // A rescue video counts once it is on screen, not when the watch button was tapped.
     if (ad->IsRewarded() && rescueVideoOn_.Get() != nullptr) ++rescued_;
   }
-  // The close button, once the ad shows it (a rewarded one after its reward).
-  if (ad->CanClose()) engine::Services::Ads().CloseShowing();
+  // The close button, once the ad shows it (a rewarded one after its reward): tapped where the
+  // ad layer draws it, as a player would; without the ad layer, closed directly.
+  if (!ad->CanClose()) return true;
+  if (const engine::AdViewSystem* view = world_->FindSystem<engine::AdViewSystem>(); view != nullptr && view->CloseButton()) {
+    Tap(view->CloseButton());
+  } else {
+    engine::Services::Ads().CloseShowing();
+  }
   return true;
 }
 

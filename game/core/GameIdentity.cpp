@@ -8,4 +8,6 @@ engine::ApplicationInfo GameIdentity() {
 
 std::string GameUserAgent() { return std::string("taxishift/") + TAXISHIFT_VERSION; }
 
+std::string GameVersion() { return TAXISHIFT_VERSION; }
+
 }  // namespace game

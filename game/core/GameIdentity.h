@@ -12,5 +12,7 @@ namespace game {
 engine::ApplicationInfo GameIdentity();
 // "taxishift/<version>".
 std::string GameUserAgent();
+// The game's version ("0.1.0").
+std::string GameVersion();
 
 }  // namespace game

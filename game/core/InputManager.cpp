@@ -1,5 +1,7 @@
 #include "game/core/InputManager.h"
 
+#include <algorithm>
+
 #include "engine/ui/UiInput.h"
 #include "game/core/AudioManager.h"
 
@@ -31,7 +33,17 @@ void InputManager::SetOpen(bool open) {
 void InputManager::CloseAndScheduleReopen(float delay) {
   SetOpen(false);
   StopSequence(kReopen);
+  reopenAt_ = GetWorld().Time() + static_cast<double>(delay);
   StartSequence(EnableTouchAfterDelay(delay), kReopen);
+}
+
+void InputManager::RestoreGate(bool open, double reopenAt) {
+  StopSequence(kReopen);
+  SetOpen(open);
+  reopenAt_ = -1.0;
+  if (open || reopenAt < 0.0) return;
+  reopenAt_ = reopenAt;
+  StartSequence(EnableTouchAfterDelay(static_cast<float>(std::max(0.0, reopenAt - GetWorld().Time()))), kReopen);
 }
 
 bool InputManager::canInput(float delay, bool disableOnAvailable) {
@@ -48,6 +60,7 @@ void InputManager::DisableTouchForDelay(float delay) { CloseAndScheduleReopen(de
 
 engine::Sequence InputManager::EnableTouchAfterDelay(float delay) {
   co_await engine::WaitSeconds{delay};
+  reopenAt_ = -1.0;
   EnableTouch();
 }
 

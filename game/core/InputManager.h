@@ -22,6 +22,13 @@ class InputManager : public Singleton<InputManager> {
   void DisableTouchForDelay(float delay = 0.25f);
   engine::Sequence EnableTouchAfterDelay(float delay);
 
+  // When the shut gate opens again by itself (game time); below 0 when it is open or waits to
+  // be told.
+  double ReopensAt() const { return isTouchAvailable ? -1.0 : reopenAt_; }
+  // Takes a gate's state over from another run: open, or shut until `reopenAt` (below 0:
+  // until told).
+  void RestoreGate(bool open, double reopenAt);
+
  protected:
   // Replaces the single-instance step: finds the dispatcher and does not register itself.
   // Also follows scene loads, so the gate's state reaches each new scene's dispatcher.
@@ -36,6 +43,8 @@ class InputManager : public Singleton<InputManager> {
   void OnSceneLoaded(engine::Scene& scene);
   void SetOpen(bool open);
   void CloseAndScheduleReopen(float delay);
+
+  double reopenAt_ = -1.0;
 };
 
 }  // namespace Velmora

@@ -1,11 +1,13 @@
 #include "game/menus/Level.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/services/localization/Localization.h"
 #include "game/core/InputManager.h"
+#include "game/core/LevelRecords.h"
 #include "game/core/StaticDataHandler.h"
 #include "game/menus/LevelSelection.h"
 
@@ -14,10 +16,19 @@ std::string Level::Caption(int no) {
   return engine::Term("Level", {.fixRightToLeft = true, .keepNumbersLeftToRight = true}) + " " + number;
 }
 
+std::string Level::RecordCaption(const engine::KeyValueStore& store, int level) {
+  const std::optional<game::LevelRecord> best = game::LevelRecords::Best(store, level);
+  if (!best) return {};
+  char fuel[32];
+  std::snprintf(fuel, sizeof(fuel), "%.1f", best->Fuel());
+  return engine::Term("Best") + " " + game::LevelRecords::FormatTime(best->Seconds()) + "\n" + engine::Term("Fuel") + " " + fuel;
+}
+
 void Level::SetLevel(int no, bool locked, bool animate) {
   thisLevel = no - 1;
   canAnimate = animate;
   if (engine::Text* text = levelNo.Get()) text->text = Caption(no);
+  if (engine::Text* text = record.Get()) text->text = RecordCaption(GetWorld().Store(), thisLevel);
   isLocked = locked;
   engine::SetShown(lockImage, isLocked);
   Invoke("EnableAnim", 0.3f);
@@ -39,6 +50,7 @@ void Level::OnCloned(const engine::CloneMap& map) {
   map.Remap(levelNo);
   map.Remap(lockImage);
   map.Remap(highlight);
+  map.Remap(record);
 }
 
 const engine::MethodTable& Level::Methods() const {

@@ -62,8 +62,11 @@ bool MenuPilot::Step(engine::World& world) {
       return true;
     }
     UI& ui = *UI::Instance();
+    const MenuScript* menu = ui.Menu ? ui.Menu->GetComponent<MenuScript>() : nullptr;
     if (engine::IsShown(ui.LevelSelection)) {
       OnLevelSelection();
+    } else if (menu != nullptr && engine::IsShown(menu->replaysPage)) {
+      OnReplays(*menu->replaysPage);
     } else if (engine::IsShown(ui.Menu)) {
       OnMainMenu();
     } else if (engine::IsShown(ui.Controls) || engine::IsShown(ui.Settings)) {
@@ -81,6 +84,8 @@ void MenuPilot::OnMainMenu() {
   MenuScript* menu = UI::Instance()->Menu->GetComponent<MenuScript>();
   if (menu != nullptr) TapWhenReady(menu->Play.Get());
 }
+
+void MenuPilot::OnReplays(engine::Object& page) { TapWhenReady(page.FindDescendant("backBtn")); }
 
 void MenuPilot::OnLevelSelection() {
   LevelSelection& page = *LevelSelection::Instance();

@@ -1,8 +1,8 @@
 #pragma once
 // The game's own player on the menu screens (`--autoplay` without a level): it taps through
 // the menus as a person would, only on what is on screen and reachable, after a moment to
-// react. On the main menu it taps play; from settings and the controls page it goes back; on
-// level selection it walks to the set of the highest
+// react. On the main menu it taps play; from settings, the controls page and the replays page
+// it goes back; on level selection it walks to the set of the highest
 // open level and picks it; in the garage it buys the next car when the cash covers it, then
 // plays the newest car it owns, and goes on past the objective page. Once every level has been
 // completed it writes one closing line (levels completed, cash, cars owned) and ends the run.
@@ -36,6 +36,8 @@ class MenuPilot {
 
  private:
   void OnMainMenu();
+  // The recorded rides: back to the main menu (the pilot plays no replays).
+  void OnReplays(engine::Object& page);
   void OnLevelSelection();
   void OnCarSelection();
   void Finish(bool complete, const std::string& why);

@@ -33,6 +33,11 @@ using kit::Place;
 constexpr int kSets = 5;
 constexpr int kPerSet = 3;
 
+ReplaysPageBuilder& ReplaysBuilder() {
+  static ReplaysPageBuilder builder;
+  return builder;
+}
+
 void BuildCityView(engine::Scene& scene) {
   const engine::Environment& environment =
       AddCityLighting(scene, Daylight::Noon, "");
@@ -73,6 +78,13 @@ MenuScript& MainMenu(Object& canvas) {
                                           kit::Tone::Primary, kit::Icon::Play);
   play.button->onClick.Add(&menu, [&menu] { menu.PlayBtn(); });
   menu.Play = play.object;
+  if (ReplaysBuilder()) {
+    kit::ButtonParts replays = kit::TextButton(page, "ReplaysBtn", Place::Center({0, -268}, {420, 104}), Caption::Term("Replays"),
+                                               kit::Tone::Secondary, kit::Icon::Camera);
+    replays.button->onClick.Add(&menu, [&menu] { menu.OpenReplays(); });
+    menu.ReplaysBtn = replays.object;
+    menu.replaysPage = &ReplaysBuilder()(canvas, page);
+  }
 
   const glm::vec2 bottom(0.5f, 0.0f);
   auto round = [&](const char* name, kit::Icon icon, float x, kit::Tone tone) {
@@ -236,6 +248,9 @@ LevelSelection& LevelSelectionPage(Object& canvas) {
       level.levelNo = &kit::Fit(kit::Label(*tile.object, "levelNo", Place{{0.5f, 0.0f}, {0, -52}, {300, 50}, {0.5f, 0.5f}},
                                            Level::Caption(index + 1), kit::type::kCaption, kit::palette::kTextMuted,
                                            engine::TextAlign::Center, true));
+      // The best time and the fuel left then, low on the tile.
+      level.record = &kit::Fit(kit::Label(*tile.object, "record", Place{{0.5f, 0.0f}, {0, 26}, {250, 64}, {0.5f, 0.0f}}, "",
+                                          kit::type::kSmall, kit::palette::kAccent, engine::TextAlign::Center, true));
       level.lockImage = tile.lock;
       level.highlight = tile.highlight;
       tile.highlight->AddComponent<LevelPulse>();
@@ -324,6 +339,8 @@ void ModeSelectionPage(Object& canvas) {
 }
 
 }  // namespace
+
+void SetReplaysPageBuilder(ReplaysPageBuilder builder) { ReplaysBuilder() = std::move(builder); }
 
 void BuildMenuScene(engine::Scene& scene) {
   BuildCityView(scene);

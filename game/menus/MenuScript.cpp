@@ -38,6 +38,12 @@ void MenuScript::Settings() {
   GetObject().SetActive(false);
 }
 
+void MenuScript::OpenReplays() {
+  if (!Velmora::InputManager::Instance()->canInput(0.25f, true)) return;
+  engine::SetShown(replaysPage, true);
+  GetObject().SetActive(false);
+}
+
 void MenuScript::RateusBtn() {
   if (!Velmora::InputManager::Instance()->canInput(0.25f, true)) return;
   MenuOverlays::ShowRate(true);
@@ -58,4 +64,6 @@ void MenuScript::OnCloned(const engine::CloneMap& map) {
   map.Remap(rateus);
   map.Remap(Play);
   map.Remap(DailyrewardBtn);
+  map.Remap(ReplaysBtn);
+  map.Remap(replaysPage);
 }

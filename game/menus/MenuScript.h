@@ -18,6 +18,9 @@ class MenuScript : public engine::Component {
   engine::Ref<engine::Object> rateus;
   engine::Ref<engine::Object> Play;
   engine::Ref<engine::Object> DailyrewardBtn;
+  // The recorded rides (only when the replays page is built).
+  engine::Ref<engine::Object> ReplaysBtn;
+  engine::Ref<engine::Object> replaysPage;
 
   void PlayBtn();
   void Exit();
@@ -25,6 +28,7 @@ class MenuScript : public engine::Component {
   void RateusBtn();
   void More();
   void Dailyreward();
+  void OpenReplays();
   void ScallingButtons();
 
  protected:

@@ -97,6 +97,8 @@ class ScreenTour : public engine::Component {
       menu->Exit();
     } else if (screen_ == "rate") {
       menu->RateusBtn();
+    } else if (screen_ == "replays") {
+      menu->OpenReplays();
     } else {
       menu->PlayBtn();
       co_await NextStep(1.2f);  // level selection frees itself after a second
@@ -147,7 +149,7 @@ class ScreenTour : public engine::Component {
 
 const std::vector<std::string>& TourScreens() {
   static const std::vector<std::string> screens = [] {
-    std::vector<std::string> all{"menu", "levels", "settings", "controls", "exit", "rate", "garage", "buy", "objective"};
+    std::vector<std::string> all{"menu", "levels", "settings", "controls", "exit", "rate", "replays", "garage", "buy", "objective"};
     all.insert(all.end(), kLevelScreens.begin(), kLevelScreens.end());
     return all;
   }();

@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "game/ads/AdManager.h"
+#include "game/core/LevelRecords.h"
 #include "game/core/Constants.h"
 #include "game/core/Frequency.h"
 #include "game/core/StaticDataHandler.h"
@@ -38,6 +39,7 @@ void CompletePage::OnEnable() {
   GlobalUIController::RatePanelStatus.Add(this, &CompletePage::RatePanelStatus);
   data->SetUnlockedLevels();
   if (engine::Text* text = Cash.Get()) text->text = std::to_string(data->cashCollected);
+  engine::SetShown(newBest, game::LevelRecords::LatestNewBest() == data->SelectedLevel);
   ScoreSetUp();
   data->levelCompleteFreq += 1;
   Invoke("ShowADDD", 1.0f);
@@ -144,5 +146,5 @@ void CompletePage::ScallingButtons() {
 void CompletePage::OnCloned(const engine::CloneMap& map) {
   map.Remap(timeSpent);
   map.Remap(Cash);
-  for (engine::Ref<engine::Object>* object : {&BG, &retry, &home, &next, &Star1, &Star2, &Star3}) map.Remap(*object);
+  for (engine::Ref<engine::Object>* object : {&BG, &retry, &home, &next, &Star1, &Star2, &Star3, &newBest}) map.Remap(*object);
 }

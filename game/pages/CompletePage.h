@@ -2,7 +2,8 @@
 // The page that ends a won level: opens the next level, shows the cash earned and the ride
 // time with three stars, counts the completion for ad pacing, and a second later shows the
 // level-result interstitial (by the remote frequency), then the rate-us offer or the
-// rectangle banner. Its buttons lead to the next level, the main menu or a replay.
+// rectangle banner. Its buttons lead to the next level, the main menu or a replay. When the
+// ride beat the level's best time, a "new best" ribbon says so.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Widgets.h"
@@ -21,6 +22,7 @@ class CompletePage : public engine::Component {
   engine::Ref<engine::Object> Star1;
   engine::Ref<engine::Object> Star2;
   engine::Ref<engine::Object> Star3;
+  engine::Ref<engine::Object> newBest;
 
   void ScoreSetUp();
   void ShowADDD();

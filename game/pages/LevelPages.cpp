@@ -94,6 +94,13 @@ Object& BuildCompletePage(Object& canvas) {
                         kit::palette::kGold);
   complete.timeSpent = &Stat(content, "timeSpent", Place::Center({185.0f, -25.0f}, {350.0f, 150.0f}), Caption::Term("Time"),
                              kit::Icon::Stopwatch, kit::palette::kText);
+  // The ribbon on the time when the ride beat the level's best.
+  Object& best = kit::Element(content, "newBest", Place::Center({185.0f, 62.0f}, {290.0f, 54.0f}));
+  kit::AddImage(best, kit::palette::kAccent, 27.0f).raycastTarget = false;
+  kit::Fit(kit::Label(best, "Label", Place::Inset(14.0f, 14.0f, 0.0f, 0.0f), Caption::Term("New_best"), kit::type::kCaption,
+                      kit::palette::kTextOnAccent, engine::TextAlign::Center, true));
+  best.SetActive(false);
+  complete.newBest = &best;
 
   kit::ButtonParts retry = kit::IconButton(content, "retry", AtBottom(-330.0f, glm::vec2(128.0f)), kit::Icon::Retry);
   kit::ButtonParts home = kit::IconButton(content, "home", AtBottom(-170.0f, glm::vec2(128.0f)), kit::Icon::Home);

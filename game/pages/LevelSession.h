@@ -19,8 +19,9 @@ class LevelSession : public engine::Component {
   // Sets the taxi's fuel tank to `fuel` (it replaces the content).
   virtual void AddFuel(int fuel) = 0;
   virtual float FuelTank() const = 0;
-  // The ride time as the countdown shows it.
+  // The ride time as the countdown shows it, and in seconds.
   virtual std::string GetTimeSpent() const = 0;
+  virtual double TimeSpentSeconds() const = 0;
   // The level is decided (its reward or failed page is up): the countdown stops for good and
   // nothing rescues the ride or sets it going again.
   virtual void EndLevel() = 0;

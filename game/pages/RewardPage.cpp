@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "game/ads/AdManager.h"
 #include "game/core/CashManager.h"
+#include "game/core/LevelRecords.h"
 #include "game/core/StaticDataHandler.h"
 #include "game/pages/LevelSession.h"
 #include "game/pages/PageActions.h"
@@ -22,8 +23,13 @@ const engine::MethodTable& RewardPage::Methods() const {
 
 void RewardPage::OnEnable() {
   LevelSession* session = LevelSession::Current();
-  if (session != nullptr) session->EndLevel();  // the level is won
-  levelReward = session != nullptr ? session->LevelReward(Velmora::StaticDataHandler::Instance()->SelectedLevel) : 0;
+  const int level = Velmora::StaticDataHandler::Instance()->SelectedLevel;
+  if (session != nullptr) {
+    session->EndLevel();  // the level is won
+    // The ride is over: its time counts for the level's best.
+    game::LevelRecords(GetWorld().Store()).Submit(level, session->TimeSpentSeconds(), session->FuelTank());
+  }
+  levelReward = session != nullptr ? session->LevelReward(level) : 0;
   if (engine::Text* text = rewardCashTxt.Get()) text->text = std::to_string(levelReward);
   paid_ = false;
   paidDouble_ = false;

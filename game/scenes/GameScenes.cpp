@@ -1,6 +1,9 @@
 #include "game/scenes/GameScenes.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/services/Services.h"
+#include "engine/services/ads/AdViewSystem.h"
+#include "engine/services/common/MainThreadQueueSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/services/localization/Localization.h"
 #include "engine/ui/Widgets.h"
@@ -69,6 +72,11 @@ void BuildManagers(engine::Scene& scene) {
   music.SetParent(&managers);
   music.AddComponent<engine::AudioSource>();
   music.AddComponent<BackgroundMusic>().BGMusicMain = StockSound("MusicLoop");
+}
+
+void AddServiceSystems(engine::World& world) {
+  world.AddSystem(std::make_unique<engine::MainThreadQueueSystem>());
+  world.AddSystem(std::make_unique<engine::AdViewSystem>(engine::Services::Ads()));
 }
 
 void RegisterGameScenes(engine::World& world) {

@@ -11,5 +11,8 @@ void BuildManagers(engine::Scene& scene);
 
 // Registers the start-up scene, "Menu", "CarSelection" and "GameScene".
 void RegisterGameScenes(engine::World& world);
+// The systems that bring the services into the frame: the main-thread queue's drain and the
+// house ads' views.
+void AddServiceSystems(engine::World& world);
 
 }  // namespace game

@@ -44,6 +44,11 @@ std::string SessionLink::GetTimeSpent() const {
   return countdown != nullptr ? countdown->GetTimeSpent() : std::string();
 }
 
+double SessionLink::TimeSpentSeconds() const {
+  const Timer* countdown = Timer::instance.Get();
+  return countdown != nullptr ? countdown->maxTimer + countdown->extraTimeAdded - countdown->runningTimer : 0.0;
+}
+
 void SessionLink::EndLevel() {
   if (GameManager* game = GameManager::_instance.Get()) game->EndLevel();
 }

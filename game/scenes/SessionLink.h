@@ -13,6 +13,7 @@ class SessionLink : public LevelSession {
   void AddFuel(int fuel) override;
   float FuelTank() const override;
   std::string GetTimeSpent() const override;
+  double TimeSpentSeconds() const override;
   void EndLevel() override;
   int LevelReward(int selectedLevel) const override;
 

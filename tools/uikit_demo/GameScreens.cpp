@@ -31,6 +31,7 @@ class PreviewSession : public LevelSession {
   void AddFuel(int fuel) override { tank_ = static_cast<float>(fuel); }
   float FuelTank() const override { return tank_; }
   std::string GetTimeSpent() const override { return "02:37"; }
+  double TimeSpentSeconds() const override { return 157.0; }
   void EndLevel() override {}
   int LevelReward(int) const override { return 1500; }
 

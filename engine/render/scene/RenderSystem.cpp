@@ -117,6 +117,10 @@ void RenderSystem::PaintUi(World& world) {
 }
 
 void RenderSystem::Render(World& world) {
+  if (drawsEachFrame) Draw(world);
+}
+
+void RenderSystem::Draw(World& world) {
   if (!renderer_) return;
   FrameProfile& profile = world.Profile();
   {
@@ -160,7 +164,7 @@ void RenderSystem::Render(World& world) {
   const bool covered = std::any_of(registry.cameras.begin(), registry.cameras.end(), [](const Camera* camera) {
     return !camera->IsDestroyed() && camera->targetTexture.empty() && camera->viewport == glm::vec4(0, 0, 1, 1);
   });
-  if (!covered) renderer_->ClearWindow(clearColor);
+  if (!covered && clearWindow) renderer_->ClearWindow(clearColor);
 
   for (const MeshRenderer* renderer : registry.renderers) {
     if (!renderer->mesh || renderer->IsDestroyed()) continue;

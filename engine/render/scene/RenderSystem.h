@@ -38,7 +38,11 @@ class RenderSystem : public System {
   // Lets go of every GL object while the context still exists; draws nothing until Init.
   void Shutdown();
   int Order() const override { return 100; }
+  // Draws the frame, unless `drawsEachFrame` is off.
   void Render(World& world) override;
+  // Draws the world now (a world stepped several frames at a time, then drawn once).
+  void Draw(World& world);
+  bool drawsEachFrame = true;
 
   void SetWindowPixels(glm::ivec2 pixels) { window_ = pixels; }
   // Shows the previous frame; called just before this frame's drawing starts, so a software
@@ -56,6 +60,9 @@ class RenderSystem : public System {
   Environment defaultEnvironment;
   // The window's colour where no camera draws.
   glm::vec4 clearColor{0.08f, 0.08f, 0.1f, 1.0f};
+  // Off: where no camera draws the window keeps what is there (a world drawn over a frame that
+  // another renderer drew first).
+  bool clearWindow = true;
 
   // Only between Init and Shutdown.
   Renderer& GetRenderer() { return *renderer_; }

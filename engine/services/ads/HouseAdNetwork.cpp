@@ -20,8 +20,15 @@ void Ad::StartLoad(std::weak_ptr<Ad> self) {
   const std::uint64_t generation = ++loadGeneration_;
   const bool fills = network_->Draw() < network_->behaviour_.fill;
   const AdCreative* creative = fills ? network_->PickCreative(format_) : nullptr;
+  PostAnswer(std::move(self), generation, creative, network_->queue_.Now() + std::max(0.0, network_->behaviour_.latencySeconds));
+}
+
+void Ad::PostAnswer(std::weak_ptr<Ad> self, std::uint64_t generation, const AdCreative* creative, double due) {
+  answerDue_ = due;
+  answer_ = creative;
+  answerOrder_ = network_->loadsStarted_++;
   const std::string responseId = adUnitId_ + "#" + std::to_string(generation);
-  network_->queue_.PostAfter(network_->behaviour_.latencySeconds, [self, generation, creative, responseId] {
+  network_->queue_.PostAt(due, [self, generation, creative, responseId] {
     const std::shared_ptr<Ad> ad = self.lock();
     // A dropped ad, a newer load or a destroyed banner: this answer has no one to go to.
     if (!ad || ad->loadGeneration_ != generation || ad->IsGone()) return;
@@ -153,6 +160,52 @@ bool HouseAdNetwork::CloseShowing() {
   ad->showing_ = false;
   queue_.Post([ad] { Call(ad->OnAdClosed); });
   return true;
+}
+
+namespace {
+
+int IndexOf(const AdCreatives& creatives, const AdCreative* creative) {
+  if (creative == nullptr) return -1;
+  return static_cast<int>(creative - creatives.All().data());
+}
+
+const AdCreative* CreativeAt(const AdCreatives& creatives, int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= creatives.All().size()) return nullptr;
+  return &creatives.All()[static_cast<std::size_t>(index)];
+}
+
+}  // namespace
+
+AdSnapshot HouseAdNetwork::Snapshot(const Ad& ad) const {
+  AdSnapshot snapshot;
+  snapshot.loaded = ad.loaded_;
+  snapshot.creative = IndexOf(creatives_, ad.creative_);
+  snapshot.generation = ad.loadGeneration_;
+  snapshot.loading = ad.loading_;
+  if (ad.loading_) {
+    snapshot.answerDue = ad.answerDue_;
+    snapshot.answerCreative = IndexOf(creatives_, ad.answer_);
+    snapshot.answerOrder = ad.answerOrder_;
+  }
+  if (const auto* banner = dynamic_cast<const BannerView*>(&ad)) {
+    snapshot.visible = banner->visible_;
+    snapshot.destroyed = banner->destroyed_;
+  }
+  return snapshot;
+}
+
+void HouseAdNetwork::Restore(const std::shared_ptr<Ad>& ad, const AdSnapshot& snapshot) {
+  ad->loaded_ = snapshot.loaded;
+  ad->creative_ = CreativeAt(creatives_, snapshot.creative);
+  ad->loadGeneration_ = snapshot.generation;
+  ad->loading_ = snapshot.loading;
+  if (auto* banner = dynamic_cast<BannerView*>(ad.get())) {
+    banner->visible_ = snapshot.visible;
+    banner->destroyed_ = snapshot.destroyed;
+  }
+  if (snapshot.loading) {
+    ad->PostAnswer(ad, snapshot.generation, CreativeAt(creatives_, snapshot.answerCreative), snapshot.answerDue);
+  }
 }
 
 double HouseAdNetwork::Draw() {

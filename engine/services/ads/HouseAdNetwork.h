@@ -24,6 +24,21 @@ namespace engine {
 
 class HouseAdNetwork;
 
+// What an ad holds, to take a run up again elsewhere (a replay): its load state and, for a load
+// under way, when its answer is due in game time and what it brings. Creatives are given by
+// their index in the network's creatives (-1: none).
+struct AdSnapshot {
+  bool loaded = false;
+  int creative = -1;
+  std::uint64_t generation = 0;
+  bool loading = false;
+  double answerDue = 0.0;
+  int answerCreative = -1;  // -1: the load does not fill
+  std::uint64_t answerOrder = 0;  // loads due at one moment answer in this order
+  bool visible = false;     // banners
+  bool destroyed = false;   // banners
+};
+
 // What every ad shares: its unit, its load state and creative.
 class Ad {
  public:
@@ -54,6 +69,13 @@ class Ad {
 
  private:
   friend class HouseAdNetwork;
+  // Posts the answer of the load of that generation, due at `due` in game time.
+  void PostAnswer(std::weak_ptr<Ad> self, std::uint64_t generation, const AdCreative* creative, double due);
+
+  // The load under way (while loading_).
+  double answerDue_ = 0.0;
+  const AdCreative* answer_ = nullptr;
+  std::uint64_t answerOrder_ = 0;
 };
 
 class BannerView : public Ad, public std::enable_shared_from_this<BannerView> {
@@ -75,6 +97,7 @@ class BannerView : public Ad, public std::enable_shared_from_this<BannerView> {
  private:
   bool IsGone() const override { return destroyed_; }
 
+  friend class HouseAdNetwork;
   AdSize size_;
   AdPosition position_;
   bool visible_ = false;
@@ -152,6 +175,17 @@ class HouseAdNetwork {
   void SetBehaviour(const AdNetworkBehaviour& behaviour) { behaviour_ = behaviour; }
   MainThreadQueue& Queue() const { return queue_; }
 
+  // --- taking a run up again (a replay) ---
+  // A number for seeding, drawn from the network's own generator.
+  std::uint64_t DrawSeed() { return random_(); }
+  // The chances from here on come from a generator seeded so.
+  void Reseed(std::uint64_t seed) { random_.seed(seed); }
+  void MarkInitialized() { initialized_ = true; }
+  AdSnapshot Snapshot(const Ad& ad) const;
+  // Gives an ad of this network the state of a snapshot; a load under way answers at its due
+  // moment as it would have. Loads due at one moment must be restored in their order.
+  void Restore(const std::shared_ptr<Ad>& ad, const AdSnapshot& snapshot);
+
  private:
   friend class Ad;
   friend class FullScreenAd;
@@ -169,6 +203,7 @@ class HouseAdNetwork {
   bool pauseOnFullScreen_ = false;
   std::vector<std::weak_ptr<BannerView>> banners_;
   std::shared_ptr<FullScreenAd> showing_;
+  std::uint64_t loadsStarted_ = 0;
 };
 
 }  // namespace engine

@@ -90,6 +90,11 @@ void MainThreadQueue::PostAfter(double delaySeconds, Callback callback) {
   entries_.push_back(Entry{now_ + std::max(0.0, delaySeconds), nextOrder_++, std::move(callback)});
 }
 
+void MainThreadQueue::PostAt(double due, Callback callback) {
+  std::lock_guard lock(mutex_);
+  entries_.push_back(Entry{due, nextOrder_++, std::move(callback)});
+}
+
 OutsideWork MainThreadQueue::Expect(double dueSeconds, std::chrono::steady_clock::duration wallTimeout,
                                     Callback onTimedOut) {
   auto state = std::make_shared<OutsideWork::State>();

@@ -60,6 +60,8 @@ class MainThreadQueue {
   void Post(Callback callback);
   // Runs at the first drain whose time is at least the latest drain's time plus `delaySeconds`.
   void PostAfter(double delaySeconds, Callback callback);
+  // Runs at the first drain whose time is at least `due` (a moment taken over from another run).
+  void PostAt(double due, Callback callback);
 
   // Registers outside work, on the main thread: its result is due at the latest drain's time
   // plus `dueSeconds`, and the work ends on its own within `wallTimeout` of wall-clock time

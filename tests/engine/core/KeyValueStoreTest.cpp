@@ -97,6 +97,7 @@ class SyncCountingStore final : public KeyValueStore {
   void SetString(const std::string& key, const std::string& value) override { memory_.SetString(key, value); }
   bool HasKey(const std::string& key) const override { return memory_.HasKey(key); }
   void DeleteKey(const std::string& key) override { memory_.DeleteKey(key); }
+  std::map<std::string, Value> Entries() const override { return memory_.Entries(); }
   Status Flush() override {
     ++*flushes;
     return Ok();

@@ -295,3 +295,34 @@ TEST_F(SchedulerTest, VirtualClockIsRepeatable) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// Setting the clock to a saved moment: refused while work waits on the clock, and afterwards
+// the frames step exactly as in the world the moment was saved in.
+TEST(RestoreTime, AWorldTakesUpTheClockOfAnother) {
+  World first;
+  first.timeScale = 0.5f;
+  first.RunFrames(7);
+  const World::TimeState saved = first.SavedTime();
+
+  World second;
+  Timed& timed = second.CreateObject("timed").AddComponent<Timed>();
+  timed.Invoke("Ping", 1.0f);
+  EXPECT_FALSE(second.RestoreTime(saved));
+  timed.CancelInvoke("Ping");
+  ASSERT_TRUE(second.RestoreTime(saved));
+  EXPECT_EQ(second.Time(), first.Time());
+  EXPECT_EQ(second.FrameCount(), first.FrameCount());
+  for (int i = 0; i < 20; ++i) {
+    first.Tick();
+    second.Tick();
+    EXPECT_EQ(second.Time(), first.Time());
+    EXPECT_EQ(second.FixedTime(), first.FixedTime());
+    EXPECT_EQ(second.FixedStepFraction(), first.FixedStepFraction());
+  }
+}
+
+}  // namespace
+}  // namespace engine

@@ -232,3 +232,48 @@ TEST(PhysicsMeshTest, LargeMeshGroundIsExactForRaysAndHoldsBodies) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A heap of crates tumbling onto a floor, stepped; the crates' poses after it, bit for bit.
+std::vector<glm::vec3> Heap(PhysicsWorld& world) {
+  RigidBodyDesc floor;
+  floor.shape = Shape::Box({40.0f, 0.5f, 40.0f});
+  world.AddBody(floor);
+  std::vector<RigidBody*> crates;
+  for (int i = 0; i < 40; ++i) {
+    RigidBodyDesc crate;
+    crate.shape = Shape::Box({0.5f, 0.5f, 0.5f});
+    crate.mass = 1.0f;
+    crate.position = {static_cast<float>(i % 5) * 0.9f, 1.0f + static_cast<float>(i / 5) * 1.1f, static_cast<float>(i % 3) * 0.3f};
+    crates.push_back(&world.AddBody(crate));
+  }
+  for (int step = 0; step < 200; ++step) world.Step();
+  std::vector<glm::vec3> poses;
+  for (const RigidBody* crate : crates) poses.push_back(crate->Position());
+  return poses;
+}
+
+// A world emptied by a scene change steps the next scene's bodies exactly as a fresh world
+// does: what it held before leaves no trace (a replay runs the level in a fresh world).
+TEST(PhysicsWorldHistory, AnEmptiedWorldStepsAsAFreshOne) {
+  PhysicsWorld fresh;
+  const std::vector<glm::vec3> expected = Heap(fresh);
+
+  PhysicsWorld used;
+  std::vector<BodyId> earlier;
+  for (int i = 0; i < 120; ++i) {
+    RigidBodyDesc thing;
+    thing.shape = Shape::Box({0.3f, 0.3f, 0.3f});
+    thing.mass = i % 4 == 0 ? 0.0f : 2.0f;
+    thing.position = {static_cast<float>(i % 11) * 3.0f - 15.0f, static_cast<float>(i % 7), static_cast<float>(i / 11) * 2.0f};
+    earlier.push_back(used.AddBody(thing).Id());
+  }
+  for (int step = 0; step < 60; ++step) used.Step();
+  for (BodyId id : earlier) used.Remove(id);
+  EXPECT_EQ(Heap(used), expected);
+}
+
+}  // namespace
+}  // namespace engine

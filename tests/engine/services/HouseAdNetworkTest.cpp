@@ -248,3 +248,55 @@ TEST(AdCreatives, ValidationNamesTheFileAndTheField) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A run taken up in another process: the ads' states come over, and a load under way answers
+// there at the moment and with the fill it would have had.
+TEST_F(HouseAdNetworkTest, ASnapshotTakesAdsOverToAnotherNetwork) {
+  HouseAdNetwork& first = Network({.fill = 1.0, .latencySeconds = 1.0}, 7);
+  auto loaded = first.CreateInterstitialAd("loaded");
+  auto loading = first.CreateRewardedAd("loading");
+  auto banner = first.CreateBannerView("banner", AdSize::Banner(), AdPosition::Top);
+  loaded->LoadAd(Request());
+  banner->LoadAd(Request());
+  Step(1.1);
+  banner->Show();
+  loading->LoadAd(Request());
+  Step(0.4);
+  const AdSnapshot loadedState = first.Snapshot(*loaded);
+  const AdSnapshot loadingState = first.Snapshot(*loading);
+  const AdSnapshot bannerState = first.Snapshot(*banner);
+  EXPECT_TRUE(loadedState.loaded);
+  EXPECT_TRUE(loadingState.loading);
+  EXPECT_TRUE(bannerState.visible);
+
+  MainThreadQueue otherQueue;
+  HouseAdNetwork second({.fill = 0.0, .latencySeconds = 9.0}, 99, AdCreatives::Fallback(), otherQueue);
+  auto loadedCopy = second.CreateInterstitialAd("loaded");
+  auto loadingCopy = second.CreateRewardedAd("loading");
+  auto bannerCopy = second.CreateBannerView("banner", AdSize::Banner(), AdPosition::Top);
+  second.Restore(loadedCopy, loadedState);
+  second.Restore(loadingCopy, loadingState);
+  second.Restore(bannerCopy, bannerState);
+  EXPECT_TRUE(loadedCopy->IsLoaded());
+  ASSERT_NE(loadedCopy->Creative(), nullptr);
+  EXPECT_EQ(loadedCopy->Creative()->id, loaded->Creative()->id);
+  EXPECT_EQ(second.VisibleBanners().size(), 1u);
+  EXPECT_TRUE(loadingCopy->IsLoading());
+
+  Step(1.0);  // the first network's load answers
+  ASSERT_TRUE(loading->IsLoaded());
+  bool answered = false;
+  loadingCopy->OnAdLoaded = [&] { answered = true; };
+  double t = 1.5;
+  while (!answered && t < 3.0) otherQueue.Drain(t += 1.0 / 60.0);
+  EXPECT_TRUE(answered);  // it fills, though this network never would
+  EXPECT_GE(t, loadingState.answerDue);
+  EXPECT_LT(t, loadingState.answerDue + 1.0 / 60.0);
+  EXPECT_EQ(loadingCopy->Creative()->id, loading->Creative()->id);
+}
+
+}  // namespace
+}  // namespace engine

@@ -418,3 +418,40 @@ TEST_F(AdManagerTest, InterstitialLoadsAndLoadFailuresReachTheirEvents) {
 }
 
 }  // namespace
+
+namespace {
+
+// The adapter's slots taken over by another run (a replay): what was loaded is loaded there,
+// what was shown is shown, a load under way answers at its moment with its fill, and the
+// answers reach the new adapter.
+TEST_F(AdManagerTest, SlotsTakenOverByAnotherRunAnswerAsTheyWould) {
+  StartAds({.fill = 1.0, .latencySeconds = 0.5});
+  facade->ShowBanner(BannerPlacement::RECTANGLE);
+  facade->RequestInterstitial(InterstialPlacement::LEVEL_PAUSE);
+  world->RunFor(0.2);
+  const GoogleMobileAdsManager::SlotsState slots = Adapt().CaptureSlots();
+  const engine::World::TimeState clock = world->SavedTime();
+  ASSERT_TRUE(slots.interstitials[static_cast<std::size_t>(InterstialPlacement::LEVEL_PAUSE)]);
+  const double due = slots.interstitials[static_cast<std::size_t>(InterstialPlacement::LEVEL_PAUSE)]->answerDue;
+  EXPECT_FALSE(slots.rewarded[0]);
+
+  testing_support::ClearAdEvents();
+  world.reset();
+  engine::Services::Shutdown();
+  StartAds({.fill = 0.0, .latencySeconds = 3.0});  // this network would fill nothing
+  ASSERT_TRUE(world->RestoreTime(clock));
+  Adapt().RestoreSlots(slots);
+  EXPECT_TRUE(BannerVisible(BannerPlacement::RECTANGLE));
+  EXPECT_TRUE(facade->IsInterstitialAvailable(InterstialPlacement::LAUNCH));
+  EXPECT_FALSE(facade->IsInterstitialAvailable(InterstialPlacement::LEVEL_PAUSE));
+  EXPECT_EQ(Adapt().rewardedAds[0], nullptr);
+  int loaded = 0;
+  AdManager::OnInterstitialLoadedEvent.Add(this, [&] { ++loaded; });
+  while (world->Time() + 1.0 / 60.0 < due) world->Tick();
+  EXPECT_EQ(loaded, 0);
+  world->RunFrames(2);
+  EXPECT_EQ(loaded, 1);
+  EXPECT_TRUE(facade->IsInterstitialAvailable(InterstialPlacement::LEVEL_PAUSE));
+}
+
+}  // namespace

@@ -142,3 +142,26 @@ TEST_F(InputGateTest, GateReopensAfterASceneLoadAndDrivesTheNewScenesDispatcher)
   world.RunFor(0.1);
   EXPECT_FALSE(dispatcher->Enabled()) << "the gate closed the new scene's dispatcher";
 }
+
+// A shut gate taken over by another run opens there at the same moment.
+TEST_F(InputGateTest, AShutGateTakenOverOpensAtTheSameMoment) {
+  InputManager* gate = InputManager::Instance();
+  EXPECT_LT(gate->ReopensAt(), 0.0) << "open";
+  gate->DisableTouchForDelay(0.5f);
+  const double reopensAt = gate->ReopensAt();
+  EXPECT_DOUBLE_EQ(reopensAt, world.Time() + 0.5);
+  world.RunFor(0.2);
+
+  gate->RestoreGate(false, reopensAt);  // as a replay brings it back: the same due moment
+  world.RunFor(0.25);
+  EXPECT_FALSE(gate->isTouchAvailable);
+  world.RunFor(0.1);
+  EXPECT_TRUE(gate->isTouchAvailable);
+  EXPECT_LT(gate->ReopensAt(), 0.0);
+
+  gate->RestoreGate(false, -1.0);  // shut until told
+  world.RunFor(2.0);
+  EXPECT_FALSE(gate->isTouchAvailable);
+  gate->RestoreGate(true, -1.0);
+  EXPECT_TRUE(gate->isTouchAvailable);
+}

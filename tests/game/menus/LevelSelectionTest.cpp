@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "game/core/LevelRecords.h"
 #include "engine/core/Log.h"
 #include "game/core/StaticDataHandler.h"
 #include "game/menus/LevelSelection.h"
@@ -153,6 +154,20 @@ TEST_F(LevelSelectionTest, InterstitialPacingFollowsTheRemoteFrequency) {
     }
   }
   Velmora::Ads::AdManager::OnInterstitialClosedEvent.Remove(this);
+}
+
+// A level with a completed ride shows its best time and the fuel left then on its tile.
+TEST_F(LevelSelectionTest, TilesShowTheLevelsBestTimesAndFuel) {
+  world->Store().SetInt(Constants::LEVELS_UNLOCKED, 3);
+  game::LevelRecords records(world->Store());
+  records.Submit(0, 54.567, 13.08);
+  records.Submit(1, 118.4, 2.0);
+  records.Submit(1, 78.35, 22.3);  // the quicker one stands
+  LevelSelection& page = Open();
+  world->RunFor(1.1);
+  EXPECT_EQ(page.levels[0]->record->text, "BEST 0:54.57\nFUEL 13.1");
+  EXPECT_EQ(page.levels[1]->record->text, "BEST 1:18.35\nFUEL 22.3");
+  EXPECT_EQ(page.levels[2]->record->text, "") << "no completed ride yet";
 }
 
 // A remote frequency that is not a number is reported once, not at every pick.

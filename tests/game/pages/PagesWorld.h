@@ -30,6 +30,7 @@ class FakeSession : public LevelSession {
   void AddFuel(int fuel) override { tank = static_cast<float>(fuel); }
   float FuelTank() const override { return tank; }
   std::string GetTimeSpent() const override { return "02:37"; }
+  double TimeSpentSeconds() const override { return 157.0; }
   void EndLevel() override { counting = false; }
   int LevelReward(int selectedLevel) const override {
     return selectedLevel >= 0 && selectedLevel < static_cast<int>(rewards.size()) ? rewards[static_cast<std::size_t>(selectedLevel)] : 0;

@@ -2,6 +2,7 @@
 // reward paid once whatever the player taps or the network reports.
 #include <gtest/gtest.h>
 
+#include "game/core/LevelRecords.h"
 #include "game/pages/RewardPage.h"
 #include "tests/game/pages/PagesWorld.h"
 
@@ -105,6 +106,30 @@ TEST_F(RewardPageTest, AVideoThatDoesNotFillLeavesThePageAndCollectWorks) {
   EXPECT_FALSE(AdLoadingShown());
   ASSERT_TRUE(Tap("CollectBtn"));
   EXPECT_EQ(Cash(), 300);
+}
+
+}  // namespace
+
+namespace {
+
+// The won ride counts for the level's best time, and the complete page says "new best" only
+// when it beat the one before.
+TEST_F(RewardPageTest, AQuickerRideIsTheLevelsNewBestAndTheCompletePageSaysSo) {
+  const int level = Data().SelectedLevel;
+  const std::optional<game::LevelRecord> best = game::LevelRecords(world->Store()).Best(level);
+  ASSERT_TRUE(best);
+  EXPECT_EQ(best->hundredths, 15700);  // the session's ride of 157 s
+  ASSERT_TRUE(Tap("CollectBtn"));
+  world->RunFrames(2);
+  EXPECT_TRUE(Shown("newBest"));
+
+  engine::SetShown(world->Find("CompletePage"), false);
+  ShowPage("RewardPage");  // the same time again: no new best
+  world->RunFor(0.3);
+  ASSERT_TRUE(Tap("CollectBtn"));
+  world->RunFrames(2);
+  ASSERT_TRUE(Shown("CompletePage"));
+  EXPECT_FALSE(Shown("newBest"));
 }
 
 }  // namespace

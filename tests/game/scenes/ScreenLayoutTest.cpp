@@ -27,11 +27,17 @@
 #include "game/ads/GoogleMobileAdsManager.h"
 #include "game/core/Constants.h"
 #include "game/core/StaticDataHandler.h"
+#include "game/core/GameIdentity.h"
+#include "game/core/LevelRecords.h"
 #include "game/menus/Carselection.h"
+#include "game/menus/MenuScenes.h"
+#include "game/menus/MenuScript.h"
 #include "game/menus/Settings.h"
 #include "game/menus/UI.h"
 #include "game/overlays/GlobalUIController.h"
 #include "game/pages/RewardPage.h"
+#include "game/replay/ReplayFiles.h"
+#include "game/replay/ReplaysPage.h"
 #include "game/scenes/GameScenes.h"
 #include "game/session/CarManager.h"
 #include "game/session/GameManager.h"
@@ -260,6 +266,7 @@ class ScreenLayout : public testing_support::ServicesWorld,
   GameUI& Hud() { return *GameUI::instance.Get(); }
   void Show(const engine::Ref<Object>& object, bool shown = true) { engine::SetShown(object, shown); }
   engine::World& World() { return *world; }
+  const std::filesystem::path& DataDir() const { return dataDir; }
 
  protected:
   void SetUp() override {
@@ -275,11 +282,14 @@ class ScreenLayout : public testing_support::ServicesWorld,
                     .Ok());
     ASSERT_TRUE(engine::Localization::Main().SetCurrentLanguage(std::get<1>(GetParam())));
     world->AddSystem(std::make_unique<engine::AdViewSystem>(engine::Services::Ads()));
+    // The game's menu has the replays button and page, as the game installs them.
+    game::InstallReplaysPage(dataDir / "replays", [](const std::filesystem::path&) { return true; });
     game::RegisterGameScenes(*world);
     world->LoadScene(game::kStartupScene);
     world->RunFor(2.5);  // the banners are made and filled 2.1 s after the ad facade starts
   }
   void TearDown() override {
+    game::SetReplaysPageBuilder({});
     Velmora::Ads::AdManager::OnInterstitialClosedEvent.Clear();
     engine::Localization::Main().Clear();
     ServicesWorld::TearDown();
@@ -353,6 +363,29 @@ void ShowNamed(Layout& t, const char* name) {
   page->SetActive(true);
 }
 
+// The replays page over a folder of rides: one of each result, the longest names a taxi has.
+void ShowReplays(Layout& t, bool withRides) {
+  game::ReplaysPage& page = *UI::Instance()->Menu->GetComponent<MenuScript>()->replaysPage->GetComponent<game::ReplaysPage>();
+  page.folder = t.DataDir() / "replays-shown";
+  std::filesystem::create_directories(page.folder);
+  if (withRides) {
+    const game::RideOutcome outcomes[] = {game::RideOutcome::Completed, game::RideOutcome::Failed, game::RideOutcome::Left};
+    for (int i = 0; i < 6; ++i) {
+      game::LevelRecording ride;
+      ride.gameVersion = i == 5 ? "0.0.1" : game::GameVersion();  // the last is unplayable
+      ride.contentHash = game::ContentHash();
+      ride.level = 14 - i;
+      ride.car = i % 4;
+      ride.recordedAt = 1767225600 + 3600 * i;
+      ride.end.outcome = outcomes[i % 3];
+      ride.end.timeSpent = 1099.99;
+      ASSERT_TRUE(game::SaveRecording(game::NewRecordingPath(page.folder, ride.recordedAt, ride.level), ride));
+    }
+  }
+  engine::SetShown(UI::Instance()->Menu->GetComponent<MenuScript>()->replaysPage, true);
+  engine::SetShown(UI::Instance()->Menu, false);  // the page takes the menu's place
+}
+
 // Each screen, in the scene that shows it.
 std::vector<ScreenCase> Screens() {
   return {
@@ -366,6 +399,15 @@ std::vector<ScreenCase> Screens() {
       ScreenCase{"no_internet", kStartup, 0, [](Layout& s) { s.Show(s.Overlays().internetCheckScreen); }},
       ScreenCase{"menu", kMenu, 0, [](Layout&) {}},
       ScreenCase{"levels", kMenu, 0, [](Layout&) { ShowMenuPage(&UI::LevelSelection); }},
+      ScreenCase{"levels_with_records", kMenu, 0,
+                 [](Layout& s) {
+                   s.World().Store().SetInt(Velmora::Constants::LEVELS_UNLOCKED, 16);
+                   game::LevelRecords records(s.World().Store());
+                   for (int level = 0; level < 15; ++level) records.Submit(level, 1099.99 - level, 99.9);
+                   ShowMenuPage(&UI::LevelSelection);
+                 }},
+      ScreenCase{"replays_empty", kMenu, 0, [](Layout& s) { ShowReplays(s, false); }},
+      ScreenCase{"replays", kMenu, 0, [](Layout& s) { ShowReplays(s, true); }},
       ScreenCase{"settings", kMenu, 0, [](Layout&) { ShowMenuPage(&UI::Settings); }},
       ScreenCase{"controls", kMenu, 0,
                  [](Layout&) {
