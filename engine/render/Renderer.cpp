@@ -109,7 +109,7 @@ struct Renderer::Impl {
   RenderQuality quality;
   gl::SkyProgram skyProgram;
   gl::UiProgram uiPrograms[3];      // by Draw2D::Mode
-  gl::LayerProgram layerPrograms[2];  // copy, over
+  gl::LayerProgram layerPrograms[3];  // by gl::LayerProgram::Mode
   gl::Buffer instanceBuffer;
   gl::VertexArray skyArray, sunArray, uiArray;
   gl::Buffer skyVertices, skyIndices, sunVertices, uiVertices, uiIndices;
@@ -166,7 +166,18 @@ struct Renderer::Impl {
   static constexpr std::chrono::microseconds kHandOverEvery{1000};
   FrameTiming timing;
 
-  bool SceneScaled() const { return sceneScale < 1.0f && SceneTarget() != 0; }
+  // The window's views go into a target of their own when they are drawn at a lower scale or
+  // their edges are smoothed (multisampled, or filtered as they are copied to the window).
+  bool SceneOffscreen() const { return sceneScale < 1.0f || quality.edgeFilter || Multisampled(); }
+  bool SceneScaled() const { return SceneOffscreen() && SceneTarget() != 0; }
+  bool Multisampled() const { return quality.multisamples > 1 && maxSamples >= quality.multisamples; }
+  // Multisampled views are drawn here and resolved into the scene target.
+  gl::Framebuffer msaaFramebuffer;
+  gl::Renderbuffer msaaColor, msaaDepth;
+  glm::ivec2 msaaSize{0};
+  int msaaSamples = 0;
+  GLint maxSamples = 0;
+  void PrepareMultisampled();
   void PrepareScene(Renderer& renderer);
   void PrepareLayer(Renderer& renderer, const UiLayer& layer);
   void CopySettled();
@@ -215,11 +226,12 @@ Status Renderer::Init() {
     if (!program) return program.TakeFailure();
     r.uiPrograms[mode] = std::move(*program);
   }
-  for (int over = 0; over < 2; ++over) {
-    Result<gl::LayerProgram> program = gl::LayerProgram::Create(over == 1);
+  for (int mode = 0; mode < 3; ++mode) {
+    Result<gl::LayerProgram> program = gl::LayerProgram::Create(static_cast<gl::LayerProgram::Mode>(mode));
     if (!program) return program.TakeFailure();
-    r.layerPrograms[over] = std::move(*program);
+    r.layerPrograms[mode] = std::move(*program);
   }
+  glGetIntegerv(GL_MAX_SAMPLES, &r.maxSamples);
 
   r.instanceBuffer = gl::Buffer::Create();
   r.MakeSky();
@@ -313,8 +325,9 @@ void Renderer::BeginFrame(glm::ivec2 windowPixels) {
   impl_->handedOver = std::chrono::steady_clock::now();
   impl_->stats = RenderStats{};
   impl_->sceneUsed = false;
-  if (impl_->sceneScale < 1.0f) {
+  if (impl_->SceneOffscreen()) {
     impl_->PrepareScene(*this);
+    if (impl_->Multisampled()) impl_->PrepareMultisampled();
   } else {
     impl_->previousReady = false;
   }
@@ -330,6 +343,33 @@ void Renderer::Impl::PrepareScene(Renderer& renderer) {
   sceneSize = size;
   previousReady = false;
 }
+
+void Renderer::Impl::PrepareMultisampled() {
+  if (msaaFramebuffer.Name() != 0 && msaaSize == sceneSize && msaaSamples == quality.multisamples) return;
+  msaaColor = gl::Renderbuffer::Create();
+  glBindRenderbuffer(GL_RENDERBUFFER, msaaColor.Name());
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, quality.multisamples, GL_RGBA8, sceneSize.x, sceneSize.y);
+  msaaDepth = gl::Renderbuffer::Create();
+  glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth.Name());
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, quality.multisamples, GL_DEPTH_COMPONENT24, sceneSize.x, sceneSize.y);
+  msaaFramebuffer = gl::Framebuffer::Create();
+  glBindFramebuffer(GL_FRAMEBUFFER, msaaFramebuffer.Name());
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor.Name());
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth.Name());
+  const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (status != GL_FRAMEBUFFER_COMPLETE) {
+    // Not given after all: the edge filter takes over.
+    log::Warn("multisampled view ", sceneSize.x, "x", sceneSize.y, " is not usable (status ", status, ")");
+    maxSamples = 0;
+    msaaFramebuffer = gl::Framebuffer();
+    return;
+  }
+  msaaSize = sceneSize;
+  msaaSamples = quality.multisamples;
+}
+
+bool Renderer::Multisampled() const { return impl_->SceneScaled() && impl_->Multisampled(); }
 
 void Renderer::ClearWindow(glm::vec4 color) {
   Impl& r = *impl_;
@@ -369,10 +409,15 @@ void Renderer::RenderView(const CameraView& camera, const Environment& env) {
 
   glm::ivec2 surface = r.window;
   GLuint framebuffer = 0;
+  GLuint resolveInto = 0;  // the scene target a multisampled view is resolved into
   if (camera.target == 0 && r.SceneScaled()) {
     surface = r.sceneSize;
     framebuffer = r.targets.at(r.SceneTarget()).framebuffer.Name();
     r.sceneUsed = true;
+    if (r.Multisampled() && r.msaaFramebuffer.Name() != 0) {
+      resolveInto = framebuffer;
+      framebuffer = r.msaaFramebuffer.Name();
+    }
   } else if (camera.target != 0) {
     auto it = r.targets.find(camera.target);
     if (it == r.targets.end()) return;
@@ -430,6 +475,12 @@ void Renderer::RenderView(const CameraView& camera, const Environment& env) {
   }
   glBindVertexArray(0);
   glDisable(GL_SCISSOR_TEST);
+  if (resolveInto != 0) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveInto);
+    glBlitFramebuffer(vp.x, vp.y, vp.x + vp.z, vp.y + vp.w, vp.x, vp.y, vp.x + vp.z, vp.y + vp.w, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -749,9 +800,16 @@ void Renderer::ComposeWindow(const UiLayer& layer, FrameProfile* profile) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
+  // The view's edges are filtered unless multisampling smoothed them; it is sharpened when it
+  // is scaled up.
+  const float edge = r.quality.edgeFilter && !r.Multisampled() ? 1.0f : 0.0f;
+  const float sharpen = r.sceneScale < 1.0f ? r.quality.sharpen : 0.0f;
   for (const gl::LayerProgram& program : r.layerPrograms) {
     glUseProgram(program.program.Name());
     glUniform2f(program.screen, static_cast<float>(r.window.x), static_cast<float>(r.window.y));
+    glUniform2f(program.sceneTexel, 1.0f / static_cast<float>(r.sceneSize.x), 1.0f / static_cast<float>(r.sceneSize.y));
+    glUniform1f(program.edge, edge);
+    glUniform1f(program.sharpen, sharpen);
   }
   glBindVertexArray(r.uiArray.Name());
   const GLuint layerTexture = r.TextureName(r.layerShown);
@@ -765,7 +823,7 @@ void Renderer::ComposeWindow(const UiLayer& layer, FrameProfile* profile) {
       glBindTexture(GL_TEXTURE_2D, r.TextureName(TargetTexture(shown)));
       glActiveTexture(GL_TEXTURE0);
       glBindTexture(GL_TEXTURE_2D, r.TextureName(TargetTexture(shown)));
-      glUseProgram(r.layerPrograms[0].program.Name());
+      glUseProgram(r.layerPrograms[gl::LayerProgram::kScene].program.Name());
       r.DrawRange(r.notKept);
       r.stats.uiPixels += Area(layer.NotKeptRects());
       r.blitFence.Set();
@@ -776,10 +834,10 @@ void Renderer::ComposeWindow(const UiLayer& layer, FrameProfile* profile) {
   glBindTexture(GL_TEXTURE_2D, layerTexture);
   if (scaled) {
     // The layer over the scaled views, opaque or not, in one pass.
-    glUseProgram(r.layerPrograms[1].program.Name());
+    glUseProgram(r.layerPrograms[gl::LayerProgram::kOver].program.Name());
     r.DrawRange(UiRange{r.keptOpaque.first, r.keptOpaque.count + r.keptBlended.count});
   } else {
-    glUseProgram(r.layerPrograms[0].program.Name());
+    glUseProgram(r.layerPrograms[gl::LayerProgram::kCopy].program.Name());
     r.DrawRange(r.keptOpaque);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -58,6 +58,9 @@ class Renderer {
   // How well the views are drawn from the next view on: shadows, anti-aliasing, sharpening.
   void SetQuality(const RenderQuality& quality);
   const RenderQuality& Quality() const;
+  // Whether the window's views are drawn multisampled (the quality asks for it and the driver
+  // gives it); otherwise an edge filter smooths them, if the quality asks for one.
+  bool Multisampled() const;
   float SceneScale() const;
   void BeginFrame(glm::ivec2 windowPixels);
   // Clears the whole window (colour and depth), for where no view covers it.

@@ -134,12 +134,16 @@ Result<UiProgram> UiProgram::Create(int mode) {
   return p;
 }
 
-Result<LayerProgram> LayerProgram::Create(bool over) {
-  Result<Program> linked = LinkProgram(shaders::kUiVertex, shaders::kLayerFragment, over ? "#define OVER" : "#define COPY");
+Result<LayerProgram> LayerProgram::Create(Mode mode) {
+  const char* define = mode == kOver ? "#define OVER" : mode == kScene ? "#define SCENE" : "#define COPY";
+  Result<Program> linked = LinkProgram(shaders::kUiVertex, shaders::kLayerFragment, define);
   if (!linked) return linked.TakeFailure();
   LayerProgram p;
   p.program = std::move(*linked);
   p.screen = Uniform(p.program, "uScreen");
+  p.sceneTexel = Uniform(p.program, "uSceneTexel");
+  p.edge = Uniform(p.program, "uEdge");
+  p.sharpen = Uniform(p.program, "uSharpen");
   glUseProgram(p.program.Name());
   glUniform1i(Uniform(p.program, "uTexture"), 0);
   glUniform1i(Uniform(p.program, "uScene"), 1);

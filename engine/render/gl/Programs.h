@@ -53,13 +53,13 @@ struct UiProgram {
   static Result<UiProgram> Create(int mode);
 };
 
-// A window-sized picture copied over the window; `over` puts it (premultiplied) over a second
-// one in the same pass.
+// A window-sized picture copied over the window: the kept layer (kCopy), the 3D view, filtered
+// (kScene), or the layer (premultiplied) over the view in the same pass (kOver).
 struct LayerProgram {
+  enum Mode { kCopy, kOver, kScene };
   Program program;
-  GLint screen = -1;
-
-  static Result<LayerProgram> Create(bool over);
+  GLint screen = -1, sceneTexel = -1, edge = -1, sharpen = -1;
+  static Result<LayerProgram> Create(Mode mode);
 };
 
 }  // namespace engine::gl
