@@ -193,6 +193,7 @@ struct Renderer::Impl {
   void MakeDecalArray();
   // Draws the casters of the view into the shadow map; false when the view has no shadows.
   bool DrawShadowMap(const CameraView& camera, const ViewSetup& view, glm::mat4& shadowMatrix);
+  float shadowOffset = 0.0f;  // of the map drawn last: how far out along the normal it is read
   void DrawDecals(const ViewSetup& view, const CameraView& camera, bool blob);
   GLuint TextureName(TextureId id) const {
     auto it = textures.find(id);
@@ -499,7 +500,10 @@ void Renderer::Impl::DrawBatches(const ViewBatches& batches, const ViewSetup& vi
     glUniform2fv(p.occlusion, 1, glm::value_ptr(occlusion));
     glUniform1f(p.emissionStrength, env.emissionStrength);
     glUniform3fv(p.glowColor, 1, glm::value_ptr(env.glowColor));
-    if (shadowed) glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+    if (shadowed) {
+      glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+      glUniform1f(p.shadowOffset, shadowOffset);
+    }
     glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
     glUniform3fv(p.toSun, 1, glm::value_ptr(view.toSun));
     glUniform3fv(p.sunColor, 1, glm::value_ptr(env.sunColor));
@@ -633,6 +637,7 @@ bool Renderer::Impl::DrawShadowMap(const CameraView& camera, const ViewSetup& vi
   // Clip space to texture coordinates and depth (0..1).
   const glm::mat4 bias(0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.5f, 0.5f, 0.5f, 1.0f);
   shadowMatrix = bias * fit.viewProjection;
+  shadowOffset = 1.5f * fit.texelMetres;
   return true;
 }
 

@@ -15,7 +15,8 @@ constexpr glm::vec3 kLampPool{0.55f, 0.42f, 0.22f};  // sodium yellow, added to 
 constexpr float kLampRadius = 7.0f;
 constexpr glm::vec3 kHeadlights{0.62f, 0.6f, 0.5f};
 constexpr float kHeadlightReach = 22.0f;
-constexpr glm::vec3 kTailGlow{0.22f, 0.02f, 0.01f}, kBrakeGlow{0.55f, 0.04f, 0.02f};
+constexpr glm::vec3 kTailGlow{0.20f, 0.02f, 0.01f}, kBrakeGlow{0.55f, 0.04f, 0.02f};
+constexpr float kTailReach = 1.8f;
 
 }  // namespace
 
@@ -83,7 +84,7 @@ std::vector<engine::GroundLight> CityGroundLights(Daylight daylight, std::span<c
     const glm::vec2 forward = glm::length(car->forward) > 1e-4f ? glm::normalize(car->forward) : glm::vec2(0, 1);
     const glm::vec3 ahead(forward.x, 0.0f, forward.y);
     lights.push_back({car->position + ahead * 1.6f, kHeadlights, kHeadlightReach, forward, 0.42f});
-    lights.push_back({car->position - ahead * 2.6f, car->braking ? kBrakeGlow : kTailGlow, 2.4f, glm::vec2(0.0f),
+    lights.push_back({car->position - ahead * 2.6f, car->braking ? kBrakeGlow : kTailGlow, kTailReach, glm::vec2(0.0f),
                       0.5f});
   }
   return lights;
@@ -93,6 +94,8 @@ void CityLighting::SetDaylight(Daylight daylight) {
   daylight_ = daylight;
   if (auto* lighting = GetObject().GetComponent<engine::SceneLighting>()) {
     lighting->environment = CityEnvironment(daylight);
+    lighting->environment.fogStart *= hazeScale;
+    lighting->environment.fogEnd *= hazeScale;
   }
 }
 
@@ -114,11 +117,13 @@ void CityLighting::LateUpdate() {
   lighting->environment.groundLights = CityGroundLights(daylight_, lamps, car ? &*car : nullptr);
 }
 
-const engine::Environment& AddCityLighting(engine::Scene& scene, Daylight daylight, std::string carTag) {
+const engine::Environment& AddCityLighting(engine::Scene& scene, Daylight daylight, std::string carTag,
+                                           float hazeScale) {
   engine::Object& object = scene.CreateObject("Lighting");
   engine::SceneLighting& sceneLighting = object.AddComponent<engine::SceneLighting>();
   CityLighting& lighting = object.AddComponent<CityLighting>();
   lighting.carTag = std::move(carTag);
+  lighting.hazeScale = hazeScale;
   lighting.SetDaylight(daylight);
   return sceneLighting.environment;
 }

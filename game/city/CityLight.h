@@ -43,6 +43,7 @@ class CityLighting : public engine::Component {
  public:
   std::vector<glm::vec3> lamps;  // where the street lamps light the ground
   std::string carTag;
+  float hazeScale = 1.0f;
 
   void SetDaylight(Daylight daylight);
   Daylight CurrentDaylight() const { return daylight_; }
@@ -56,8 +57,10 @@ class CityLighting : public engine::Component {
 };
 
 // The scene's lighting object: a SceneLighting at `daylight` kept by a CityLighting that lights
-// the ground round the car tagged `carTag` (none when empty). Returns the light as it starts.
-const engine::Environment& AddCityLighting(engine::Scene& scene, Daylight daylight, std::string carTag);
+// the ground round the car tagged `carTag` (none when empty), its haze `hazeScale` times as far
+// off as in the streets (a view from high up sees further). Returns the light as it starts.
+const engine::Environment& AddCityLighting(engine::Scene& scene, Daylight daylight, std::string carTag,
+                                           float hazeScale = 1.0f);
 
 // Sets the scene's daylight (its CityLighting) each time its object becomes active: on the root
 // of what is played at that time of day (a level).

@@ -40,7 +40,7 @@ ReplaysPageBuilder& ReplaysBuilder() {
 
 void BuildCityView(engine::Scene& scene) {
   const engine::Environment& environment =
-      AddCityLighting(scene, Daylight::Noon, "");
+      AddCityLighting(scene, Daylight::Noon, "", 2.5f);
   Object& cameraObject = scene.CreateObject("Main Camera");
   engine::Camera& camera = cameraObject.AddComponent<engine::Camera>();
   camera.farClip = environment.fogEnd + 10.0f;

@@ -74,6 +74,7 @@ Result<MeshProgram> MeshProgram::Create(bool textured, bool shadowed) {
   p.emissionStrength = Uniform(p.program, "uEmissionStrength");
   p.glowColor = Uniform(p.program, "uGlowColor");
   p.shadowMatrix = Uniform(p.program, "uShadowMatrix");
+  p.shadowOffset = Uniform(p.program, "uShadowOffset");
   glUseProgram(p.program.Name());
   glUniform1i(Uniform(p.program, "uTexture"), 0);
   glUniform1i(Uniform(p.program, "uShadowMap"), 1);

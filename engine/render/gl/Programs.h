@@ -18,7 +18,7 @@ struct MeshProgram {
   Program program;
   GLint viewProjection = -1, toSun = -1, sunColor = -1, ambientSky = -1, ambientGround = -1;
   GLint fogColor = -1, fog = -1, cameraPosition = -1, cameraForward = -1;
-  GLint occlusion = -1, emissionStrength = -1, glowColor = -1, shadowMatrix = -1;
+  GLint occlusion = -1, emissionStrength = -1, glowColor = -1, shadowMatrix = -1, shadowOffset = -1;
   static Result<MeshProgram> Create(bool textured, bool shadowed);
 };
 

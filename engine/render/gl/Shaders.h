@@ -34,6 +34,9 @@ out float vDepth;
 out vec2 vOcclusion;  // height in units of the occlusion's reach, how much it applies
 #ifdef SHADOWED
 uniform mat4 uShadowMatrix;  // world to the shadow map's texture coordinates and depth
+// The map is read this far out along the normal (about a texel and a half on the ground), so a
+// face turned almost along the sun's rays does not shadow itself in stripes.
+uniform float uShadowOffset;
 out vec3 vShadow;
 #endif
 #ifdef TEXTURED
@@ -62,7 +65,7 @@ void main() {
   vDepth = dot(world.xyz - uCameraPosition, uCameraForward);
   vOcclusion = vec2(world.y * uOcclusion.x, (1.0 - abs(n.y)) * uOcclusion.y);
 #ifdef SHADOWED
-  vShadow = (uShadowMatrix * world).xyz;
+  vShadow = (uShadowMatrix * vec4(world.xyz + n * uShadowOffset, 1.0)).xyz;
 #endif
   gl_Position = uViewProjection * world;
 }
