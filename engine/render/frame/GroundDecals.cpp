@@ -36,10 +36,7 @@ void CollectGroundLights(const Environment& environment, const Frustum& frustum,
     }
     const glm::vec3 reach(std::abs(decal.axes.x) + std::abs(decal.axes.z), 0.1f,
                           std::abs(decal.axes.y) + std::abs(decal.axes.w));
-    Aabb box;
-    box.Extend(decal.centre - reach);
-    box.Extend(decal.centre + reach);
-    if (frustum.Intersects(box)) out.push_back(decal);
+    if (frustum.Intersects(Aabb{decal.centre - reach, decal.centre + reach})) out.push_back(decal);
   }
 }
 

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -161,11 +160,7 @@ TEST(LightWindowTest, ShadowsBlobsGroundLightsAndSmoothedEdgesShowWhereTheyShoul
     return;
   }
   if (!testsupport::OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
-  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  const int status = testsupport::RunProgram(
-      {"timeout", "120", "xvfb-run", "-a", "-s", "-screen 0 800x600x24", self,
-       "--gtest_filter=LightWindowTest.ShadowsBlobsGroundLightsAndSmoothedEdgesShowWhereTheyShould"},
-      {std::string(kInsideX) + "=1"});
+  const int status = testsupport::RunSelfUnderXvfb("LightWindowTest.ShadowsBlobsGroundLightsAndSmoothedEdgesShowWhereTheyShould", kInsideX);
   EXPECT_EQ(status, 0) << "the check inside the virtual X server failed (its output is above)";
 }
 

@@ -9,12 +9,7 @@
 namespace engine {
 namespace {
 
-Aabb Box(glm::vec3 centre, glm::vec3 half) {
-  Aabb box;
-  box.Extend(centre - half);
-  box.Extend(centre + half);
-  return box;
-}
+Aabb Box(glm::vec3 centre, glm::vec3 half) { return Aabb{centre - half, centre + half}; }
 
 // A chase camera 3 m up, looking along +z and a little down.
 CameraView ChaseView() {
