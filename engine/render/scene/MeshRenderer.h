@@ -13,6 +13,11 @@ namespace engine {
 struct Material {
   glm::vec4 color{1.0f};
   std::string texture;  // sprite name; empty: none
+  // How much of the surface's own colour it gives off (lamps, lit signs, car lights), 0 to 1,
+  // for a lighting pass that darkens the scene to keep lit; 0: it only reflects light. A
+  // textured surface gives it off only where its texture's alpha is below 1, as much as the
+  // alpha falls short (the windows of a wall).
+  float emission = 0.0f;
 };
 
 class MeshRenderer : public Component {

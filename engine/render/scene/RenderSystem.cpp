@@ -170,7 +170,8 @@ void RenderSystem::Draw(World& world) {
     if (!renderer->mesh || renderer->IsDestroyed()) continue;
     const TextureId texture =
         renderer->material.texture.empty() ? 0 : Sprite(world, renderer->material.texture).texture;
-    renderer_->Submit(renderer->mesh, renderer->GetTransform().LocalToWorld(), renderer->material.color, texture);
+    renderer_->Submit(renderer->mesh, renderer->GetTransform().LocalToWorld(), renderer->material.color, texture,
+                      renderer->material.emission);
   }
 
   const SceneLighting* lighting = world.FindObjectOfType<SceneLighting>();
