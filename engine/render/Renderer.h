@@ -1,8 +1,11 @@
 #pragma once
 // The OpenGL 3.3 core renderer. Each frame the scene's meshes are submitted as plain records
 // (mesh, model matrix, colour, texture); every camera view then has them culled and batched on
-// the CPU (frame/InstanceBatcher) and draws the batches, one instanced draw each. The 2D layer
-// is drawn last, over the window. Needs a current GL context on the calling thread; every GL
+// the CPU (frame/InstanceBatcher) and draws the batches, one instanced draw each: first, when
+// the quality asks for sun shadows, the casters into a shadow map fitted to the view
+// (frame/ShadowFit), then the view lit and shadowed, the ground lights and (without a map) blob
+// shadows on the ground (frame/GroundDecals), the sky, and what is see-through. The 2D layer is
+// drawn last, over the window. Needs a current GL context on the calling thread; every GL
 // object it makes is owned by a handle (gl/GlObjects.h) and goes with the renderer.
 #include <cstdint>
 #include <memory>
