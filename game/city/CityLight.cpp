@@ -56,8 +56,9 @@ engine::Environment CityEnvironment(Daylight daylight) {
       e.glowColor = {0.85f, 0.66f, 0.40f};
       break;
     case Daylight::Night:
-      // Moonlight: a faint cool sun, so there are still shapes and soft shadows.
-      e.sunDirection = glm::normalize(glm::vec3(-0.5f, -0.7f, -0.5f));
+      // Moonlight: a faint cool sun, high, so there are still shapes and the shadows stay close
+      // under what casts them.
+      e.sunDirection = glm::normalize(glm::vec3(-0.2f, -0.95f, -0.25f));
       e.sunColor = {0.16f, 0.19f, 0.28f};
       e.ambientSky = {0.12f, 0.14f, 0.22f};
       e.ambientGround = {0.08f, 0.08f, 0.10f};
