@@ -96,6 +96,7 @@ int RunWindowed(World& world, const WindowOptions& options, const std::function<
       // the 3D view costs it.
       const Renderer::FrameTiming& gpu = renderSystem.GetRenderer().LastFrameTiming();
       renderSystem.renderScale.lowest = renderSystem.quality.LowestScale();
+      renderSystem.renderScale.copiedAtFullScale = renderSystem.GetRenderer().ViewsCopied();
       renderSystem.renderScale.AddFrame(seconds - paced,
                                         RenderScale::Gpu{gpu.viewWait, gpu.viewRaster, gpu.blitWait, gpu.compositeWait});
       // A fixed render scale counts as down to its floor: only the quality can give way.

@@ -102,10 +102,13 @@ struct Renderer::Impl {
   gl::VertexArray decalArray;
   gl::Buffer decalCorners, decalInstances;
   std::vector<GroundDecal> decals;
-  // The sun's shadow map, made when a quality first asks for one, remade when its size changes.
-  gl::Texture shadowMap;
-  gl::Framebuffer shadowFramebuffer;
+  // The sun's shadow maps, made when a quality first asks for one, remade when their size
+  // changes. Two, used in turn: drawing this view's map into the one the previous view read
+  // would make the CPU wait for a software rasterizer to finish that view first.
+  gl::Texture shadowMaps[2];
+  gl::Framebuffer shadowFramebuffers[2];
   int shadowMapSize = 0;
+  int shadowCurrent = 0;
   RenderQuality quality;
   gl::SkyProgram skyProgram;
   gl::UiProgram uiPrograms[3];      // by Draw2D::Mode
@@ -371,6 +374,7 @@ void Renderer::Impl::PrepareMultisampled() {
 }
 
 bool Renderer::Multisampled() const { return impl_->SceneScaled() && impl_->Multisampled(); }
+bool Renderer::ViewsCopied() const { return impl_->quality.edgeFilter || impl_->Multisampled(); }
 
 void Renderer::ClearWindow(glm::vec4 color) {
   Impl& r = *impl_;
@@ -492,7 +496,7 @@ void Renderer::Impl::DrawBatches(const ViewBatches& batches, const ViewSetup& vi
                             env.groundOcclusionHeight > 0.0f ? 1.0f - env.groundOcclusion : 0.0f);
   if (shadowed) {
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowMap.Name());
+    glBindTexture(GL_TEXTURE_2D, shadowMaps[shadowCurrent].Name());
   }
   for (int i = 0; i < 2; ++i) {
     const gl::MeshProgram& p = programs[i];
@@ -575,31 +579,34 @@ bool Renderer::Impl::DrawShadowMap(const CameraView& camera, const ViewSetup& vi
   const int size = quality.shadowMapSize;
   if (size <= 0 || !view.drawSky) return false;
   if (shadowMapSize != size) {
-    shadowMap = gl::Texture::Create();
-    glBindTexture(GL_TEXTURE_2D, shadowMap.Name());
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    // Compared in the lookup, linearly filtered: a 2 x 2 soft edge for the price of one read.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    // Outside the map is lit.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
-    const float border[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
-    shadowFramebuffer = gl::Framebuffer::Create();
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer.Name());
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap.Name(), 0);
-    glDrawBuffer(GL_NONE);
-    glReadBuffer(GL_NONE);
+    for (int i = 0; i < 2; ++i) {
+      shadowMaps[i] = gl::Texture::Create();
+      glBindTexture(GL_TEXTURE_2D, shadowMaps[i].Name());
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+      // Compared in the lookup, linearly filtered: a 2 x 2 soft edge for the price of one read.
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+      // Outside the map is lit.
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+      const float border[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+      glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+      shadowFramebuffers[i] = gl::Framebuffer::Create();
+      glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffers[i].Name());
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMaps[i].Name(), 0);
+      glDrawBuffer(GL_NONE);
+      glReadBuffer(GL_NONE);
+    }
     shadowMapSize = size;
   }
+  shadowCurrent = 1 - shadowCurrent;
   const float aspect = static_cast<float>(view.viewport.z) / static_cast<float>(view.viewport.w);
   const ShadowFit fit = FitShadow(camera, aspect, view.toSun, quality.shadowDistance, size);
   const ViewBatches& casters = batcher.Build(submissions, fit.casters, camera.position);
 
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer.Name());
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffers[shadowCurrent].Name());
   glViewport(0, 0, size, size);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);

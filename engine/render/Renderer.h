@@ -64,6 +64,9 @@ class Renderer {
   // Whether the window's views are drawn multisampled (the quality asks for it and the driver
   // gives it); otherwise an edge filter smooths them, if the quality asks for one.
   bool Multisampled() const;
+  // Whether the window's views are drawn into a target of their own and copied to the window
+  // even at full scale (multisampled, or edge-filtered as they are copied).
+  bool ViewsCopied() const;
   float SceneScale() const;
   void BeginFrame(glm::ivec2 windowPixels);
   // Clears the whole window (colour and depth), for where no view covers it.

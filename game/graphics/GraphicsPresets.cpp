@@ -50,6 +50,8 @@ std::vector<engine::RenderQuality> PresetQualities() {
   engine::RenderQuality high = medium;
   high.shadowMapSize = 2048;
   high.shadowDistance = 90.0f;
+  // Multisampled where the driver gives it (on a software rasterizer it costs far more than
+  // the edge filter of the presets below).
   high.multisamples = 4;
   high.groundLightDistance = 160.0f;
   return {low, medium, high};

@@ -2,10 +2,12 @@
 // The qualities a game offers its 3D views, from the cheapest up, and which one is drawn:
 // either one fixed, or automatic. Automatic follows the frame time in blocks of frames (the
 // median of each, so one stall does not move it) together with the render scale: a block
-// clearly over the target lowers the quality by one step only once the render scale is down
-// to kLowestScale, which is as low as the scale may go while a cheaper step is left; blocks
-// well inside the target at full scale raise it by one step again, though never back to a step
-// that was too slow soon after it was taken (it would only go back and forth).
+// clearly over the target lowers the quality by one step once the render scale is down to
+// kLowestScale (as low as it may go while a cheaper step is left), or when the scale has stayed
+// put through kStuckBlocks slow blocks (the time is not the view's pixels: a lower scale does
+// not help); blocks well inside the target at full scale raise it by one step again, never
+// above the step it started at, nor back to a step that was too slow soon after it was taken
+// (it would only go back and forth).
 #include <cstddef>
 #include <optional>
 #include <vector>
@@ -21,7 +23,8 @@ class QualityLadder {
   static constexpr int kFastBlocks = 4;    // blocks well inside the target before a step up
   static constexpr double kOverTarget = 1.05;
   static constexpr double kWellInside = 0.6;
-  static constexpr int kSoonBlocks = 8;    // a step left within this many blocks of being taken stays left
+  static constexpr int kSoonBlocks = 8;
+  static constexpr int kStuckBlocks = 3;  // slow blocks at one render scale before the quality gives way    // a step left within this many blocks of being taken stays left
 
   // One step, the default quality, fixed.
   QualityLadder();
@@ -48,6 +51,8 @@ class QualityLadder {
   std::vector<double> frames_;
   int fastBlocks_ = 0;
   int blocksSinceRaise_ = kSoonBlocks;
+  int slowAtScale_ = 0;  // slow blocks in a row at `slowScale_`
+  float slowScale_ = 0.0f;
 };
 
 }  // namespace engine

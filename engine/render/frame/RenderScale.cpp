@@ -68,7 +68,7 @@ bool RenderScale::AddFrame(double seconds, const Gpu& gpu) {
   // have had slack, which is not counted on), and below full scale the scaling costs are added.
   auto frameAt = [&](float other) {
     const double rasterAt = raster * static_cast<double>(other * other) / (scale * scale);
-    const auto scaling = [&](float at) { return at < kMax ? pass : 0.0; };
+    const auto scaling = [&](float at) { return at < kMax || copiedAtFullScale ? pass : 0.0; };
     return frame + std::max(rasterAt - raster, -wait) + scaling(other) - scaling(value_);
   };
   float next = value_;

@@ -272,8 +272,8 @@ void main() {
 // window): the kept UI layer, whose colours are premultiplied by alpha, or the 3D view drawn
 // into a target of its own: COPY copies the layer, SCENE the view, OVER puts the layer over the
 // view in the same pass, so a pixel under the UI is written once. The view is read through
-// SceneColor: with uEdge 1 its edges are smoothed (the light of a pixel and of its neighbours
-// read across an edge, along it), and with uSharpen above 0 a view drawn at a lower scale has
+// SceneColor: with uEdge 1 its edges are smoothed (a pixel on a step of light between its
+// neighbours is blended with them), and with uSharpen above 0 a view drawn at a lower scale has
 // its detail brought back (the pixel's difference from its blurred neighbourhood, added).
 inline constexpr const char* kLayerFragment = R"(
 in vec2 vUv;
@@ -287,30 +287,22 @@ float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 vec3 SceneColor(vec2 uv) {
   vec3 m = texture(uScene, uv).rgb;
   if (uEdge == 0.0 && uSharpen == 0.0) return m;
-  // Each corner read half a texel off: the linear filter gives the mean of four texels.
+  // Each corner read half a texel off: the linear filter gives the mean of four texels, so
+  // four reads see the pixel's eight neighbours.
   vec3 nw = texture(uScene, uv + vec2(-0.5, 0.5) * uSceneTexel).rgb;
   vec3 ne = texture(uScene, uv + vec2(0.5, 0.5) * uSceneTexel).rgb;
   vec3 sw = texture(uScene, uv + vec2(-0.5, -0.5) * uSceneTexel).rgb;
   vec3 se = texture(uScene, uv + vec2(0.5, -0.5) * uSceneTexel).rgb;
   vec3 around = (nw + ne + sw + se) * 0.25;
-  vec3 color = m;
-  if (uEdge > 0.0) {
-    float lNW = Luma(nw), lNE = Luma(ne), lSW = Luma(sw), lSE = Luma(se), lM = Luma(m);
-    float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
-    float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
-    if (lMax - lMin > max(0.04, lMax * 0.12)) {
-      // Along the edge: across the gradient of the corners' light.
-      vec2 dir = vec2(-((lNW + lNE) - (lSW + lSE)), (lNW + lSW) - (lNE + lSE));
-      float reduce = max((lNW + lNE + lSW + lSE) * 0.03125, 1.0 / 128.0);
-      dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), vec2(-4.0), vec2(4.0)) * uSceneTexel;
-      vec3 a = 0.5 * (texture(uScene, uv - dir * (1.0 / 6.0)).rgb + texture(uScene, uv + dir * (1.0 / 6.0)).rgb);
-      vec3 b = a * 0.5 + 0.25 * (texture(uScene, uv - dir * 0.5).rgb + texture(uScene, uv + dir * 0.5).rgb);
-      float lB = Luma(b);
-      color = (lB < lMin || lB > lMax) ? a : b;
-      return color;
-    }
-  }
-  return clamp(color + (m - around) * uSharpen, 0.0, 1.0);
+  // An edge: the corners' light differs by more than a little, and by more in one direction
+  // than the other (a step, not a speckle). There the pixel takes the share of the corners
+  // across the edge that smooths its stair; elsewhere it is sharpened.
+  float lNW = Luma(nw), lNE = Luma(ne), lSW = Luma(sw), lSE = Luma(se), lM = Luma(m);
+  float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
+  float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
+  float edge = uEdge * smoothstep(0.04, 0.16, lMax - lMin - lMax * 0.08);
+  vec3 sharp = clamp(m + (m - around) * uSharpen, 0.0, 1.0);
+  return mix(sharp, mix(m, around, 0.6), edge);
 }
 void main() {
 #ifdef OVER

@@ -1,6 +1,6 @@
-// The automatic quality: it gives way only once the render scale is down to its floor, comes
-// back up after frames well inside the target at full scale, and never to a step it had to
-// leave; a fixed quality ignores the frames.
+// The automatic quality: it gives way once the render scale is down to its floor or stuck,
+// comes back up after frames well inside the target at full scale, never above its start nor to
+// a step it had to leave soon after taking it; a fixed quality ignores the frames.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -29,6 +29,7 @@ TEST(QualityLadderTest, AutomaticGivesWayOnlyAtTheScalesFloorAndComesBackUpToNoS
   ASSERT_TRUE(ladder.Automatic());
   EXPECT_FLOAT_EQ(ladder.LowestScale(), QualityLadder::kLowestScale);
   EXPECT_EQ(Block(ladder, 30.0, 1.0f), 2u) << "the scale gives way first";
+  EXPECT_EQ(Block(ladder, 30.0, 0.9f), 2u);
   EXPECT_EQ(Block(ladder, 30.0, 0.8f), 2u);
   EXPECT_EQ(Block(ladder, 30.0, 0.75f), 1u) << "then the quality, one step";
   EXPECT_EQ(Block(ladder, 30.0, 0.75f), 0u);
@@ -45,9 +46,23 @@ TEST(QualityLadderTest, AutomaticGivesWayOnlyAtTheScalesFloorAndComesBackUpToNoS
   EXPECT_EQ(ladder.Index(), 0u) << "step 1 turned out too slow as soon as it was taken";
 }
 
+TEST(QualityLadderTest, AScaleThatStaysPutThroughSlowBlocksLetsTheQualityGiveWay) {
+  QualityLadder ladder;
+  ladder.Set(ThreeSteps(), std::nullopt, 2);
+  for (int i = 0; i + 1 < QualityLadder::kStuckBlocks; ++i) EXPECT_EQ(Block(ladder, 30.0, 1.0f), 2u);
+  EXPECT_EQ(Block(ladder, 30.0, 1.0f), 1u) << "slow at one scale block after block";
+  // And it never goes above where it started.
+  QualityLadder middle;
+  middle.Set(ThreeSteps(), std::nullopt, 1);
+  for (int i = 0; i < 3 * QualityLadder::kFastBlocks; ++i) Block(middle, 5.0, 1.0f);
+  EXPECT_EQ(middle.Index(), 1u);
+}
+
 TEST(QualityLadderTest, FastFramesBelowFullScaleOrNearTheTargetKeepTheStep) {
   QualityLadder ladder;
-  ladder.Set(ThreeSteps(), std::nullopt, 0);
+  ladder.Set(ThreeSteps(), std::nullopt, 1);
+  ASSERT_EQ(Block(ladder, 30.0, 0.75f), 0u);
+  for (int i = 0; i < 2 * QualityLadder::kSoonBlocks; ++i) Block(ladder, 14.0, 0.9f);  // long past the lowering
   for (int i = 0; i < 2 * QualityLadder::kFastBlocks; ++i) EXPECT_EQ(Block(ladder, 5.0, 0.9f), 0u);
   for (int i = 0; i < 2 * QualityLadder::kFastBlocks; ++i) EXPECT_EQ(Block(ladder, 14.0, 1.0f), 0u);
 }

@@ -48,6 +48,17 @@ TEST(RenderScaleTest, AutomaticModeStopsAtItsLowestScale) {
   EXPECT_EQ(FeedBlocks(scale, {{60, 40, 45, 20}}), std::vector<float>{0.75f});
 }
 
+TEST(RenderScaleTest, AViewCopiedAtFullScaleTooCountsNoScalingPassAgainstGoingLower) {
+  // 25 ms a frame, 12 of them waiting for 16 ms of rasterising. Counting a scaling pass of
+  // half that, only 0.5 is worth it; with the view copied at full scale anyway, 0.65 meets the
+  // target.
+  RenderScale counted;
+  EXPECT_EQ(FeedBlocks(counted, {{25, 12, 16, 0}}), std::vector<float>{0.5f});
+  RenderScale copied;
+  copied.copiedAtFullScale = true;
+  EXPECT_EQ(FeedBlocks(copied, {{25, 12, 16, 0}}), std::vector<float>{0.65f});
+}
+
 TEST(RenderScaleTest, AutomaticModeTakesTheTimeOverTheTargetOutOfTheViewsRasterising) {
   struct Case {
     const char* what;
