@@ -294,9 +294,9 @@ vec3 SceneColor(vec2 uv) {
   vec3 sw = texture(uScene, uv + vec2(-0.5, -0.5) * uSceneTexel).rgb;
   vec3 se = texture(uScene, uv + vec2(0.5, -0.5) * uSceneTexel).rgb;
   vec3 around = (nw + ne + sw + se) * 0.25;
-  // An edge: the corners' light differs by more than a little, and by more in one direction
-  // than the other (a step, not a speckle). There the pixel takes the share of the corners
-  // across the edge that smooths its stair; elsewhere it is sharpened.
+  // An edge: the light round the pixel spans more than a little (and more than a share of its
+  // brightest, so dark detail is not blurred away). There the pixel is blended with its
+  // neighbours, which smooths its stair; elsewhere it is sharpened.
   float lNW = Luma(nw), lNE = Luma(ne), lSW = Luma(sw), lSE = Luma(se), lM = Luma(m);
   float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
   float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
