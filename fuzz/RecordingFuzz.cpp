@@ -1,13 +1,21 @@
 // DATA/replays/*.tsr: a recorded ride (start state, input tape, path and end), read from a file
-// the player may have copied from anywhere. What reads back is written again byte for byte.
+// the player may have copied from anywhere. An input that is not a file is taken as a file's
+// body and packed with a good checksum, so that the fuzzing reaches the reader of the body
+// behind the checksum. What reads back is written again byte for byte.
+#include <algorithm>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "fuzz/FuzzSupport.h"
 #include "game/replay/LevelRecording.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const engine::Result<game::LevelRecording> recording = game::ParseRecording(std::span<const std::uint8_t>(data, size));
+  const std::span<const std::uint8_t> input(data, size);
+  constexpr std::string_view kMagic = "TSRP";
+  const bool isFile = size >= kMagic.size() && std::equal(kMagic.begin(), kMagic.end(), input.begin());
+  const std::vector<std::uint8_t> file = isFile ? std::vector<std::uint8_t>(input.begin(), input.end()) : game::PackRecordingBody(input);
+  const engine::Result<game::LevelRecording> recording = game::ParseRecording(file);
   if (!recording) {
     fuzz::CheckMessage(recording.Error());
     return 0;

@@ -338,13 +338,16 @@ std::vector<std::uint8_t> EncodeRecording(const LevelRecording& recording) {
     previous = now;
   }
   WriteEnd(body, recording.end);
+  return PackRecordingBody(body.Bytes());
+}
 
-  const std::vector<std::uint8_t> packed = engine::Compress(body.Bytes());
+std::vector<std::uint8_t> PackRecordingBody(std::span<const std::uint8_t> body) {
+  const std::vector<std::uint8_t> packed = engine::Compress(body);
   ByteWriter file;
   for (std::uint8_t byte : kMagic) file.U8(byte);
   file.U8(kFormat);
   file.U32(static_cast<std::uint32_t>(packed.size()));
-  file.U32(static_cast<std::uint32_t>(body.Size()));
+  file.U32(static_cast<std::uint32_t>(body.size()));
   file.U32(engine::Crc32(packed));
   file.Raw(packed);
   return file.Take();

@@ -103,6 +103,9 @@ struct LevelRecording {
 inline constexpr std::string_view kRecordingExtension = ".tsr";
 
 std::vector<std::uint8_t> EncodeRecording(const LevelRecording& recording);
+// A file around a recording's body as EncodeRecording writes it: the header, the packed body and
+// its checksum.
+std::vector<std::uint8_t> PackRecordingBody(std::span<const std::uint8_t> body);
 // The recording in the bytes, or one line saying what is wrong with them: cut short, damaged
 // (a flipped byte fails the checksum), not a recording, or of a format this game does not read.
 // A pure function of the bytes.
