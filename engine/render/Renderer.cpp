@@ -242,7 +242,7 @@ Status Renderer::Init() {
   r.MakeUiArray();
   r.MakeDecalArray();
   r.atlasTexture = gl::Texture::Create();
-  r.whiteTexture = CreateTexture(ImageRgba(1, 1, glm::u8vec4(255)), false, true);
+  r.whiteTexture = CreateTexture(ImageRgba(1, 1, glm::u8vec4(255)), false, true, false);
 
   const GLenum status = glGetError();
   if (status != GL_NO_ERROR) return Fail("OpenGL error " + std::to_string(status) + " while setting up the renderer");
@@ -950,10 +950,12 @@ TextureId Renderer::CreateTexture(const ImageRgba& image, bool smooth, bool repe
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                image.pixels.empty() ? nullptr : image.pixels.data());
-  const bool mipmapped = smooth && mipmaps;
-  if (mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+  // A sharp texture's mipmaps are read nearest too: one texel from the level that suits the
+  // distance, which keeps a minified picture's reads close together (a software rasterizer's
+  // time on far walls goes mostly to cache misses in level 0).
+  if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                  mipmapped ? GL_LINEAR_MIPMAP_LINEAR : smooth ? GL_LINEAR : GL_NEAREST);
+                  smooth ? (mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR) : (mipmaps ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST));
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
@@ -1014,7 +1016,7 @@ RenderTargetId Renderer::CreateRenderTarget(glm::ivec2 size) {
   ImageRgba blank;
   blank.width = size.x;
   blank.height = size.y;
-  target.texture = CreateTexture(blank, false, false);
+  target.texture = CreateTexture(blank, false, false, false);
   Texture& texture = impl_->textures.at(target.texture);
   texture.flipped = true;
   glBindTexture(GL_TEXTURE_2D, texture.name.Name());

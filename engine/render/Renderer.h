@@ -111,7 +111,8 @@ class Renderer {
   glm::ivec2 WindowPixels() const;
 
   // --- resources --------------------------------------------------------------------------
-  // `mipmaps` applies to smooth textures; without them a smooth texture is filtered linearly.
+  // With `mipmaps`, a smooth texture is filtered trilinearly and a sharp one reads the nearest
+  // texel of the nearest level; without them, linearly or nearest from level 0.
   TextureId CreateTexture(const ImageRgba& image, bool smooth = true, bool repeat = true, bool mipmaps = true);
   // New pixels for level 0 of a texture; of its own size, in place, otherwise made anew. Its
   // mipmaps, if any, are not rebuilt.

@@ -26,6 +26,7 @@ struct CarHandling {
   float suspensionDampingCompress = 4.0f;
   float suspensionRestLength = 0.28f;
   bool allWheelDrive = false;       // else the rear wheels drive
+  float fuelPerSecond = 0.5f;       // tank units burnt per second at full throttle
 };
 
 struct CarLook {
@@ -33,8 +34,15 @@ struct CarLook {
   glm::vec3 cabinHalfExtents{0.8f, 0.3f, 1.2f};  // the cabin on top of it
   float cabinOffsetZ = -0.2f;
   glm::vec3 bodyColor{1.0f, 0.8f, 0.1f};
-  glm::vec3 cabinColor{0.15f, 0.18f, 0.22f};
+  glm::vec3 cabinColor{0.15f, 0.18f, 0.22f};  // the tint of the glass
   bool roofSign = true;  // a lit sign on the roof
+  // The drawn shape beyond the boxes: how far the windscreen and the rear window run along the
+  // car (a hatchback's or a van's rear window is short and steep), and extras.
+  float windshield = 0.8f;
+  float rearWindow = 0.6f;
+  bool checker = false;   // a chequered band along the sides
+  bool spoiler = false;
+  bool roofRack = false;
 };
 
 struct CarModel {

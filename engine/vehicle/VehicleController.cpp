@@ -14,7 +14,8 @@
 namespace engine {
 
 VehicleController::VehicleController() = default;
-VehicleController::VehicleController(CarModel carModel) : model(std::move(carModel)) {}
+VehicleController::VehicleController(CarModel carModel)
+    : model(std::move(carModel)), consumptionPerSecond(model.handling.fuelPerSecond) {}
 
 VehicleController::VehicleController(const VehicleController& other)
     : Component(other),

@@ -35,7 +35,7 @@ class VehicleController : public Component {
   ~VehicleController() override;
 
   CarModel model;
-  // Tank units burnt per second at full throttle.
+  // Tank units burnt per second at full throttle (the model's, when made with one).
   float consumptionPerSecond = 0.5f;
   // Input used when no driving controls are linked (autoplay, tests).
   DriveInput input;

@@ -33,6 +33,11 @@ std::vector<engine::CarModel> ReadCarModels(const DataField& root) {
     model.look.bodyColor = look["bodyColor"].Color();
     model.look.cabinColor = look["cabinColor"].Color();
     model.look.roofSign = look.BoolOr("roofSign", true);
+    model.look.windshield = look.FloatOr("windshield", model.look.windshield, 0.2f, 1.6f);
+    model.look.rearWindow = look.FloatOr("rearWindow", model.look.rearWindow, 0.0f, 1.6f);
+    model.look.checker = look.BoolOr("checker", false);
+    model.look.spoiler = look.BoolOr("spoiler", false);
+    model.look.roofRack = look.BoolOr("roofRack", false);
 
     engine::CarHandling& handling = model.handling;
     const DataField drive = item["handling"];
@@ -43,6 +48,7 @@ std::vector<engine::CarModel> ReadCarModels(const DataField& root) {
     handling.maxSteerDegrees = drive.FloatOr("maxSteerDegrees", handling.maxSteerDegrees, 15.0f, 45.0f);
     handling.wheelFriction = drive.FloatOr("wheelFriction", handling.wheelFriction, 0.8f, 3.0f);
     handling.allWheelDrive = drive.BoolOr("allWheelDrive", false);
+    handling.fuelPerSecond = drive.FloatOr("fuelPerSecond", handling.fuelPerSecond, 0.1f, 2.0f);
 
     model.wheelBase = item.FloatOr("wheelBase", model.look.bodyHalfExtents.z * 1.2f, 1.8f, 4.0f);
     model.track = model.look.bodyHalfExtents.x * 2.0f - 0.2f;

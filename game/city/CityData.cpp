@@ -200,6 +200,14 @@ CityData ReadCity(const DataField& root) {
   city.trafficCars = traffic["cars"].Int(0, 200);
   city.trafficMinKmh = traffic["minKmh"].Float(5.0f, 100.0f);
   city.trafficMaxKmh = traffic["maxKmh"].Float(city.trafficMinKmh, 100.0f);
+  city.parkedCars = traffic.IntOr("parked", 0, 0, 500);
+  if (traffic.Has("lights")) {
+    const DataField lights = traffic["lights"];
+    city.lights.green = lights["green"].Float(4.0f, 120.0f);
+    city.lights.amber = lights["amber"].Float(1.0f, 10.0f);
+    city.lights.allRed = lights["allRed"].Float(0.5f, 10.0f);
+  }
+  city.pedestrians = root.IntOr("pedestrians", 0, 0, 500);
   return city;
 }
 

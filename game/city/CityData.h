@@ -43,6 +43,15 @@ struct CityPlace {
   float at = 0.5f;      // 0 at the first intersection, 1 at the second
 };
 
+// The cycle of the traffic lights at every junction of three or more roads: one direction has
+// green, then amber, then both have red for a moment before the other direction's turn.
+struct TrafficLightTimes {
+  float green = 14.0f;  // seconds
+  float amber = 3.0f;
+  float allRed = 2.0f;
+  float Cycle() const { return 2.0f * (green + amber + allRed); }
+};
+
 struct CityData {
   std::string name;
   float laneWidth = 3.5f;
@@ -59,6 +68,9 @@ struct CityData {
   int trafficCars = 40;
   float trafficMinKmh = 30.0f;
   float trafficMaxKmh = 50.0f;
+  int parkedCars = 0;   // in bays along the kerbs, as many as there is room for
+  TrafficLightTimes lights;
+  int pedestrians = 0;  // walking round the blocks
 
   float RoadHalfWidth(const CityRoad& road) const { return laneWidth * static_cast<float>(road.lanes); }
   int FindIntersection(const std::string& id) const;

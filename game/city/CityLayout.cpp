@@ -39,6 +39,10 @@ CityLayout::CityLayout(CityData data) : data_(std::move(data)) {
   BuildRoads();
   for (const CityBlock& block : data_.blocks) BuildBlock(block);
   BuildBoundary();
+  BuildCrossings();
+  BuildSignals();
+  BuildStreetLife();
+  BuildWalkways();
 }
 
 glm::vec3 CityLayout::IntersectionPosition(int intersection) const {
@@ -239,10 +243,16 @@ CityPose CityLayout::TaxiStart() const {
   return {{data_.taxiStart.x, 0.0f, data_.taxiStart.y}, glm::radians(data_.taxiStartHeading)};
 }
 
-engine::TriangleMesh CityLayout::MeshOf(std::initializer_list<CityBox::Kind> kinds) const {
+engine::TriangleMesh CityLayout::MeshOf(std::initializer_list<CityBox::Kind> kinds, std::span<const glm::vec2> keepClear,
+                                        float radius) const {
   engine::TriangleMesh mesh;
   for (const CityBox& box : boxes_) {
     if (!box.solid || std::find(kinds.begin(), kinds.end(), box.kind) == kinds.end()) continue;
+    const glm::vec2 at(box.center.x, box.center.z);
+    if (box.kind == CityBox::Kind::Post &&
+        std::any_of(keepClear.begin(), keepClear.end(), [&](glm::vec2 spot) { return glm::distance(at, spot) < radius; })) {
+      continue;
+    }
     mesh.AddBox(box.center, box.halfExtents, glm::angleAxis(box.yaw, glm::vec3(0.0f, 1.0f, 0.0f)));
   }
   return mesh;
@@ -303,8 +313,8 @@ std::vector<glm::vec2> CitySlab::Outline(int segmentsPerCorner) const {
   return points;
 }
 
-engine::TriangleMesh CityLayout::BuildingMesh() const {
-  return MeshOf({CityBox::Kind::Building, CityBox::Kind::TreeTrunk});
+engine::TriangleMesh CityLayout::BuildingMesh(std::span<const glm::vec2> keepClear, float radius) const {
+  return MeshOf({CityBox::Kind::Building, CityBox::Kind::TreeTrunk, CityBox::Kind::Post}, keepClear, radius);
 }
 
 }  // namespace game

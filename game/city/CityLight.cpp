@@ -1,5 +1,6 @@
 #include "game/city/CityLight.h"
 
+#include <cmath>
 #include <optional>
 
 #include "engine/core/Object.h"
@@ -13,6 +14,7 @@ namespace {
 
 constexpr glm::vec3 kLampPool{0.55f, 0.42f, 0.22f};  // sodium yellow, added to the road
 constexpr float kLampRadius = 7.0f;
+constexpr float kLampReach = 1.25f;  // from the post to the head
 constexpr glm::vec3 kHeadlights{0.62f, 0.6f, 0.5f};
 constexpr float kHeadlightReach = 22.0f;
 constexpr glm::vec3 kTailGlow{0.20f, 0.02f, 0.01f}, kBrakeGlow{0.55f, 0.04f, 0.02f};
@@ -69,7 +71,7 @@ engine::Environment CityEnvironment(Daylight daylight) {
       e.cloudCover = 0.35f;
       e.cloudColor = {0.16f, 0.17f, 0.24f};
       e.emissionStrength = 1.25f;
-      e.glowColor = {1.0f, 0.80f, 0.46f};
+      e.glowColor = {0.88f, 0.68f, 0.40f};
       break;
   }
   return e;
@@ -118,13 +120,25 @@ void CityLighting::LateUpdate() {
   lighting->environment.groundLights = CityGroundLights(daylight_, lamps, car ? &*car : nullptr);
 }
 
+std::vector<glm::vec3> StreetLampPools(const CityLayout& city) {
+  std::vector<glm::vec3> pools;
+  for (const CityProp& prop : city.Props()) {
+    if (prop.kind != CityProp::Kind::Lamp) continue;
+    // The head reaches kLampReach metres out over the road, the way the lamp is turned.
+    const glm::vec3 out(std::sin(prop.yaw), 0.0f, std::cos(prop.yaw));
+    pools.push_back(glm::vec3(prop.position.x, 0.0f, prop.position.z) + out * kLampReach);
+  }
+  return pools;
+}
+
 const engine::Environment& AddCityLighting(engine::Scene& scene, Daylight daylight, std::string carTag,
-                                           float hazeScale) {
+                                           std::vector<glm::vec3> lamps, float hazeScale) {
   engine::Object& object = scene.CreateObject("Lighting");
   engine::SceneLighting& sceneLighting = object.AddComponent<engine::SceneLighting>();
   CityLighting& lighting = object.AddComponent<CityLighting>();
   lighting.carTag = std::move(carTag);
   lighting.hazeScale = hazeScale;
+  lighting.lamps = std::move(lamps);
   lighting.SetDaylight(daylight);
   return sceneLighting.environment;
 }

@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/scene/Environment.h"
+#include "game/city/CityLayout.h"
 
 namespace engine {
 class Scene;
@@ -57,10 +58,13 @@ class CityLighting : public engine::Component {
 };
 
 // The scene's lighting object: a SceneLighting at `daylight` kept by a CityLighting that lights
-// the ground round the car tagged `carTag` (none when empty), its haze `hazeScale` times as far
+// the ground under `lamps` and round the car tagged `carTag` (none when empty), its haze `hazeScale` times as far
 // off as in the streets (a view from high up sees further). Returns the light as it starts.
 const engine::Environment& AddCityLighting(engine::Scene& scene, Daylight daylight, std::string carTag,
-                                           float hazeScale = 1.0f);
+                                           std::vector<glm::vec3> lamps, float hazeScale = 1.0f);
+
+// Where the city's street lamps light the road: under each lamp's head.
+std::vector<glm::vec3> StreetLampPools(const CityLayout& city);
 
 // Sets the scene's daylight (its CityLighting) each time its object becomes active: on the root
 // of what is played at that time of day (a level).

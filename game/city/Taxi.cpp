@@ -6,6 +6,7 @@
 #include "engine/render/scene/MeshRenderer.h"
 #include "engine/vehicle/Vehicle.h"
 #include "engine/vehicle/VehicleController.h"
+#include "engine/vehicle/VehicleEffects.h"
 #include "engine/vehicle/VehicleVisuals.h"
 #include "game/core/Constants.h"
 
@@ -23,9 +24,18 @@ engine::Object& BuildTaxiObject(engine::Scene& scene, const engine::CarModel& mo
   };
   const engine::shapes::CarLook look = engine::ShapeLookOf(model);
   const float ground = engine::GroundBelowOrigin(model);
-  child("Body", {0.0f, ground, 0.0f})
-      .AddComponent<engine::MeshRenderer>(engine::shapes::CarBody(look), engine::Material{});
-  child(Velmora::Constants::Door_1, engine::shapes::CarDoorHinge(look) + glm::vec3(0.0f, ground, 0.0f))
+  // The body carries its lamps and the door, so that they lean with it.
+  engine::Object& body = child(engine::VehicleVisuals::kBodyName, {0.0f, ground, 0.0f});
+  body.AddComponent<engine::MeshRenderer>(engine::shapes::CarBody(look), engine::Material{});
+  auto part = [&](const std::string& partName, glm::vec3 at) -> engine::Object& {
+    engine::Object& object = scene.CreateObject(partName);
+    object.SetParent(&body);
+    object.transform.localPosition = at;
+    return object;
+  };
+  part("Lights", glm::vec3(0.0f))
+      .AddComponent<engine::MeshRenderer>(engine::shapes::CarLights(look), engine::Material{glm::vec4(1.0f), "", 1.0f});
+  part(Velmora::Constants::Door_1, engine::shapes::CarDoorHinge(look))
       .AddComponent<engine::MeshRenderer>(engine::shapes::CarDoor(look), engine::Material{});
   const engine::MeshRef wheel = engine::shapes::Wheel(model.wheelRadius, model.wheelWidth);
   const std::vector<glm::vec3> wheels = engine::shapes::CarWheelPositions(look);
@@ -34,7 +44,7 @@ engine::Object& BuildTaxiObject(engine::Scene& scene, const engine::CarModel& mo
         .AddComponent<engine::MeshRenderer>(wheel, engine::Material{});
   }
   child(kTaxiEngineSoundsName, glm::vec3(0.0f)).AddComponent<engine::AudioSource>();
-  child(kTaxiExhaustSoundName, {0.0f, ground + 0.3f, -model.look.bodyHalfExtents.z})
+  child(kTaxiExhaustSoundName, engine::shapes::CarExhaust(look) + glm::vec3(0.0f, ground, 0.0f))
       .AddComponent<engine::AudioSource>();
   child(kTaxiBoardingPointName, {-model.look.bodyHalfExtents.x - 0.8f, ground, 0.6f});
   engine::VehicleController& controller = car.AddComponent<engine::VehicleController>(model);
@@ -42,6 +52,9 @@ engine::Object& BuildTaxiObject(engine::Scene& scene, const engine::CarModel& mo
   controller.exhaustSoundName = kTaxiExhaustSoundName;
   controller.silentCollision = [](const engine::Object& other) { return other.CompareTag(kRouteMarkerTag); };
   car.AddComponent<engine::VehicleVisuals>();
+  engine::VehicleEffects& effects = car.AddComponent<engine::VehicleEffects>();
+  effects.exhaust = engine::shapes::CarExhaust(look) + glm::vec3(0.0f, ground, 0.0f);
+  for (const glm::vec3& at : wheels) effects.wheels.push_back(at + glm::vec3(0.0f, ground - model.wheelRadius, 0.0f));
   car.SetActive(!inactive);
   return car;
 }

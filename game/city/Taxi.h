@@ -1,6 +1,7 @@
 #pragma once
-// The player's taxi as a scene object: a vehicle controller with the car model's body, the
-// front-left door "Door1", wheels that follow the raycast wheels, the sound holders
+// The player's taxi as a scene object: a vehicle controller with the car model's body (which
+// leans in turns and dips under braking, carrying its lamps and the front-left door "Door1"),
+// wheels that follow the raycast wheels, exhaust puffs and brake dust, the sound holders
 // "All Audio Sources" (the engine's hum, start and crash sounds) and "Exhaust Flame
 // AudioSource", and the boarding point "GetInPos" beside the door. Contacts with the route
 // markers (tag "MapTriggerForPickDest") make no crash sound.

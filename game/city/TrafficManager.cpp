@@ -6,18 +6,14 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/physics/Colliders.h"
+#include "engine/render/mesh/MeshBuilder.h"
 #include "engine/render/mesh/Shapes.h"
 #include "engine/render/scene/MeshRenderer.h"
-#include "engine/vehicle/VehicleController.h"
+#include "game/city/CarLooks.h"
 
 namespace game {
 
 namespace {
-
-// Traffic paint: plain colours, not the taxis' livery.
-const glm::vec4 kPaints[] = {{0.75f, 0.75f, 0.78f, 1.0f}, {0.15f, 0.2f, 0.45f, 1.0f}, {0.55f, 0.08f, 0.1f, 1.0f},
-                             {0.1f, 0.1f, 0.12f, 1.0f},   {0.92f, 0.92f, 0.9f, 1.0f}, {0.25f, 0.4f, 0.3f, 1.0f},
-                             {0.5f, 0.35f, 0.2f, 1.0f},   {0.3f, 0.55f, 0.75f, 1.0f}};
 
 glm::vec2 LargestHalfSize(const std::vector<engine::CarModel>& models) {
   glm::vec2 half(0.9f, 2.2f);
@@ -25,17 +21,6 @@ glm::vec2 LargestHalfSize(const std::vector<engine::CarModel>& models) {
     half = glm::max(half, glm::vec2(model.look.bodyHalfExtents.x, model.look.bodyHalfExtents.z));
   }
   return half;
-}
-
-engine::shapes::CarLook LookOf(const engine::CarModel& model, glm::vec4 paint) {
-  engine::shapes::CarLook look;
-  const engine::CarLook& own = model.look;
-  look.size = {own.bodyHalfExtents.x * 2.0f, (own.bodyHalfExtents.y + own.cabinHalfExtents.y) * 2.0f + model.wheelRadius,
-               own.bodyHalfExtents.z * 2.0f};
-  look.wheelRadius = model.wheelRadius;
-  look.bodyColor = paint;
-  look.roofSign = false;
-  return look;
 }
 
 }  // namespace
@@ -58,46 +43,55 @@ void TrafficManager::Awake() {
   settings.minSpeedKmh = city_->Data().trafficMinKmh;
   settings.maxSpeedKmh = city_->Data().trafficMaxKmh;
   settings.seed = seed_;
-  sim_ = std::make_unique<TrafficSim>(*network_, settings);
-}
-
-const std::vector<engine::Object*>& TrafficManager::Players() const {
-  const std::uint64_t version = GetWorld().StructureVersion();
-  if (version != playersVersion_) {
-    players_ = GetWorld().FindAllWithTag(kPlayerTag);
-    playersVersion_ = version;
-  }
-  return players_;
-}
-
-std::vector<Footprint> TrafficManager::Obstacles() const {
-  std::vector<Footprint> obstacles;
-  for (engine::Object* player : Players()) {
-    if (player->tag != kPlayerTag) continue;
-    glm::vec2 half(0.95f, 2.3f);
-    if (const auto* controller = player->GetComponent<engine::VehicleController>()) {
-      half = {controller->model.look.bodyHalfExtents.x, controller->model.look.bodyHalfExtents.z};
-    }
-    const glm::vec3 position = player->transform.Position();
-    const glm::vec3 forward = player->transform.Forward();
-    obstacles.push_back(Footprint::At({position.x, position.z}, std::atan2(forward.x, forward.z), half));
-  }
-  return obstacles;
+  signals_ = std::make_unique<TrafficSignals>(*city_);
+  sim_ = std::make_unique<TrafficSim>(*network_, settings, signals_.get());
 }
 
 void TrafficManager::Start() {
   const int wanted = wanted_ >= 0 ? wanted_ : city_->Data().trafficCars;
   sim_->Spawn(wanted, Obstacles(), static_cast<int>(models_.size()));
   for (std::size_t i = 0; i < sim_->Cars().size(); ++i) MakeCar(sim_->Cars()[i], i);
+  engine::Object& lamps = GetWorld().CreateObject("Signal Lamps");
+  lamps.SetParent(&GetObject());
+  engine::MeshRenderer& renderer =
+      lamps.AddComponent<engine::MeshRenderer>(engine::shapes::SignalLamp(), engine::Material{glm::vec4(1.0f), "", 1.0f});
+  renderer.instanced = true;
+  renderer.drawDistance = 200.0f;
+  lamps_ = &renderer;
+  LightLamps();
 }
 
-const TrafficManager::CarMeshes& TrafficManager::MeshesOf(std::size_t model, std::size_t paint) {
-  auto [it, added] = meshes_.try_emplace({model, paint});
-  if (added) {
-    const engine::shapes::CarLook look = LookOf(models_[model], kPaints[paint]);
-    it->second = {engine::shapes::CarBody(look), engine::shapes::CarDoor(look),
-                  engine::shapes::Wheel(look.wheelRadius, 0.24f)};
+void TrafficManager::LightLamps() {
+  engine::MeshRenderer* renderer = lamps_.Get();
+  if (renderer == nullptr) return;
+  const std::vector<CitySignal>& signals = signals_->Signals();
+  bool changed = shown_.size() != signals.size();
+  shown_.resize(signals.size());
+  for (std::size_t i = 0; i < signals.size(); ++i) {
+    const SignalLight light = signals_->Light(i, sim_->Time());
+    changed = changed || light != shown_[i];
+    shown_[i] = light;
   }
+  if (!changed) return;
+  static const glm::vec4 kLit[] = {{0.35f, 1.0f, 0.55f, 1.0f}, {1.0f, 0.72f, 0.12f, 1.0f}, {1.0f, 0.16f, 0.12f, 1.0f}};
+  renderer->instances.clear();
+  const float kerb = city_->Data().kerbHeight;
+  for (std::size_t i = 0; i < signals.size(); ++i) {
+    const CitySignal& signal = signals[i];
+    const glm::mat4 pole = engine::Place({signal.pole.x, kerb, signal.pole.y}, glm::angleAxis(signal.facing, glm::vec3(0, 1, 0)));
+    // The lamps run red, amber, green on each of the two heads.
+    const std::vector<glm::vec3> lamps = engine::shapes::SignalLampPositions(signal.reach);
+    const int lit = shown_[i] == SignalLight::Red ? 0 : shown_[i] == SignalLight::Amber ? 1 : 2;
+    for (std::size_t head = 0; head + 2 < lamps.size(); head += 3) {
+      renderer->instances.push_back({pole * engine::Place(lamps[head + static_cast<std::size_t>(lit)]),
+                                     kLit[static_cast<int>(shown_[i])]});
+    }
+  }
+}
+
+const PlainCarMeshes& TrafficManager::MeshesOf(std::size_t model) {
+  auto [it, added] = meshes_.try_emplace(model);
+  if (added) it->second = PlainCarMeshesOf(models_[model]);
   return it->second;
 }
 
@@ -125,26 +119,29 @@ void TrafficManager::MakeCar(const TrafficCar& car, std::size_t index) {
   volume.useDefaultFilter = false;
   volume.filter = {engine::collision_group::kTrigger, engine::collision_group::kDefault};
 
-  const std::size_t paint = index % std::size(kPaints);
-  const engine::shapes::CarLook look = LookOf(model, kPaints[paint]);
-  const CarMeshes& meshes = MeshesOf(modelIndex, paint);
-  engine::Object& shell = world.CreateObject("Body");
-  shell.SetParent(&object);
-  shell.transform.localPosition = {0.0f, 0.0f, 0.0f};
-  shell.AddComponent<engine::MeshRenderer>(meshes.body, engine::Material{});
-  engine::Object& door = world.CreateObject("Door");
-  door.SetParent(&object);
-  door.transform.localPosition = engine::shapes::CarDoorHinge(look);
-  door.AddComponent<engine::MeshRenderer>(meshes.door, engine::Material{});
+  // Every car of a model draws the same meshes, its paint a tint: cars of one model in any
+  // paint draw together.
+  const engine::Material paint{PlainPaint(index)};
+  const engine::shapes::CarLook look = PlainCarLook(model);
+  const PlainCarMeshes& meshes = MeshesOf(modelIndex);
+  // Near by, the car in its parts; further off, a stand-in of a few boxes.
+  auto part = [&](const char* name, engine::Object& parent, glm::vec3 at, const engine::MeshRef& mesh,
+                  engine::Material material = {}) -> engine::Object& {
+    engine::Object& piece = world.CreateObject(name);
+    piece.SetParent(&parent);
+    piece.transform.localPosition = at;
+    piece.AddComponent<engine::MeshRenderer>(mesh, std::move(material)).drawDistance = kDetailReach;
+    return piece;
+  };
+  engine::Object& shell = part("Body", object, glm::vec3(0.0f), meshes.paint, paint);
+  part("Trim", shell, glm::vec3(0.0f), meshes.rest);
+  part("Lights", shell, glm::vec3(0.0f), meshes.lights, engine::Material{glm::vec4(1.0f), "", 1.0f});
+  part("Door", object, engine::shapes::CarDoorHinge(look), meshes.door, paint);
   std::vector<engine::Object*> wheels;
-  const engine::MeshRef& wheelMesh = meshes.wheel;
-  for (const glm::vec3& at : engine::shapes::CarWheelPositions(look)) {
-    engine::Object& wheel = world.CreateObject("Wheel");
-    wheel.SetParent(&object);
-    wheel.transform.localPosition = at;
-    wheel.AddComponent<engine::MeshRenderer>(wheelMesh, engine::Material{});
-    wheels.push_back(&wheel);
-  }
+  for (const glm::vec3& at : engine::shapes::CarWheelPositions(look)) wheels.push_back(&part("Wheel", object, at, meshes.wheel));
+  engine::Object& far = world.CreateObject("Far");
+  far.SetParent(&object);
+  far.AddComponent<engine::MeshRenderer>(meshes.far, paint).drawBeyond = kDetailReach;
   wheels_.push_back(std::move(wheels));
   wheelTurn_.push_back(0.0f);
   objects_.push_back(&object);
@@ -167,6 +164,7 @@ void TrafficManager::FixedUpdate() {
   if (!sim_) return;
   sim_->Step(GetWorld().kFixedStep, Obstacles());
   for (std::size_t i = 0; i < objects_.size(); ++i) Place(i);
+  LightLamps();
 }
 
 }  // namespace game

@@ -1,8 +1,9 @@
 #pragma once
 // Traffic in a scene: cars on the city's lanes, each an object tagged "TrafficCar" with a
 // kinematic body, a solid box and a slightly larger trigger volume (so the player's car touches
-// the volume first). Each physics step the simulation moves them; objects tagged "Player" are
-// obstacles they stop for and are never placed over.
+// the volume first), and the lit lamps of the traffic lights they obey. Each physics step the
+// simulation moves them; objects tagged "Player" are obstacles they stop for and are never
+// placed over.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -10,9 +11,13 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/render/scene/MeshRenderer.h"
 #include "engine/render/mesh/MeshData.h"
 #include "engine/vehicle/CarModel.h"
+#include "game/city/CarLooks.h"
 #include "game/city/CityLayout.h"
+#include "game/city/PlayerCars.h"
 #include "game/city/TrafficSim.h"
 #include "game/core/Constants.h"
 
@@ -21,13 +26,15 @@ namespace game {
 class TrafficManager : public engine::Component {
  public:
   static constexpr const char* kTrafficTag = Velmora::Constants::TrafficCar;
-  static constexpr const char* kPlayerTag = Velmora::Constants::Player;
+  // Nearer than this (m) a car is drawn in its parts, further off as a stand-in of a few boxes.
+  static constexpr float kDetailReach = 70.0f;
 
   TrafficManager(std::shared_ptr<const CityLayout> city, std::vector<engine::CarModel> models, int cars = -1,
                  std::uint64_t seed = 1);
   TrafficManager(const TrafficManager& other);
 
   const TrafficSim* Sim() const { return sim_.get(); }
+  const TrafficSignals* Signals() const { return signals_.get(); }
   const std::vector<engine::Object*>& CarObjects() const { return objects_; }
 
  protected:
@@ -36,26 +43,24 @@ class TrafficManager : public engine::Component {
   void FixedUpdate() override;
 
  private:
-  std::vector<Footprint> Obstacles() const;
-  // The players' cars, searched for again only when the object tree has changed (they are
-  // tagged when their scene is built).
-  const std::vector<engine::Object*>& Players() const;
-  mutable std::vector<engine::Object*> players_;
-  mutable std::uint64_t playersVersion_ = ~std::uint64_t{0};
+  std::vector<Footprint> Obstacles() { return players_.Footprints(GetWorld()); }
+  PlayerCars players_;
   void MakeCar(const TrafficCar& car, std::size_t index);
-  // The meshes of a model in a paint, built once: many cars share each pairing.
-  struct CarMeshes {
-    engine::MeshRef body, door, wheel;
-  };
-  const CarMeshes& MeshesOf(std::size_t model, std::size_t paint);
-  std::map<std::pair<std::size_t, std::size_t>, CarMeshes> meshes_;
+  // The meshes of a model, built once and shared by its cars in every paint.
+  const PlainCarMeshes& MeshesOf(std::size_t model);
+  std::map<std::size_t, PlainCarMeshes> meshes_;
   void Place(std::size_t index);
+  // Shows the lamps the traffic lights have lit now, when any has changed.
+  void LightLamps();
 
   std::shared_ptr<const CityLayout> city_;
   std::vector<engine::CarModel> models_;
   int wanted_;
   std::uint64_t seed_;
   std::shared_ptr<const TrafficNetwork> network_;
+  std::unique_ptr<TrafficSignals> signals_;
+  engine::Ref<engine::MeshRenderer> lamps_;
+  std::vector<SignalLight> shown_;
   std::unique_ptr<TrafficSim> sim_;
   std::vector<engine::Object*> objects_;
   std::vector<std::vector<engine::Object*>> wheels_;

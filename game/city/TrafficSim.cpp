@@ -15,8 +15,8 @@ constexpr float kTurnBrake = 1.5f;         // m/s^2 used to slow for a turn ahea
 
 }  // namespace
 
-TrafficSim::TrafficSim(const TrafficNetwork& network, const TrafficSettings& settings)
-    : network_(network), settings_(settings), random_(settings.seed) {
+TrafficSim::TrafficSim(const TrafficNetwork& network, const TrafficSettings& settings, const TrafficSignals* signals)
+    : network_(network), settings_(settings), signals_(signals), random_(settings.seed) {
   occupants_.resize(network_.Paths().size());
   holders_.assign(network_.Paths().size(), 0);
 }
@@ -154,6 +154,33 @@ bool TrafficSim::ExitHasRoom(int connector) const {
   return onExit.front().s - network_.CarHalfSize().y >= needed;
 }
 
+bool TrafficSim::LightLetsThrough(const TrafficCar& car) const {
+  if (signals_ == nullptr) return true;
+  const TrafficPath& path = network_.Path(car.path);
+  if (path.kind != TrafficPath::Kind::Lane || !signals_->Controls(path.road, path.forward)) return true;
+  if (signals_->LightFor(path.road, path.forward, time_) != SignalLight::Green) return false;
+  // On green, only if the car reaches the stop line before the light turns red.
+  const float toStop = std::max(0.0f, path.length - car.s - network_.CarHalfSize().y);
+  return toStop / std::max(car.speed, 3.0f) < static_cast<float>(signals_->UntilRed(path.road, path.forward, time_));
+}
+
+void TrafficSim::StopForAmber() {
+  if (signals_ == nullptr) return;
+  const float halfLength = network_.CarHalfSize().y;
+  for (TrafficCar& car : cars_) {
+    const TrafficPath& path = network_.Path(car.path);
+    if (car.held < 0 || path.kind != TrafficPath::Kind::Lane || car.plan.empty() || car.held != car.plan.front()) continue;
+    if (signals_->LightFor(path.road, path.forward, time_) == SignalLight::Green) continue;
+    // A car that can still stop in comfort before the line gives its turn back and waits.
+    const float toStopLine = path.length - car.s - halfLength - TrafficNetwork::kStopMargin;
+    const float braking = car.speed * car.speed / (2.0f * settings_.comfortableBrake);
+    if (toStopLine > braking + 1.0f) {
+      --holders_[static_cast<std::size_t>(car.held)];
+      car.held = -1;
+    }
+  }
+}
+
 void TrafficSim::GrantTurns(float dt) {
   struct Request {
     int car;
@@ -177,12 +204,14 @@ void TrafficSim::GrantTurns(float dt) {
   std::vector<int> claimed;
   for (const Request& request : requests) {
     const TrafficPath& connector = network_.Path(request.connector);
+    TrafficCar& car = cars_[static_cast<std::size_t>(request.car)];
+    // A red light is no turn to claim: waiting for it does not count.
+    if (!LightLetsThrough(car)) continue;
     bool free = ExitHasRoom(request.connector);
     for (int other : connector.conflicts) {
       free = free && holders_[static_cast<std::size_t>(other)] == 0 &&
              std::find(claimed.begin(), claimed.end(), other) == claimed.end();
     }
-    TrafficCar& car = cars_[static_cast<std::size_t>(request.car)];
     if (free) {
       car.held = request.connector;
       ++holders_[static_cast<std::size_t>(request.connector)];
@@ -252,7 +281,9 @@ void TrafficSim::Advance(int index, float dt, float gap, float leaderSpeed) {
 }
 
 void TrafficSim::Step(float dt, std::span<const Footprint> obstacles) {
+  time_ += dt;
   Rebuild();
+  StopForAmber();
   GrantTurns(dt);
   const float halfLength = network_.CarHalfSize().y;
   for (std::size_t i = 0; i < cars_.size(); ++i) {

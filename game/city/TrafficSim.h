@@ -2,8 +2,10 @@
 // Traffic on the lane network: each car keeps its own speed between the city's limits, follows
 // the car ahead at a safe distance (the intelligent driver model), takes a random turn at each
 // intersection, and enters an intersection only when nothing in the way of its turn is there
-// or reserved. Cars stop for obstacles in their path (the player's car) and are never placed
-// over one. Cars move kinematically; the simulation itself keeps them apart.
+// or reserved. Where a junction has traffic lights, a car enters it only on green, or on amber
+// when it could not stop in comfort any more. Cars stop for obstacles in their path (the
+// player's car) and are never placed over one. Cars move kinematically; the simulation itself
+// keeps them apart.
 #include <cstdint>
 #include <deque>
 #include <span>
@@ -12,6 +14,7 @@
 #include "engine/core/Random.h"
 #include "game/city/Footprint.h"
 #include "game/city/TrafficNetwork.h"
+#include "game/city/TrafficSignals.h"
 
 namespace game {
 
@@ -46,7 +49,8 @@ struct TrafficCar {
 
 class TrafficSim {
  public:
-  TrafficSim(const TrafficNetwork& network, const TrafficSettings& settings);
+  // `signals`, when given, must outlive the simulation.
+  TrafficSim(const TrafficNetwork& network, const TrafficSettings& settings, const TrafficSignals* signals = nullptr);
 
   // Places up to `count` cars on lanes, clear of each other and of the obstacles; returns how
   // many were placed. `models` looks are handed out in turn.
@@ -56,6 +60,8 @@ class TrafficSim {
   const std::vector<TrafficCar>& Cars() const { return cars_; }
   Footprint Outline(const TrafficCar& car) const;
   const TrafficNetwork& Network() const { return network_; }
+  // Seconds simulated so far: the clock of the traffic lights.
+  double Time() const { return time_; }
 
  private:
   struct Occupant {
@@ -71,9 +77,14 @@ class TrafficSim {
   bool ExitHasRoom(int connector) const;
   void Advance(int index, float dt, float gap, float leaderSpeed);
   void UpdatePose(TrafficCar& car) const;
+  // For a car on a lane with lights: whether it may go on through the junction now.
+  bool LightLetsThrough(const TrafficCar& car) const;
+  void StopForAmber();
 
   const TrafficNetwork& network_;
   TrafficSettings settings_;
+  const TrafficSignals* signals_;
+  double time_ = 0.0;
   engine::Random random_;
   std::vector<TrafficCar> cars_;
   std::vector<std::vector<Occupant>> occupants_;  // per path, by s

@@ -74,8 +74,9 @@ void BuildFreeDriveScene(engine::Scene& scene, const FreeDriveOptions& options) 
   const auto city = std::make_shared<const CityLayout>(std::move(*data));
   const std::vector<engine::CarModel>& models = *loaded;
 
-  const engine::Environment& environment = AddCityLighting(scene, Daylight::Noon, Velmora::Constants::Player);
-  BuildCityObjects(scene, *city);
+  const engine::Environment& environment =
+      AddCityLighting(scene, Daylight::Noon, Velmora::Constants::Player, StreetLampPools(*city));
+  BuildCityObjects(scene, city, CityDressing{models, {}});
 
   const engine::CarModel& model = models[static_cast<std::size_t>(options.car) % models.size()];
   engine::Object& taxi = BuildTaxiObject(scene, model, "Taxi");

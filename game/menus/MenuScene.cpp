@@ -39,8 +39,8 @@ ReplaysPageBuilder& ReplaysBuilder() {
 }
 
 void BuildCityView(engine::Scene& scene) {
-  const engine::Environment& environment =
-      AddCityLighting(scene, Daylight::Noon, "", 2.5f);
+  // Clear air: only the far side of the city fades into a light haze.
+  const engine::Environment& environment = AddCityLighting(scene, Daylight::Noon, "", {}, 4.3f);
   Object& cameraObject = scene.CreateObject("Main Camera");
   engine::Camera& camera = cameraObject.AddComponent<engine::Camera>();
   camera.farClip = environment.fogEnd + 10.0f;
@@ -52,7 +52,7 @@ void BuildCityView(engine::Scene& scene) {
     return;  // the menu still works over the sky
   }
   const std::shared_ptr<const CityLayout>& city = (*content)->city;
-  BuildCityObjects(scene, *city);
+  BuildCityObjects(scene, city, CityDressing{(*content)->cars, {}});
   scene.CreateObject("Traffic").AddComponent<TrafficManager>(city, (*content)->cars, -1, 7u);
   const glm::vec2 low = city->BoundsMin(), high = city->BoundsMax();
   const glm::vec2 middle = (low + high) * 0.5f;

@@ -29,6 +29,7 @@
 #include "engine/vehicle/ChaseCamera.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleVisuals.h"
+#include "game/city/People.h"
 #include "game/city/Taxi.h"
 #include "game/core/Constants.h"
 #include "game/core/StaticDataHandler.h"
@@ -186,7 +187,7 @@ void AddPassenger(engine::Scene& scene, engine::Object& volume, const LevelPoint
   const float across = glm::length(glm::vec2(point.kerbside.x - point.pose.position.x,
                                              point.kerbside.z - point.pose.position.z));
   engine::Object& person = scene::BuildPerson(scene, &volume, "Passenger " + std::to_string(number + 1),
-                                              scene::PassengerLook(number));
+                                              game::PersonLook(number));
   person.transform.localPosition = {across, point.kerbside.y - originHeight, kWaitAhead};
   const glm::vec2 toDoor(-(carHalfWidth + 0.8f) - across, 0.6f - kWaitAhead);
   person.transform.localRotation = Heading(std::atan2(toDoor.x, toDoor.y));
@@ -242,7 +243,7 @@ engine::Object& BuildTaxiTemplate(engine::Scene& scene, engine::Object& holder, 
   taxi.SetParent(&holder);
   taxi.tag = Constants::Player;
   ConnectTaxiHooks(*taxi.GetComponent<engine::VehicleController>());
-  if (engine::Object* door = taxi.FindChild(Constants::Door_1)) {
+  if (engine::Object* door = taxi.FindDescendant(Constants::Door_1)) {
     door->AddComponent<engine::Animator>(scene::DoorAnimator()).SetEnabled(false);
   }
   auto& ride = taxi.AddComponent<CarManager>();
@@ -252,7 +253,7 @@ engine::Object& BuildTaxiTemplate(engine::Scene& scene, engine::Object& holder, 
   for (std::size_t k = 0; k < passengers; ++k) {
     const int number = static_cast<int>(k);
     engine::Object& seated = scene::BuildPerson(scene, &taxi, "Seated " + std::to_string(k + 1),
-                                                scene::PassengerLook(number));
+                                                game::PersonLook(number));
     seated.transform.localPosition = {0.35f, ground + 0.2f, -0.55f};
     seated.transform.localScale = glm::vec3(0.8f);
     scene::SitDown(seated);
@@ -260,7 +261,7 @@ engine::Object& BuildTaxiTemplate(engine::Scene& scene, engine::Object& holder, 
     ride.Inside_passengers.push_back(&seated);
 
     engine::Object& leaving = scene::BuildPerson(scene, &taxi, "Leaving " + std::to_string(k + 1),
-                                                 scene::PassengerLook(number));
+                                                 game::PersonLook(number));
     leaving.AddComponent<engine::Animator>(getOut);
     leaving.AddComponent<DropPassenger_Controller>();
     leaving.AddComponent<selfDead>();
@@ -321,9 +322,17 @@ void BuildGameScene(engine::Scene& scene) {
 
   // Each level sets its own time of day as it starts (LevelDaylight on its root).
   const engine::Environment& environment =
-      game::AddCityLighting(scene, game::Daylight::Noon, Constants::Player);
+      game::AddCityLighting(scene, game::Daylight::Noon, Constants::Player, game::StreetLampPools(city));
   const float farClip = environment.fogEnd + 10.0f;
-  game::BuildCityObjects(scene, city);
+  // The furniture and the parked cars leave the levels' points free, where the passengers
+  // wait, walk up and get out.
+  game::CityDressing dressing{content->cars, {}};
+  for (const LevelInfo& level : content->levels.levels) {
+    std::vector<const LevelPoint*> points{&level.start};
+    for (const LevelRide& ride : level.rides) points.insert(points.end(), {&ride.pickup, &ride.drop});
+    for (const LevelPoint* point : points) dressing.keepClear.emplace_back(point->pose.position.x, point->pose.position.z);
+  }
+  game::BuildCityObjects(scene, content->city, dressing);
 
   engine::Object& templates = scene.CreateObject("Taxi Templates");
   templates.SetActive(false);

@@ -25,8 +25,6 @@ namespace game::scene {
 // holds the body and the limbs "ArmLeft", "ArmRight", "LegLeft", "LegRight".
 engine::Object& BuildPerson(engine::Scene& scene, engine::Object* parent, const std::string& name,
                             const engine::shapes::CharacterLook& look);
-// The look of the k-th passenger of a level (the same k in every level and in the taxi).
-engine::shapes::CharacterLook PassengerLook(int k);
 // Bends a person into a seat.
 void SitDown(engine::Object& person);
 

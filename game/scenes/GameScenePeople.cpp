@@ -62,25 +62,6 @@ engine::shapes::CharacterParts PartsOf(const engine::shapes::CharacterLook& look
 
 }  // namespace
 
-engine::shapes::CharacterLook PassengerLook(int k) {
-  static const glm::vec4 kShirts[] = {{0.80f, 0.22f, 0.25f, 1.0f}, {0.20f, 0.50f, 0.85f, 1.0f},
-                                      {0.25f, 0.65f, 0.35f, 1.0f}, {0.85f, 0.55f, 0.15f, 1.0f},
-                                      {0.55f, 0.30f, 0.70f, 1.0f}, {0.90f, 0.90f, 0.88f, 1.0f},
-                                      {0.15f, 0.55f, 0.60f, 1.0f}, {0.40f, 0.40f, 0.44f, 1.0f}};
-  static const glm::vec4 kSkins[] = {{0.92f, 0.74f, 0.60f, 1.0f}, {0.62f, 0.43f, 0.30f, 1.0f},
-                                     {0.80f, 0.60f, 0.45f, 1.0f}, {0.45f, 0.30f, 0.22f, 1.0f}};
-  static const glm::vec4 kHair[] = {{0.25f, 0.16f, 0.10f, 1.0f}, {0.08f, 0.07f, 0.06f, 1.0f},
-                                    {0.75f, 0.60f, 0.30f, 1.0f}, {0.55f, 0.55f, 0.55f, 1.0f}};
-  engine::shapes::CharacterLook look;
-  const auto i = static_cast<std::size_t>(k < 0 ? 0 : k);
-  look.shirtColor = kShirts[i % std::size(kShirts)];
-  look.skinColor = kSkins[(i * 3 + 1) % std::size(kSkins)];
-  look.hairColor = kHair[(i * 5 + 2) % std::size(kHair)];
-  look.trouserColor = i % 2 == 0 ? glm::vec4(0.18f, 0.20f, 0.28f, 1.0f) : glm::vec4(0.35f, 0.30f, 0.25f, 1.0f);
-  look.height = 1.7f + 0.04f * static_cast<float>(i % 4);
-  return look;
-}
-
 engine::Object& BuildPerson(engine::Scene& scene, engine::Object* parent, const std::string& name,
                             const engine::shapes::CharacterLook& look) {
   const engine::shapes::CharacterParts parts = PartsOf(look);

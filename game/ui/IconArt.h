@@ -112,5 +112,8 @@ void PaintTrophy(VectorCanvas&);
 void PaintGasPedal(VectorCanvas&);
 void PaintBrakePedal(VectorCanvas&);
 void PaintGift(VectorCanvas&);
+void PaintCoffee(VectorCanvas&);
+void PaintRadio(VectorCanvas&);
+void PaintTyre(VectorCanvas&);
 
 }  // namespace kit::art

@@ -60,6 +60,9 @@ constexpr std::array kIcons{
     Entry{{Icon::GasPedal, "gas-pedal", false}, PaintGasPedal},
     Entry{{Icon::BrakePedal, "brake-pedal", false}, PaintBrakePedal},
     Entry{{Icon::Gift, "gift", false}, PaintGift},
+    Entry{{Icon::Coffee, "coffee", false}, PaintCoffee},
+    Entry{{Icon::Radio, "radio", false}, PaintRadio},
+    Entry{{Icon::Tyre, "tyre", false}, PaintTyre},
 };
 
 constexpr bool InEnumOrder() {

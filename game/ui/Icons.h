@@ -4,7 +4,8 @@
 // window first draws it (headless runs paint none).
 //
 // Glyphs are white on transparent, meant to be tinted by the image colour; the coloured
-// icons (stars, coin, cash, taxi, trophy, pedals, gift) carry their own colours.
+// icons (stars, coin, cash, taxi, trophy, pedals, gift, and the coffee, radio and tyre of the
+// house ads) carry their own colours.
 #include <optional>
 #include <span>
 #include <string>
@@ -27,6 +28,8 @@ enum class Icon {
   SteerLeft, SteerRight, Camera, WifiOff, Flag,
   // coloured icons
   Star, StarEmpty, Coin, Cash, Taxi, Trophy, GasPedal, BrakePedal, Gift,
+  // the house ads' pictures
+  Coffee, Radio, Tyre,
 };
 
 struct IconInfo {

@@ -55,6 +55,8 @@ engine::Object& Car(engine::Scene& scene, const char* name, const engine::shapes
   car.transform.localRotation = engine::EulerDegrees(0.0f, yaw, 0.0f);
   engine::Object& body = Child(car, "Body", glm::vec3(0.0f));
   body.AddComponent<engine::MeshRenderer>(engine::shapes::CarBody(look), engine::Material{});
+  Child(car, "Lights", glm::vec3(0.0f))
+      .AddComponent<engine::MeshRenderer>(engine::shapes::CarLights(look), engine::Material{glm::vec4(1.0f), "", 1.0f});
   engine::Object& door = Child(car, "Door1", engine::shapes::CarDoorHinge(look));
   door.AddComponent<engine::MeshRenderer>(engine::shapes::CarDoor(look), engine::Material{});
   static const engine::MeshRef wheel = engine::shapes::Wheel(look.wheelRadius, 0.24f);

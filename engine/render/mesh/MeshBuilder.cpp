@@ -30,11 +30,17 @@ std::uint32_t MeshBuilder::Emit(const glm::mat4& at, const glm::mat3& normalMatr
 }
 
 void MeshBuilder::Polygon(const glm::mat4& at, const glm::vec3* points, const glm::vec2* uvs, int count,
-                          glm::vec3 inside, glm::vec4 color) {
+                          glm::vec3 inside, glm::vec4 color, const glm::vec4* colors) {
   glm::vec3 center(0.0f);
   for (int i = 0; i < count; ++i) center += points[i];
   center /= static_cast<float>(count);
-  glm::vec3 normal = glm::cross(points[1] - points[0], points[2] - points[0]);
+  // Newell's normal: sound even where the first corners happen to lie on one line.
+  glm::vec3 normal(0.0f);
+  for (int i = 0; i < count; ++i) {
+    const glm::vec3& a = points[i];
+    const glm::vec3& b = points[(i + 1) % count];
+    normal += glm::vec3((a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x), (a.x - b.x) * (a.y + b.y));
+  }
   if (glm::length(normal) < 1e-12f) return;  // degenerate (a bevel of zero)
   normal = glm::normalize(normal);
   const bool flip = glm::dot(normal, center - inside) < 0.0f;
@@ -43,7 +49,9 @@ void MeshBuilder::Polygon(const glm::mat4& at, const glm::vec3* points, const gl
   const bool mirrored = glm::determinant(glm::mat3(at)) < 0.0f;
   const glm::mat3 normalMatrix = NormalMatrix(at);
   const std::uint32_t first = static_cast<std::uint32_t>(mesh_.vertices.size());
-  for (int i = 0; i < count; ++i) Emit(at, normalMatrix, points[i], normal, uvs ? uvs[i] : glm::vec2(0.0f), color);
+  for (int i = 0; i < count; ++i) {
+    Emit(at, normalMatrix, points[i], normal, uvs ? uvs[i] : glm::vec2(0.0f), colors ? colors[i] : color);
+  }
   for (int i = 1; i + 1 < count; ++i) {
     std::uint32_t b = first + static_cast<std::uint32_t>(i);
     std::uint32_t c = b + 1;
@@ -192,6 +200,65 @@ MeshBuilder& MeshBuilder::Quad(const glm::mat4& at, glm::vec2 size, glm::vec4 co
   return *this;
 }
 
+MeshBuilder& MeshBuilder::Face(const glm::mat4& at, std::span<const glm::vec2> outline,
+                               std::span<const glm::vec4> colors) {
+  if (outline.size() < 3 || colors.empty()) return *this;
+  std::vector<glm::vec3> points;
+  std::vector<glm::vec4> corners;
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    points.emplace_back(outline[i], 0.0f);
+    corners.push_back(colors[colors.size() == outline.size() ? i : 0]);
+  }
+  Polygon(at, points.data(), nullptr, static_cast<int>(points.size()), glm::vec3(0.0f, 0.0f, -1.0f), corners[0],
+          corners.data());
+  return *this;
+}
+
+MeshBuilder& MeshBuilder::Loft(const glm::mat4& at, std::span<const LoftRing> rings, const LoftPaint& paint,
+                               glm::vec4 capColor) {
+  if (rings.size() < 2) return *this;
+  const std::size_t count = rings.front().outline.size();
+  for (const LoftRing& ring : rings) {
+    if (ring.outline.size() != count) return *this;
+  }
+  if (count < 3) return *this;
+  auto point = [&](std::size_t ring, std::size_t i) {
+    return glm::vec3(rings[ring].outline[i % count], rings[ring].z);
+  };
+  auto centre = [&](std::size_t ring) {
+    glm::vec2 sum(0.0f);
+    for (const glm::vec2& p : rings[ring].outline) sum += p;
+    return glm::vec3(sum / static_cast<float>(count), rings[ring].z);
+  };
+  for (std::size_t r = 0; r + 1 < rings.size(); ++r) {
+    // Faces turn away from the axis between the two rings; a quad that is not flat is two
+    // triangles, each flat.
+    const glm::vec3 inside = (centre(r) + centre(r + 1)) * 0.5f;
+    for (std::size_t i = 0; i < count; ++i) {
+      const glm::vec4 color = paint(static_cast<int>(r), static_cast<int>(i));
+      const std::array<glm::vec3, 3> first{point(r, i), point(r, i + 1), point(r + 1, i + 1)};
+      const std::array<glm::vec3, 3> second{point(r, i), point(r + 1, i + 1), point(r + 1, i)};
+      for (const auto& tri : {first, second}) {
+        if (glm::length(glm::cross(tri[1] - tri[0], tri[2] - tri[0])) > 1e-9f) {
+          Polygon(at, tri.data(), nullptr, 3, inside, color);
+        }
+      }
+    }
+  }
+  for (std::size_t r : {std::size_t{0}, rings.size() - 1}) {
+    std::vector<glm::vec3> cap;
+    for (std::size_t i = 0; i < count; ++i) {
+      const glm::vec3 p = point(r, i);
+      if (cap.empty() || glm::distance(cap.back(), p) > 1e-5f) cap.push_back(p);
+    }
+    if (cap.size() > 3 && glm::distance(cap.front(), cap.back()) <= 1e-5f) cap.pop_back();
+    if (cap.size() < 3) continue;
+    const glm::vec3 inside = centre(r) + glm::vec3(0.0f, 0.0f, r == 0 ? 1.0f : -1.0f);
+    Polygon(at, cap.data(), nullptr, static_cast<int>(cap.size()), inside, capColor);
+  }
+  return *this;
+}
+
 MeshBuilder& MeshBuilder::Append(const MeshData& mesh, const glm::mat4& at, glm::vec4 tint) {
   const glm::mat3 normalMatrix = NormalMatrix(at);
   const bool mirrored = glm::determinant(glm::mat3(at)) < 0.0f;
@@ -203,6 +270,25 @@ MeshBuilder& MeshBuilder::Append(const MeshData& mesh, const glm::mat4& at, glm:
     mesh_.indices.insert(mesh_.indices.end(), {a, b, c});
   }
   return *this;
+}
+
+MeshRef SelectTriangles(const MeshData& mesh, const std::function<bool(const glm::vec4& color)>& keep, std::string name) {
+  MeshData part;
+  part.name = std::move(name);
+  std::vector<std::uint32_t> renumbered(mesh.vertices.size(), ~0u);
+  for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    if (!keep(mesh.vertices[mesh.indices[i]].color)) continue;
+    for (std::size_t corner = i; corner < i + 3; ++corner) {
+      std::uint32_t& index = renumbered[mesh.indices[corner]];
+      if (index == ~0u) {
+        index = static_cast<std::uint32_t>(part.vertices.size());
+        part.vertices.push_back(mesh.vertices[mesh.indices[corner]]);
+        part.bounds.Extend(part.vertices.back().position);
+      }
+      part.indices.push_back(index);
+    }
+  }
+  return std::make_shared<const MeshData>(std::move(part));
 }
 
 MeshRef MeshBuilder::Build(std::string name) {

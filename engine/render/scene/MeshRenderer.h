@@ -1,7 +1,9 @@
 #pragma once
 // Draws a mesh at its object's transform with a colour (multiplied with the mesh's vertex
-// colours) and an optional texture from the sprite library.
+// colours) and an optional texture from the sprite library; or, instanced, once at each of a
+// list of placements (many copies of one mesh in one component: props, lamps, puffs of smoke).
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -20,14 +22,37 @@ struct Material {
   float emission = 0.0f;
 };
 
+// One copy of an instanced mesh: where, in the object's space, and its tint (times the
+// material colour).
+struct MeshInstance {
+  glm::mat4 placement{1.0f};
+  glm::vec4 tint{1.0f};
+};
+
 class MeshRenderer : public Component {
  public:
   MeshRenderer() = default;
   MeshRenderer(MeshRef meshData, Material look) : mesh(std::move(meshData)), material(std::move(look)) {}
-  MeshRenderer(const MeshRenderer& other) : Component(other), mesh(other.mesh), material(other.material) {}
+  MeshRenderer(const MeshRenderer& other)
+      : Component(other),
+        mesh(other.mesh),
+        material(other.material),
+        instanced(other.instanced),
+        instances(other.instances),
+        drawDistance(other.drawDistance),
+        drawBeyond(other.drawBeyond) {}
 
   MeshRef mesh;
   Material material;
+  // Drawn once per entry of `instances` (none when it is empty) instead of once at the object.
+  bool instanced = false;
+  std::vector<MeshInstance> instances;
+  // Above 0: a copy is left out while every camera is further than this from its box (small
+  // things that cannot be made out from afar).
+  float drawDistance = 0.0f;
+  // Above 0: a copy is left out while a camera is this near its box; with a detailed mesh
+  // drawn up to the same distance, a plainer stand-in for afar.
+  float drawBeyond = 0.0f;
 
  protected:
   void OnEnable() override;

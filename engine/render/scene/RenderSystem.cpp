@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/scene/Camera.h"
+#include "engine/render/scene/MeshDraws.h"
 #include "engine/render/scene/MeshRenderer.h"
 #include "engine/render/scene/RenderRegistry.h"
 #include "engine/render/scene/SceneLighting.h"
@@ -166,12 +167,20 @@ void RenderSystem::Draw(World& world) {
   });
   if (!covered && clearWindow) renderer_->ClearWindow(clearColor);
 
-  for (const MeshRenderer* renderer : registry.renderers) {
-    if (!renderer->mesh || renderer->IsDestroyed()) continue;
-    const TextureId texture =
-        renderer->material.texture.empty() ? 0 : Sprite(world, renderer->material.texture).texture;
-    renderer_->Submit(renderer->mesh, renderer->GetTransform().LocalToWorld(), renderer->material.color, texture,
-                      renderer->material.emission);
+  eyes_.clear();
+  for (const Camera* camera : registry.cameras) {
+    if (!camera->IsDestroyed()) eyes_.push_back(camera->GetTransform().Position());
+  }
+  CollectMeshDraws(registry, eyes_, draws_);
+  const MeshRenderer* previous = nullptr;
+  TextureId texture = 0;
+  for (const MeshDraw& draw : draws_) {
+    if (draw.renderer != previous) {
+      previous = draw.renderer;
+      const std::string& name = draw.renderer->material.texture;
+      texture = name.empty() ? 0 : Sprite(world, name).texture;
+    }
+    renderer_->Submit(draw.renderer->mesh, draw.model, draw.color, texture, draw.renderer->material.emission);
   }
 
   const SceneLighting* lighting = world.FindObjectOfType<SceneLighting>();

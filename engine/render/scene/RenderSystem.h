@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -22,6 +23,7 @@
 #include "engine/render/frame/QualityLadder.h"
 #include "engine/render/frame/RenderScale.h"
 #include "engine/render/scene/Environment.h"
+#include "engine/render/scene/MeshDraws.h"
 #include "engine/render/text/GlyphAtlas.h"
 #include "engine/render/ui/UiPainter.h"
 
@@ -93,6 +95,8 @@ class RenderSystem : public System {
   };
   std::map<std::string, NamedTarget, std::less<>> targets_;
   std::map<std::string, bool, std::less<>> missingLogged_;
+  std::vector<glm::vec3> eyes_;
+  std::vector<MeshDraw> draws_;  // kept from frame to frame, so a steady scene allocates nothing
 };
 
 }  // namespace engine

@@ -113,6 +113,18 @@ Result<AdCreatives> AdCreatives::Parse(const std::string& text, const std::strin
     }
     creative.background = *ParseColour(background);
     creative.foreground = *ParseColour(foreground);
+    for (const auto& [name, out] : {std::pair{"brand", &creative.brand}, std::pair{"callToAction", &creative.callToAction},
+                                    std::pair{"picture", &creative.picture}, std::pair{"logo", &creative.logo},
+                                    std::pair{"pattern", &creative.pattern}}) {
+      if (entry.contains(name) && !textField(name, *out)) return fail(where + "." + name + " is not a non-empty text");
+    }
+    creative.accent = creative.foreground;
+    for (const auto& [name, out] : {std::pair{"accent", &creative.accent}, std::pair{"patternColor", &creative.patternColor}}) {
+      if (!entry.contains(name)) continue;
+      std::string colour;
+      if (!textField(name, colour) || !ParseColour(colour)) return fail(where + "." + name + " is not a colour #RRGGBB");
+      *out = *ParseColour(colour);
+    }
     set.creatives_.push_back(std::move(creative));
   }
   for (AdFormat format : {AdFormat::Banner, AdFormat::Rectangle, AdFormat::Interstitial, AdFormat::Rewarded}) {

@@ -12,7 +12,7 @@
 namespace engine {
 namespace {
 
-glm::vec4 Colour(const std::array<float, 4>& rgba) { return {rgba[0], rgba[1], rgba[2], rgba[3]}; }
+glm::vec4 ViewColour(const std::array<float, 4>& rgba) { return {rgba[0], rgba[1], rgba[2], rgba[3]}; }
 
 // Anchor (and pivot) of each banner position.
 glm::vec2 AnchorOf(AdPosition position) {
@@ -73,8 +73,7 @@ void AdViewSystem::Build(World& world) {
     const glm::vec2 anchor = AnchorOf(static_cast<AdPosition>(i));
     banner.GetComponent<RectTransform>()->Place(anchor, glm::vec2(0.0f), glm::vec2(320.0f, 50.0f), anchor);
     banner.AddComponent<Image>();
-    AddText(banner, "Headline", {0.05f, 0.5f}, {0.95f, 1.0f}, 16.0f).bold = true;
-    AddText(banner, "Body", {0.05f, 0.0f}, {0.95f, 0.5f}, 11.0f);
+    bannerViews_[i].emplace(banner);
     banner.SetActive(false);
     banners_[i] = &banner;
     safeArea_->AddCover(banner);  // the UI keeps clear of every banner shown
@@ -83,10 +82,9 @@ void AdViewSystem::Build(World& world) {
   Object& overlay = Child(root, "FullScreenAd");
   overlay.GetComponent<RectTransform>()->Stretch();
   overlay.AddComponent<Image>();  // catches every tap, so nothing beneath reacts
-  headline_ = &AddText(overlay, "Headline", {0.1f, 0.55f}, {0.9f, 0.8f}, 40.0f);
-  headline_->bold = true;
-  body_ = &AddText(overlay, "Body", {0.1f, 0.35f}, {0.9f, 0.55f}, 20.0f);
-  countdown_ = &AddText(overlay, "Countdown", {0.1f, 0.1f}, {0.9f, 0.25f}, 16.0f);
+  fullScreenView_.emplace(overlay);
+  countdown_ = &AddText(overlay, "Countdown", {0.52f, 0.06f}, {0.95f, 0.16f}, 16.0f);
+  countdown_->alignment = TextAlign::Left;
   Object& close = Child(overlay, "Close");
   close.GetComponent<RectTransform>()->Place({1.0f, 1.0f}, {-8.0f, -8.0f}, {36.0f, 36.0f}, {1.0f, 1.0f});
   Image& closeImage = close.AddComponent<Image>();
@@ -115,15 +113,9 @@ void AdViewSystem::Sync() {
     const BannerView* banner = shown[i];
     widget->SetActive(banner != nullptr);
     if (banner == nullptr || banner->Creative() == nullptr) continue;
-    const AdCreative& creative = *banner->Creative();
-    widget->GetComponent<RectTransform>()->sizeDelta = {static_cast<float>(banner->Size().width),
-                                                        static_cast<float>(banner->Size().height)};
-    widget->GetComponent<Image>()->color = Colour(creative.background);
-    Text* headline = widget->FindChild("Headline")->GetComponent<Text>();
-    Text* body = widget->FindChild("Body")->GetComponent<Text>();
-    headline->text = creative.headline;
-    body->text = creative.body;
-    headline->color = body->color = Colour(creative.foreground);
+    const glm::vec2 size(static_cast<float>(banner->Size().width), static_cast<float>(banner->Size().height));
+    widget->GetComponent<RectTransform>()->sizeDelta = size;
+    bannerViews_[i]->Show(*banner->Creative(), size);
   }
 
   Object* overlay = fullScreen_.Get();
@@ -132,10 +124,8 @@ void AdViewSystem::Sync() {
   overlay->SetActive(ad != nullptr);
   if (!ad) return;
   if (const AdCreative* creative = ad->Creative()) {
-    overlay->GetComponent<Image>()->color = Colour(creative->background);
-    headline_->text = creative->headline;
-    body_->text = creative->body;
-    headline_->color = body_->color = countdown_->color = Colour(creative->foreground);
+    fullScreenView_->Show(*creative, root_->GetComponent<Canvas>()->referenceResolution);
+    countdown_->color = ViewColour(creative->foreground);
   }
   const double wait = ad->SecondsUntilClosable();
   if (ad->CanClose()) {

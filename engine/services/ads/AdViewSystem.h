@@ -3,19 +3,21 @@
 // renderer draws like any other UI and the input dispatcher taps like any other button.
 //
 // One kept-alive canvas ("HouseAds", above every other canvas) holds a widget per banner
-// position and one full-screen overlay: the creative's colours, headline and body, a countdown
-// line for rewarded ads, and the close button, shown once the ad can close. Tapping it closes
-// the ad. The overlay is a focus scope: while it shows it owns the keys, and Return on its
-// close button or Escape closes it once it can close. The widgets follow the network's state
+// position and one full-screen overlay: the creative composed for its size (AdCreativeView), a
+// countdown line for rewarded ads, and the close button, shown once the ad can close. Tapping
+// it closes the ad. The overlay is a focus scope: while it shows it owns the keys, and Return on
+// its close button or Escape closes it once it can close. The widgets follow the network's state
 // at the end of every frame. The banner widgets are the safe area's covers
 // (engine/ui/SafeArea.h): the UI lays out in what they leave free.
 //
 // The canvas is laid out in the density-independent units ad sizes are given in, for a
 // 1080-pixel-high landscape phone screen (731 by 411 units).
 #include <array>
+#include <optional>
 
 #include "engine/core/Ref.h"
 #include "engine/core/System.h"
+#include "engine/services/ads/AdCreativeView.h"
 #include "engine/services/ads/HouseAdNetwork.h"
 
 namespace engine {
@@ -48,9 +50,9 @@ class AdViewSystem final : public System {
   SafeArea* safeArea_ = nullptr;
   Ref<Object> root_;
   std::array<Ref<Object>, 7> banners_;  // by AdPosition
+  std::array<std::optional<AdCreativeView>, 7> bannerViews_;
   Ref<Object> fullScreen_;
-  Ref<Text> headline_;
-  Ref<Text> body_;
+  std::optional<AdCreativeView> fullScreenView_;
   Ref<Text> countdown_;
   Ref<Object> close_;
 };

@@ -66,6 +66,81 @@ TEST(MeshBuilderTest, SolidsAreClosedAndFaceOutwards) {
   }
 }
 
+// A loft through rings that narrow to a ridge and to a point stays a closed solid facing out,
+// paints each side face by ring and edge, and leaves out faces of coinciding points.
+TEST(MeshBuilderTest, LoftIsClosedFacesOutAndPaintsByRingAndEdge) {
+  auto square = [](float z, float half, float top) {
+    return LoftRing{z, {{half, 0.0f}, {half, top}, {-half, top}, {-half, 0.0f}}};
+  };
+  const std::vector<LoftRing> rings{square(-2.0f, 1.0f, 1.0f), square(0.0f, 1.0f, 1.5f),
+                                    LoftRing{1.5f, {{0.5f, 0.0f}, {0.0f, 0.8f}, {0.0f, 0.8f}, {-0.5f, 0.0f}}},
+                                    LoftRing{2.0f, {{0.0f, 0.4f}, {0.0f, 0.4f}, {0.0f, 0.4f}, {0.0f, 0.4f}}}};
+  const glm::vec4 glass(0.0f, 0.0f, 1.0f, 1.0f);
+  const glm::vec4 paint(1.0f, 0.0f, 0.0f, 1.0f);
+  MeshBuilder builder;
+  builder.Loft(Place(glm::vec3(0.0f, 0.0f, 0.0f)), rings,
+               [&](int ring, int edge) { return ring == 1 && edge == 1 ? glass : paint; }, glm::vec4(1.0f));
+  const MeshRef mesh = builder.Build("Loft");
+  ExpectWindingMatchesNormals(*mesh);
+  ExpectClosed(*mesh);
+  EXPECT_NEAR(mesh->bounds.max.y, 1.5f, 1e-5f);
+  EXPECT_NEAR(mesh->bounds.max.z, 2.0f, 1e-5f);
+  // Closed, and wound outwards all over: the enclosed volume comes out positive.
+  float volume = 0.0f;
+  for (std::size_t i = 0; i < mesh->indices.size(); i += 3) {
+    const glm::vec3 a = mesh->vertices[mesh->indices[i]].position;
+    const glm::vec3 b = mesh->vertices[mesh->indices[i + 1]].position;
+    const glm::vec3 c = mesh->vertices[mesh->indices[i + 2]].position;
+    volume += glm::dot(a, glm::cross(b, c)) / 6.0f;
+  }
+  EXPECT_GT(volume, 2.0f);
+  int glassUp = 0;
+  for (const Vertex& v : mesh->vertices) {
+    if (v.color == glass) {
+      EXPECT_GT(v.normal.y, 0.5f);  // the top between rings 1 and 2
+      ++glassUp;
+    }
+  }
+  EXPECT_EQ(glassUp, 3);  // one triangle: its other half runs along the ridge, a line
+
+  // Rings of unequal size are refused rather than read out of bounds.
+  MeshBuilder refused;
+  const std::vector<LoftRing> uneven{square(0.0f, 1.0f, 1.0f), LoftRing{1.0f, {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}}}};
+  refused.Loft(glm::mat4(1.0f), uneven, [&](int, int) { return paint; }, paint);
+  EXPECT_EQ(refused.VertexCount(), 0u);
+}
+
+TEST(MeshBuilderTest, FaceTakesOneColourACornerOrOneForAll) {
+  const std::vector<glm::vec2> arrow{{0.0f, 1.0f}, {-0.5f, 0.0f}, {0.5f, 0.0f}};
+  const std::vector<glm::vec4> shades{glm::vec4(0.2f), glm::vec4(0.4f), glm::vec4(0.6f)};
+  const MeshRef shaded = MeshBuilder().Face(glm::mat4(1.0f), arrow, shades).Build("Shaded");
+  ExpectWindingMatchesNormals(*shaded);
+  ASSERT_EQ(shaded->vertices.size(), 3u);
+  EXPECT_EQ(shaded->vertices[1].color, glm::vec4(0.4f));
+  EXPECT_NEAR(shaded->vertices[0].normal.z, 1.0f, 1e-5f);
+  const std::vector<glm::vec4> one{glm::vec4(0.7f)};
+  const MeshRef plain = MeshBuilder().Face(glm::mat4(1.0f), arrow, one).Build("Plain");
+  for (const Vertex& v : plain->vertices) EXPECT_EQ(v.color, glm::vec4(0.7f));
+}
+
+// Selecting by colour splits a mesh into parts that together hold every triangle once.
+TEST(MeshBuilderTest, SelectingTrianglesByColourSplitsAMeshIntoItsParts) {
+  const glm::vec4 paint(1.0f), trim(0.1f, 0.1f, 0.1f, 1.0f);
+  MeshBuilder builder;
+  builder.Box(Place(glm::vec3(0.0f, 1.0f, 0.0f)), glm::vec3(2.0f), paint);
+  builder.Box(Place(glm::vec3(3.0f, 0.0f, 0.0f)), glm::vec3(1.0f), trim);
+  const MeshRef whole = builder.Build("Car");
+  const MeshRef painted = SelectTriangles(*whole, [&](const glm::vec4& c) { return c == paint; }, "Paint");
+  const MeshRef rest = SelectTriangles(*whole, [&](const glm::vec4& c) { return c != paint; }, "Rest");
+  EXPECT_EQ(painted->indices.size() + rest->indices.size(), whole->indices.size());
+  EXPECT_EQ(painted->vertices.size(), 24u);  // a box's own corners, no more
+  ExpectClosed(*painted);
+  ExpectWindingMatchesNormals(*rest);
+  for (const Vertex& v : rest->vertices) EXPECT_EQ(v.color, trim);
+  EXPECT_NEAR(painted->bounds.max.y, 2.0f, 1e-5f);
+  EXPECT_NEAR(rest->bounds.min.x, 2.5f, 1e-5f);
+}
+
 TEST(MeshBuilderTest, BevelLargerThanTheBoxIsClampedAndZeroBevelIsABox) {
   const MeshRef clamped = shapes::BevelledBox(glm::vec3(1.0f), 5.0f);
   EXPECT_NEAR(clamped->bounds.max.x, 0.5f, 1e-5f);
@@ -103,16 +178,32 @@ TEST(MeshBuilderTest, AppendTintsAndBuildResetsTheBuilder) {
 
 TEST(ShapesTest, CarAndCharacterPartsFitTheirLooks) {
   shapes::CarLook look;
-  const MeshRef body = shapes::CarBody(look);
-  ExpectWindingMatchesNormals(*body);
-  EXPECT_NEAR(body->bounds.max.y, look.size.y + 0.18f, 0.01f);  // roof sign on top
-  EXPECT_LE(body->bounds.max.z, look.size.z * 0.5f + 0.1f);
-  EXPECT_GT(body->bounds.min.y, 0.0f);  // the wheels, not the body, touch the ground
-  const std::vector<glm::vec3> wheels = shapes::CarWheelPositions(look);
+  for (bool extras : {false, true}) {
+    look.checker = look.spoiler = extras;
+    const MeshRef body = shapes::CarBody(look);
+    ExpectWindingMatchesNormals(*body);
+    EXPECT_NEAR(body->bounds.max.y, look.size.y, 0.01f);  // the roof
+    EXPECT_NEAR(body->bounds.max.x, look.size.x * 0.5f, 0.12f);
+    EXPECT_LE(std::max(body->bounds.max.z, -body->bounds.min.z), look.size.z * 0.5f + 0.12f);  // bumpers stand out a little
+    EXPECT_GT(body->bounds.min.y, 0.0f);  // the wheels, not the body, touch the ground
+  }
+  const MeshRef lights = shapes::CarLights(look);
+  ExpectWindingMatchesNormals(*lights);
+  EXPECT_NEAR(lights->bounds.max.y, look.size.y + 0.2f, 0.01f);  // the roof sign on top
+  look.roofSign = false;
+  EXPECT_LT(shapes::CarLights(look)->bounds.max.y, look.size.y * 0.7f);
+  std::vector<glm::vec3> wheels = shapes::CarWheelPositions(look);
   ASSERT_EQ(wheels.size(), 4u);
   for (const glm::vec3& w : wheels) EXPECT_FLOAT_EQ(w.y, look.wheelRadius);
+  look.wheelBase = 2.8f;
+  look.track = 1.5f;
+  wheels = shapes::CarWheelPositions(look);
+  EXPECT_FLOAT_EQ(wheels[0].z - wheels[2].z, 2.8f);
+  EXPECT_FLOAT_EQ(wheels[1].x - wheels[0].x, 1.5f);
   const MeshRef door = shapes::CarDoor(look);
+  ExpectWindingMatchesNormals(*door);
   EXPECT_LE(door->bounds.max.z, 1e-4f);  // extends backwards from its hinge
+  ExpectWindingMatchesNormals(*shapes::Wheel(0.34f, 0.24f));
 
   const shapes::CharacterParts person = shapes::Character(shapes::CharacterLook{});
   EXPECT_NEAR(person.body->bounds.max.y, 1.8f, 0.05f);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/World.h"
 #include "engine/render/mesh/Shapes.h"
 #include "engine/render/scene/Camera.h"
+#include "engine/render/scene/MeshDraws.h"
 #include "engine/render/scene/MeshRenderer.h"
 #include "engine/render/scene/RenderRegistry.h"
 #include "engine/render/scene/SpriteLibrary.h"
@@ -54,6 +56,48 @@ TEST(CameraComponentTest, ViewFollowsTheWorldPose) {
   EXPECT_NEAR((view.rotation * glm::vec3(0, 0, 1)).x, 1.0f, 1e-4f);
   EXPECT_FLOAT_EQ(view.fieldOfView, 40.0f);
   EXPECT_EQ(view.viewport, camera.viewport);
+}
+
+// Instanced renderers draw a copy per placement on top of their object's pose, and nothing while
+// they have none; a draw distance leaves out the copies no camera is near.
+TEST(MeshDrawsTest, InstancesFollowTheObjectAndDrawDistanceLeavesOutFarCopies) {
+  World world;
+  const RenderRegistry& registry = world.GetSystem<RenderRegistry>();
+  Object& row = world.CreateObject("Lamps");
+  row.transform.localPosition = glm::vec3(100.0f, 0.0f, 0.0f);
+  MeshRenderer& lamps = row.AddComponent<MeshRenderer>(shapes::Box(), Material{glm::vec4(0.5f, 1.0f, 1.0f, 1.0f)});
+  lamps.instanced = true;
+  std::vector<MeshDraw> draws;
+  const std::vector<glm::vec3> eyes{glm::vec3(100.0f, 0.0f, 0.0f)};
+  CollectMeshDraws(registry, eyes, draws);
+  EXPECT_TRUE(draws.empty()) << "an instanced renderer without placements draws nothing";
+
+  for (float z : {0.0f, 30.0f, 300.0f}) {
+    lamps.instances.push_back({glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, z)), glm::vec4(1.0f, 0.5f, 1.0f, 1.0f)});
+  }
+  world.CreateObject("Plain").AddComponent<MeshRenderer>(shapes::Box(), Material{}).drawDistance = 50.0f;
+  CollectMeshDraws(registry, eyes, draws);
+  ASSERT_EQ(draws.size(), 3u);  // the plain box at the origin is 99.5 m from the only eye
+  EXPECT_FLOAT_EQ(draws[2].model[3].z, 300.0f);
+  EXPECT_FLOAT_EQ(draws[2].model[3].x, 100.0f);
+  EXPECT_EQ(draws[0].color, glm::vec4(0.5f, 0.5f, 1.0f, 1.0f));
+
+  lamps.drawDistance = 50.0f;
+  const std::vector<glm::vec3> twoEyes{glm::vec3(100.0f, 0.0f, 0.0f), glm::vec3(0.0f)};
+  CollectMeshDraws(registry, twoEyes, draws);
+  ASSERT_EQ(draws.size(), 3u);  // two near lamps; the plain box is near the second eye
+  EXPECT_FLOAT_EQ(draws[1].model[3].z, 30.0f);
+  EXPECT_EQ(draws[2].renderer->GetObject().name, "Plain");
+
+  // A stand-in for afar drawn beyond 50 m: only the far lamp, and only while no eye is near it.
+  lamps.drawDistance = 0.0f;
+  lamps.drawBeyond = 50.0f;
+  CollectMeshDraws(registry, eyes, draws);
+  ASSERT_EQ(draws.size(), 1u);
+  EXPECT_FLOAT_EQ(draws[0].model[3].z, 300.0f);
+  const std::vector<glm::vec3> nearTheFarLamp{glm::vec3(100.0f, 0.0f, 0.0f), glm::vec3(100.0f, 0.0f, 290.0f)};
+  CollectMeshDraws(registry, nearTheFarLamp, draws);
+  EXPECT_TRUE(draws.empty());
 }
 
 TEST(SpriteLibraryTest, ReplacingAPictureBumpsItsVersion) {

@@ -224,6 +224,32 @@ TEST(ParseAdNetworkBehaviour, ReadsTheSettingsAndNamesWhatIsWrong) {
   }
 }
 
+TEST(AdCreatives, TheShippedCreativesCarryTheirDesign) {
+  const Result<AdCreatives> shipped =
+      AdCreatives::Load(std::filesystem::path(TAXISHIFT_SOURCE_DIR) / "content" / "ads" / "HouseAdCreatives.json");
+  ASSERT_TRUE(shipped) << shipped.Error();
+  for (const AdCreative& creative : shipped->All()) {
+    EXPECT_FALSE(creative.picture.empty()) << creative.id;
+    EXPECT_FALSE(creative.brand.empty()) << creative.id;
+    EXPECT_FALSE(creative.callToAction.empty()) << creative.id;
+    // The button stands out from the background it is on.
+    EXPECT_GT(std::abs(creative.accent[0] - creative.background[0]) + std::abs(creative.accent[1] - creative.background[1]) +
+                  std::abs(creative.accent[2] - creative.background[2]),
+              0.5f)
+        << creative.id;
+  }
+  // Without the accent, the button takes the foreground colour.
+  const Result<AdCreatives> plain = AdCreatives::Parse(
+      R"({"creatives": [{"id": "a", "format": "banner", "headline": "h", "background": "#000000", "foreground": "#ff8000"},
+                        {"id": "b", "format": "rectangle", "headline": "h", "background": "#000000", "foreground": "#ffffff"},
+                        {"id": "c", "format": "interstitial", "headline": "h", "background": "#000000", "foreground": "#ffffff"},
+                        {"id": "d", "format": "rewarded", "headline": "h", "background": "#000000", "foreground": "#ffffff"}]})",
+      "plain.json");
+  ASSERT_TRUE(plain) << plain.Error();
+  EXPECT_EQ(plain->All()[0].accent, plain->All()[0].foreground);
+  EXPECT_TRUE(plain->All()[0].picture.empty());
+}
+
 TEST(AdCreatives, ValidationNamesTheFileAndTheField) {
   const struct {
     const char* json;
@@ -237,6 +263,12 @@ TEST(AdCreatives, ValidationNamesTheFileAndTheField) {
        "creatives[0].background"},
       {R"({"creatives": [{"id": "a", "format": "banner", "headline": "h", "background": "#000000", "foreground": "#ffffff"}]})",
        "no creative has format 'rectangle'"},
+      {R"({"creatives": [{"id": "a", "format": "banner", "headline": "h", "background": "#000000", "foreground": "#ffffff",
+                          "accent": "orange"}]})",
+       "creatives[0].accent is not a colour"},
+      {R"({"creatives": [{"id": "a", "format": "banner", "headline": "h", "background": "#000000", "foreground": "#ffffff",
+                          "picture": 3}]})",
+       "creatives[0].picture is not a non-empty text"},
   };
   for (const auto& c : cases) {
     const Result<AdCreatives> refused = AdCreatives::Parse(c.json, "ads.json");

@@ -24,7 +24,9 @@ nlohmann::json SquareCity() {
     "places": [{"name": "Corner Shop", "road": 0, "side": "forward", "at": 0.5},
                {"name": "Bakery", "road": 2, "side": "backward", "at": 0.4}],
     "taxiStart": {"x": 100, "z": 1.75, "heading": 90},
-    "traffic": {"cars": 4, "minKmh": 30, "maxKmh": 50}
+    "traffic": {"cars": 4, "minKmh": 30, "maxKmh": 50, "parked": 6,
+                "lights": {"green": 10, "amber": 2.5, "allRed": 1}},
+    "pedestrians": 12
   })");
 }
 
@@ -32,7 +34,7 @@ TEST(CityDataTest, TheShippedCityLoads) {
   const CityData city = testing::ShippedCity();
   EXPECT_GE(city.intersections.size(), 30u);
   EXPECT_GE(city.places.size(), 15u);  // room for the rides of fifteen levels
-  EXPECT_EQ(city.trafficCars, 40);
+  EXPECT_EQ(city.trafficCars, 55);
 }
 
 TEST(CityDataTest, AValidSmallCityLoads) {
@@ -43,6 +45,9 @@ TEST(CityDataTest, AValidSmallCityLoads) {
   EXPECT_EQ(city.roads[3].lanes, 2);
   EXPECT_EQ(city.roads[3].from, 3);
   EXPECT_EQ(city.blocks[0].kind, BlockKind::Buildings);
+  EXPECT_EQ(city.parkedCars, 6);
+  EXPECT_EQ(city.pedestrians, 12);
+  EXPECT_FLOAT_EQ(city.lights.Cycle(), 27.0f);
 }
 
 struct BrokenCity {
@@ -102,6 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A huge number is reported as written, not as the number it wraps to.
         BrokenCity{"HugeRoadIndex", "/places/0/road", "18446744073709551615",
                    "places[0].road: 18446744073709551615 is outside 0 to 3"},
+        BrokenCity{"HastyLights", "/traffic/lights/green", "1", "traffic.lights.green: 1 is outside 4 to 120"},
+        BrokenCity{"LightsWithoutAmber", "/traffic/lights/amber", "DELETE", "traffic.lights.amber: missing"},
+        BrokenCity{"NegativeCrowd", "/pedestrians", "-3", "pedestrians: -3 is outside 0 to 500"},
         BrokenCity{"TextForNumber", "/taxiStart/x", "\"100\"", "taxiStart.x: expected a number"},
         BrokenCity{"NotAnArray", "/roads", "{}", "roads: expected an array"}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+#include <tuple>
+
 #include "engine/core/World.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -35,7 +39,7 @@ class TrafficManagerTest : public ::testing::Test {
 
   void Load(int cars, glm::vec3 playerAt) {
     world.RegisterScene("City", [=, this](engine::Scene& scene) {
-      BuildCityObjects(scene, *city);
+      BuildCityObjects(scene, city);
       engine::Object& player = scene.CreateObject("Probe");
       player.tag = "Player";
       player.transform.localPosition = playerAt;
@@ -108,6 +112,34 @@ TEST_F(TrafficManagerTest, CarsThatLookAlikeShareTheirBodyMesh) {
     }
   }
   EXPECT_GT(shared, 0u) << "40 cars in a handful of models and paints";
+}
+
+// Each traffic light shows one lit lamp on each of its two heads, in the colour of what the
+// traffic obeys, and follows the light as it changes.
+TEST_F(TrafficManagerTest, TheLitLampsFollowTheLightsTheTrafficObeys) {
+  Load(4, {0.0f, 0.0f, -2000.0f});
+  world.RunFrames(1);
+  const TrafficSignals& signals = *manager->Signals();
+  const engine::Object* lamps = manager->GetObject().FindChild("Signal Lamps");
+  ASSERT_NE(lamps, nullptr);
+  const engine::MeshRenderer& renderer = *lamps->GetComponent<engine::MeshRenderer>();
+  std::set<SignalLight> seen;
+  for (int check = 0; check < 6; ++check) {
+    world.RunFor(4.0);
+    ASSERT_EQ(renderer.instances.size(), 2 * signals.Signals().size());
+    std::map<glm::vec4, SignalLight, bool (*)(const glm::vec4&, const glm::vec4&)> colours(
+        [](const glm::vec4& a, const glm::vec4& b) { return std::tie(a.r, a.g, a.b) < std::tie(b.r, b.g, b.b); });
+    for (std::size_t i = 0; i < signals.Signals().size(); ++i) {
+      const SignalLight light = signals.Light(i, manager->Sim()->Time());
+      seen.insert(light);
+      for (std::size_t head = 0; head < 2; ++head) {
+        // One colour for each light, the same wherever it shows.
+        const glm::vec4 tint = renderer.instances[2 * i + head].tint;
+        EXPECT_EQ(colours.try_emplace(tint, light).first->second, light) << "signal " << i;
+      }
+    }
+  }
+  EXPECT_EQ(seen.size(), 3u);
 }
 
 TEST_F(TrafficManagerTest, TouchingATrafficCarEntersItsVolumeTaggedTrafficCar) {

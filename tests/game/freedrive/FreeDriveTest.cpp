@@ -30,7 +30,7 @@ TEST(FreeDriveTest, HeadlessAutopilotDrivesTheRouteThroughTraffic) {
   EXPECT_TRUE(director->Arrivals() > 0 || route->CurrentRoute().length < length - 150.0f)
       << "route " << length << " -> " << route->CurrentRoute().length;
   EXPECT_GT(taxi->transform.Up().y, 0.9f);
-  EXPECT_EQ(world.FindObjectOfType<TrafficManager>()->CarObjects().size(), 40u);
+  EXPECT_EQ(world.FindObjectOfType<TrafficManager>()->CarObjects().size(), 55u);
 }
 
 TEST(FreeDriveTest, BrokenContentLeavesAnEmptySceneAndSaysWhy) {

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "engine/device/Application.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/core/CashManager.h"
 #include "game/core/StaticDataHandler.h"
+#include "game/menus/CarFigures.h"
 #include "game/menus/Carselection.h"
 #include "game/menus/Garage.h"
 #include "game/menus/MenuOverlays.h"
@@ -43,6 +48,28 @@ TEST_F(CarselectionTest, TheGarageHoldsEveryCarOfTheGameInItsOrderWithAPriceEach
   EXPECT_EQ(page.carPrice->text, std::to_string(garage->prices[0]));
   EXPECT_TRUE(MenuOverlays::CashShown());
   EXPECT_TRUE(engine::Application::NeverSleep());
+}
+
+// The figures beside the name follow the car on show: each bar against the best of the garage.
+TEST_F(CarselectionTest, TheFiguresFollowTheCarOnShow) {
+  engine::Result<game::Garage> garage = game::LoadGarage();
+  ASSERT_TRUE(garage) << garage.Error();
+  Open(0);
+  const game::CarFigures* figures = world->FindObjectOfType<game::CarFigures>();
+  ASSERT_NE(figures, nullptr);
+  std::vector<game::CarFigure> all;
+  for (const engine::CarModel& model : garage->cars) all.push_back(game::FiguresOf(model));
+  for (int car = 0; car < 3; ++car) {
+    if (car > 0) {
+      ASSERT_TRUE(Tap("nextBtn"));
+    }
+    world->RunFor(0.5);  // past the input gate, and the bars drawn anew
+    const game::FigureShares shares = game::SharesOf(all[static_cast<std::size_t>(car)], all);
+    EXPECT_FLOAT_EQ(figures->topSpeed.bar->value, shares.topSpeed) << car;
+    EXPECT_FLOAT_EQ(figures->braking.bar->value, shares.braking) << car;
+    EXPECT_EQ(figures->topSpeed.value->text,
+              std::to_string(static_cast<int>(std::lround(garage->cars[static_cast<std::size_t>(car)].handling.topSpeedKmh))) + " km/h");
+  }
 }
 
 // Browsing onto an unowned car and buying it with exactly its price, or with one less.
