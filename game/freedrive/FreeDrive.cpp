@@ -1,3 +1,4 @@
+#include "game/city/CityLight.h"
 #include "game/freedrive/FreeDrive.h"
 
 #include "engine/core/Log.h"
@@ -73,11 +74,8 @@ void BuildFreeDriveScene(engine::Scene& scene, const FreeDriveOptions& options) 
   const auto city = std::make_shared<const CityLayout>(std::move(*data));
   const std::vector<engine::CarModel>& models = *loaded;
 
-  // Fog closes in sooner than the renderer's default: streets are narrow, and every block the
-  // far plane leaves out is time saved on software rasterizers.
-  engine::Environment& environment = scene.CreateObject("Lighting").AddComponent<engine::SceneLighting>().environment;
-  environment.fogStart = 70.0f;
-  environment.fogEnd = 330.0f;
+  const engine::Environment& environment =
+      AddCityLighting(scene, Daylight::Noon, Velmora::Constants::Player, StreetLampPools(*city));
   BuildCityObjects(scene, city, CityDressing{models, {}});
 
   const engine::CarModel& model = models[static_cast<std::size_t>(options.car) % models.size()];
