@@ -91,6 +91,9 @@ engine::Result<std::optional<Options>> ParseOptions(int argc, char** argv) {
                  "garage, buy, objective, or in the first open level call, dialer, drive, pause, info, reward, "
                  "failed, complete, out-of-fuel, out-of-time")
       ->check(CLI::IsMember(game::TourScreens()));
+  std::string quality;
+  auto* qualityOption = cli.add_option("--quality", quality, "Graphics preset, kept as the setting: low, medium, high or auto")
+                            ->check(CLI::IsMember({"low", "medium", "high", "auto"}));
   std::string replayFile;
   auto* replayOption = cli.add_option("--replay", replayFile,
                                       "Play back a recording of DATA/replays: in a window with a playback bar, or headless")
@@ -126,6 +129,10 @@ engine::Result<std::optional<Options>> ParseOptions(int argc, char** argv) {
     for (const char* name : engine::kWindowOptionNames) {
       if (cli.count(name) > 0) return engine::Fail(std::string(name) + " needs a window; it cannot be used with --headless");
     }
+  }
+  if (qualityOption->count() > 0) {
+    if (options.headless) return engine::Fail("--quality needs a window; it cannot be used with --headless");
+    options.quality = *game::ParsePreset(quality);
   }
   if (levelOption->count() > 0) options.level = level;
   if (carOption->count() > 0) options.car = car;

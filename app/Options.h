@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "game/graphics/GraphicsPresets.h"
 #include "engine/core/Result.h"
 #include "engine/platform/WindowOptions.h"
 
@@ -44,6 +45,8 @@ struct Options {
   std::string showScreen;
   Mode mode = Mode::Game;
   engine::WindowOptions window;
+  // --quality: the graphics preset, kept as the player's setting (unset: the stored one).
+  std::optional<game::GraphicsPreset> quality;
 };
 
 // Seeds are 32-bit: the free drive's random numbers take no more.

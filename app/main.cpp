@@ -29,6 +29,7 @@
 #include "game/core/GameIdentity.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/freedrive/FreeDrive.h"
+#include "game/graphics/GraphicsPresets.h"
 #include "game/remote/RemoteConfigCommand.h"
 #include "game/menus/Garage.h"
 #include "game/menus/ScreenTour.h"
@@ -266,6 +267,8 @@ int main(int argc, char** argv) {
       std::printf("%s\n", engine::HeadlessStatsLine(world.Time() - gameStart, wall, world.Profile()).c_str());
     }
   } else {
+    if (options.quality) world.Store().SetString(game::kGraphicsKey, std::string(game::PresetName(*options.quality)));
+    game::UseStoredPreset(world);
     status = engine::RunWindowed(world, options.window, start);
   }
   // An autoplay run reports its result in the exit status: 0 when the level was completed.

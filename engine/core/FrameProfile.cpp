@@ -55,6 +55,9 @@ std::string_view FrameCounterName(FrameCounter counter) {
     case FrameCounter::TextLayouts: return "text_layouts";
     case FrameCounter::GlyphsRasterized: return "glyphs_rasterized";
     case FrameCounter::UploadBytes: return "upload_bytes";
+    case FrameCounter::ShadowDrawCalls: return "shadow_draw_calls";
+    case FrameCounter::GroundLights: return "ground_lights";
+    case FrameCounter::BlobShadows: return "blob_shadows";
   }
   return "?";
 }

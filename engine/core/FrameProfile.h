@@ -54,8 +54,11 @@ enum class FrameCounter {
   TextLayouts,       // texts laid out anew
   GlyphsRasterized,  // glyphs rasterised into the atlas
   UploadBytes,       // texture and vertex bytes handed to the GPU
+  ShadowDrawCalls,   // of the 3D views' draw calls, those into the sun's shadow map
+  GroundLights,      // pools of light drawn on the ground (lamps, headlights)
+  BlobShadows,       // blobs of shadow drawn under things
 };
-inline constexpr int kFrameCounterCount = 6;
+inline constexpr int kFrameCounterCount = 9;
 std::string_view FrameCounterName(FrameCounter counter);  // "draw_calls", "ui_draw_calls", ...
 
 struct FrameTimes {

@@ -95,9 +95,16 @@ int RunWindowed(World& world, const WindowOptions& options, const std::function<
       // The render scale follows what a frame costs, not the time the frame cap slept, what
       // the 3D view costs it, and how much of the window the UI covers.
       const Renderer::FrameTiming& gpu = renderSystem.GetRenderer().LastFrameTiming();
+      renderSystem.renderScale.lowest = renderSystem.quality.LowestScale();
+      renderSystem.renderScale.copiedAtFullScale = renderSystem.GetRenderer().ViewsCopied();
       renderSystem.renderScale.AddFrame(seconds - paced,
                                         RenderScale::Gpu{gpu.viewWait, gpu.viewRaster, gpu.blitWait, gpu.compositeWait},
                                         renderSystem.Layer().TileCounts().Cover());
+      // A fixed render scale counts as down to its floor: only the quality can give way.
+      renderSystem.quality.targetFps = renderSystem.renderScale.targetFps;
+      renderSystem.quality.AddFrame(seconds - paced, renderSystem.renderScale.Automatic()
+                                                         ? renderSystem.renderScale.Value()
+                                                         : QualityLadder::kLowestScale);
     }
     paced = 0.0;
     last = now;

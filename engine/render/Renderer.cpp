@@ -15,7 +15,9 @@
 #include "engine/core/FrameProfile.h"
 #include "engine/core/Log.h"
 #include "engine/render/draw2d/UiLayer.h"
+#include "engine/render/frame/GroundDecals.h"
 #include "engine/render/frame/InstanceBatcher.h"
+#include "engine/render/frame/ShadowFit.h"
 #include "engine/render/frame/SkyGeometry.h"
 #include "engine/render/frame/ViewSetup.h"
 #include "engine/render/gl/GlObjects.h"
@@ -94,10 +96,23 @@ struct Renderer::Impl {
   ~Impl() {
     for (Fence* fence : {&viewFence, &blitFence, &uiFence}) fence->Clear();
   }
-  gl::MeshProgram meshPrograms[2];  // untextured, textured
+  gl::MeshProgram meshPrograms[4];  // by textured + 2 * shadowed
+  gl::DepthProgram depthProgram;
+  gl::DecalProgram decalPrograms[2];  // lights, blobs
+  gl::VertexArray decalArray;
+  gl::Buffer decalCorners, decalInstances;
+  std::vector<GroundDecal> decals;
+  // The sun's shadow maps, made when a quality first asks for one, remade when their size
+  // changes. Two, used in turn: drawing this view's map into the one the previous view read
+  // would make the CPU wait for a software rasterizer to finish that view first.
+  gl::Texture shadowMaps[2];
+  gl::Framebuffer shadowFramebuffers[2];
+  int shadowMapSize = 0;
+  int shadowCurrent = 0;
+  RenderQuality quality;
   gl::SkyProgram skyProgram;
   gl::UiProgram uiPrograms[3];      // by Draw2D::Mode
-  gl::LayerProgram layerPrograms[2];  // copy, over
+  gl::LayerProgram layerPrograms[3];  // by gl::LayerProgram::Mode
   gl::Buffer instanceBuffer;
   gl::VertexArray skyArray, sunArray, uiArray;
   gl::Buffer skyVertices, skyIndices, sunVertices, uiVertices, uiIndices;
@@ -154,7 +169,18 @@ struct Renderer::Impl {
   static constexpr std::chrono::microseconds kHandOverEvery{1000};
   FrameTiming timing;
 
-  bool SceneScaled() const { return sceneScale < 1.0f && SceneTarget() != 0; }
+  // The window's views go into a target of their own when they are drawn at a lower scale or
+  // their edges are smoothed (multisampled, or filtered as they are copied to the window).
+  bool SceneOffscreen() const { return sceneScale < 1.0f || quality.edgeFilter || Multisampled(); }
+  bool SceneScaled() const { return SceneOffscreen() && SceneTarget() != 0; }
+  bool Multisampled() const { return quality.multisamples > 1 && maxSamples >= quality.multisamples; }
+  // Multisampled views are drawn here and resolved into the scene target.
+  gl::Framebuffer msaaFramebuffer;
+  gl::Renderbuffer msaaColor, msaaDepth;
+  glm::ivec2 msaaSize{0};
+  int msaaSamples = 0;
+  GLint maxSamples = 0;
+  void PrepareMultisampled();
   void PrepareScene(Renderer& renderer);
   void PrepareLayer(Renderer& renderer, const UiLayer& layer);
   void CopySettled();
@@ -164,8 +190,14 @@ struct Renderer::Impl {
   void DrawRange(const UiRange& range);
   void MakeSky();
   void MakeUiArray();
-  void DrawBatches(const ViewBatches& batches, const ViewSetup& view, const CameraView& camera, const Environment& env);
+  void DrawBatches(const ViewBatches& batches, const ViewSetup& view, const CameraView& camera, const Environment& env,
+                   bool shadowed, const glm::mat4& shadowMatrix);
   void DrawSky(const ViewSetup& view, const Environment& env);
+  void MakeDecalArray();
+  // Draws the casters of the view into the shadow map; false when the view has no shadows.
+  bool DrawShadowMap(const CameraView& camera, const ViewSetup& view, glm::mat4& shadowMatrix);
+  float shadowOffset = 0.0f;  // of the map drawn last: how far out along the normal it is read
+  void DrawDecals(const ViewSetup& view, const CameraView& camera, bool blob);
   GLuint TextureName(TextureId id) const {
     auto it = textures.find(id);
     return (it == textures.end() ? textures.at(whiteTexture) : it->second).name.Name();
@@ -177,10 +209,18 @@ Renderer::~Renderer() = default;
 
 Status Renderer::Init() {
   Impl& r = *impl_;
-  for (int i = 0; i < 2; ++i) {
-    Result<gl::MeshProgram> program = gl::MeshProgram::Create(i == 1);
+  for (int i = 0; i < 4; ++i) {
+    Result<gl::MeshProgram> program = gl::MeshProgram::Create(i % 2 == 1, i >= 2);
     if (!program) return program.TakeFailure();
     r.meshPrograms[i] = std::move(*program);
+  }
+  Result<gl::DepthProgram> depth = gl::DepthProgram::Create();
+  if (!depth) return depth.TakeFailure();
+  r.depthProgram = std::move(*depth);
+  for (int blob = 0; blob < 2; ++blob) {
+    Result<gl::DecalProgram> program = gl::DecalProgram::Create(blob == 1);
+    if (!program) return program.TakeFailure();
+    r.decalPrograms[blob] = std::move(*program);
   }
   Result<gl::SkyProgram> sky = gl::SkyProgram::Create();
   if (!sky) return sky.TakeFailure();
@@ -190,15 +230,17 @@ Status Renderer::Init() {
     if (!program) return program.TakeFailure();
     r.uiPrograms[mode] = std::move(*program);
   }
-  for (int over = 0; over < 2; ++over) {
-    Result<gl::LayerProgram> program = gl::LayerProgram::Create(over == 1);
+  for (int mode = 0; mode < 3; ++mode) {
+    Result<gl::LayerProgram> program = gl::LayerProgram::Create(static_cast<gl::LayerProgram::Mode>(mode));
     if (!program) return program.TakeFailure();
-    r.layerPrograms[over] = std::move(*program);
+    r.layerPrograms[mode] = std::move(*program);
   }
+  glGetIntegerv(GL_MAX_SAMPLES, &r.maxSamples);
 
   r.instanceBuffer = gl::Buffer::Create();
   r.MakeSky();
   r.MakeUiArray();
+  r.MakeDecalArray();
   r.atlasTexture = gl::Texture::Create();
   r.whiteTexture = CreateTexture(ImageRgba(1, 1, glm::u8vec4(255)), false, true, false);
 
@@ -229,6 +271,30 @@ void Renderer::Impl::MakeSky() {
   glBindBuffer(GL_ARRAY_BUFFER, sunVertices.Name());
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
+  glBindVertexArray(0);
+}
+
+void Renderer::Impl::MakeDecalArray() {
+  decalArray = gl::VertexArray::Create();
+  decalCorners = gl::Buffer::Create();
+  decalInstances = gl::Buffer::Create();
+  glBindVertexArray(decalArray.Name());
+  const glm::vec2 corners[4] = {{-1.0f, -1.0f}, {1.0f, -1.0f}, {-1.0f, 1.0f}, {1.0f, 1.0f}};
+  glBindBuffer(GL_ARRAY_BUFFER, decalCorners.Name());
+  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(glm::vec2), nullptr);
+  glBindBuffer(GL_ARRAY_BUFFER, decalInstances.Name());
+  const GLsizei stride = sizeof(GroundDecal);
+  const struct { GLint size; std::size_t offset; } fields[] = {{3, offsetof(GroundDecal, centre)},
+                                                              {4, offsetof(GroundDecal, axes)},
+                                                              {4, offsetof(GroundDecal, color)},
+                                                              {1, offsetof(GroundDecal, shape)}};
+  for (GLuint i = 0; i < 4; ++i) {
+    glEnableVertexAttribArray(i + 1);
+    glVertexAttribPointer(i + 1, fields[i].size, GL_FLOAT, GL_FALSE, stride, gl::BufferOffset(fields[i].offset));
+    glVertexAttribDivisor(i + 1, 1);
+  }
   glBindVertexArray(0);
 }
 
@@ -263,8 +329,9 @@ void Renderer::BeginFrame(glm::ivec2 windowPixels) {
   impl_->handedOver = std::chrono::steady_clock::now();
   impl_->stats = RenderStats{};
   impl_->sceneUsed = false;
-  if (impl_->sceneScale < 1.0f) {
+  if (impl_->SceneOffscreen()) {
     impl_->PrepareScene(*this);
+    if (impl_->Multisampled()) impl_->PrepareMultisampled();
   } else {
     impl_->previousReady = false;
   }
@@ -280,6 +347,34 @@ void Renderer::Impl::PrepareScene(Renderer& renderer) {
   sceneSize = size;
   previousReady = false;
 }
+
+void Renderer::Impl::PrepareMultisampled() {
+  if (msaaFramebuffer.Name() != 0 && msaaSize == sceneSize && msaaSamples == quality.multisamples) return;
+  msaaColor = gl::Renderbuffer::Create();
+  glBindRenderbuffer(GL_RENDERBUFFER, msaaColor.Name());
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, quality.multisamples, GL_RGBA8, sceneSize.x, sceneSize.y);
+  msaaDepth = gl::Renderbuffer::Create();
+  glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth.Name());
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, quality.multisamples, GL_DEPTH_COMPONENT24, sceneSize.x, sceneSize.y);
+  msaaFramebuffer = gl::Framebuffer::Create();
+  glBindFramebuffer(GL_FRAMEBUFFER, msaaFramebuffer.Name());
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor.Name());
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth.Name());
+  const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (status != GL_FRAMEBUFFER_COMPLETE) {
+    // Not given after all: the edge filter takes over.
+    log::Warn("multisampled view ", sceneSize.x, "x", sceneSize.y, " is not usable (status ", status, ")");
+    maxSamples = 0;
+    msaaFramebuffer = gl::Framebuffer();
+    return;
+  }
+  msaaSize = sceneSize;
+  msaaSamples = quality.multisamples;
+}
+
+bool Renderer::Multisampled() const { return impl_->SceneScaled() && impl_->Multisampled(); }
+bool Renderer::ViewsCopied() const { return impl_->quality.edgeFilter || impl_->Multisampled(); }
 
 void Renderer::ClearWindow(glm::vec4 color) {
   Impl& r = *impl_;
@@ -297,7 +392,11 @@ void Renderer::ClearWindow(glm::vec4 color) {
 }
 
 
-void Renderer::Submit(const MeshRef& mesh, const glm::mat4& model, glm::vec4 color, TextureId texture) {
+void Renderer::SetQuality(const RenderQuality& quality) { impl_->quality = quality; }
+const RenderQuality& Renderer::Quality() const { return impl_->quality; }
+
+void Renderer::Submit(const MeshRef& mesh, const glm::mat4& model, glm::vec4 color, TextureId texture,
+                      float emission) {
   if (!mesh || mesh->indices.empty()) return;
   Impl& r = *impl_;
   glm::vec4 plain = color;
@@ -305,7 +404,7 @@ void Renderer::Submit(const MeshRef& mesh, const glm::mat4& model, glm::vec4 col
     if (auto it = r.textures.find(texture); it != r.textures.end()) plain *= it->second.average;
   }
   SubmissionList& list = color.a < 1.0f ? r.seeThrough : r.submissions;
-  list.Add(r.meshes.Resolve(mesh), texture, model, color, mesh->bounds.Transformed(model), plain);
+  list.Add(r.meshes.Resolve(mesh), texture, model, color, mesh->bounds.Transformed(model), plain, emission);
   ++r.stats.submitted;
 }
 
@@ -315,10 +414,15 @@ void Renderer::RenderView(const CameraView& camera, const Environment& env) {
 
   glm::ivec2 surface = r.window;
   GLuint framebuffer = 0;
+  GLuint resolveInto = 0;  // the scene target a multisampled view is resolved into
   if (camera.target == 0 && r.SceneScaled()) {
     surface = r.sceneSize;
     framebuffer = r.targets.at(r.SceneTarget()).framebuffer.Name();
     r.sceneUsed = true;
+    if (r.Multisampled() && r.msaaFramebuffer.Name() != 0) {
+      resolveInto = framebuffer;
+      framebuffer = r.msaaFramebuffer.Name();
+    }
   } else if (camera.target != 0) {
     auto it = r.targets.find(camera.target);
     if (it == r.targets.end()) return;
@@ -327,6 +431,8 @@ void Renderer::RenderView(const CameraView& camera, const Environment& env) {
   }
   const ViewSetup view = SetUpView(camera, env, surface);
   const glm::ivec4 vp = view.viewport;
+  glm::mat4 shadowMatrix(1.0f);
+  const bool shadowed = r.DrawShadowMap(camera, view, shadowMatrix);
 
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
   glViewport(vp.x, vp.y, vp.z, vp.w);
@@ -349,15 +455,24 @@ void Renderer::RenderView(const CameraView& camera, const Environment& env) {
   r.stats.viewPixels += static_cast<std::int64_t>(vp.z) * vp.w;
   r.stats.culled += batches.culled;
   r.stats.drawn += static_cast<int>(batches.instances.size());
-  if (!batches.batches.empty()) r.DrawBatches(batches, view, camera, env);
-  if (view.drawSky) r.DrawSky(view, env);
+  if (!batches.batches.empty()) r.DrawBatches(batches, view, camera, env, shadowed, shadowMatrix);
+  if (view.drawSky) {
+    // Decals belong to views of the world (not to an orthographic picture of a thing).
+    CollectGroundLights(env, view.frustum, camera.position, r.quality.groundLightDistance, r.decals);
+    r.DrawDecals(view, camera, false);
+    if (!shadowed && r.quality.blobShadows) {
+      CollectBlobShadows(r.submissions, view.frustum, camera.position, r.quality.shadowDistance, r.decals);
+      r.DrawDecals(view, camera, true);
+    }
+    r.DrawSky(view, env);
+  }
   if (!r.seeThrough.Empty()) {
     const ViewBatches& seeThrough = r.batcher.Build(r.seeThrough, view.frustum, camera.position, view.plainBeyond);
     if (!seeThrough.batches.empty()) {
       glEnable(GL_BLEND);
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
-      r.DrawBatches(seeThrough, view, camera, env);
+      r.DrawBatches(seeThrough, view, camera, env, shadowed, shadowMatrix);
       glDepthMask(GL_TRUE);
       glDisable(GL_BLEND);
       r.stats.drawn += static_cast<int>(seeThrough.instances.size());
@@ -365,13 +480,34 @@ void Renderer::RenderView(const CameraView& camera, const Environment& env) {
   }
   glBindVertexArray(0);
   glDisable(GL_SCISSOR_TEST);
+  if (resolveInto != 0) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveInto);
+    glBlitFramebuffer(vp.x, vp.y, vp.x + vp.z, vp.y + vp.w, vp.x, vp.y, vp.x + vp.z, vp.y + vp.w, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void Renderer::Impl::DrawBatches(const ViewBatches& batches, const ViewSetup& view, const CameraView& camera,
-                                 const Environment& env) {
-  for (const gl::MeshProgram& p : meshPrograms) {
+                                 const Environment& env, bool shadowed, const glm::mat4& shadowMatrix) {
+  const gl::MeshProgram* programs = meshPrograms + (shadowed ? 2 : 0);
+  const glm::vec2 occlusion(env.groundOcclusionHeight > 0.0f ? 1.0f / env.groundOcclusionHeight : 0.0f,
+                            env.groundOcclusionHeight > 0.0f ? 1.0f - env.groundOcclusion : 0.0f);
+  if (shadowed) {
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMaps[shadowCurrent].Name());
+  }
+  for (int i = 0; i < 2; ++i) {
+    const gl::MeshProgram& p = programs[i];
     glUseProgram(p.program.Name());
+    glUniform2fv(p.occlusion, 1, glm::value_ptr(occlusion));
+    glUniform1f(p.emissionStrength, env.emissionStrength);
+    glUniform3fv(p.glowColor, 1, glm::value_ptr(env.glowColor));
+    if (shadowed) {
+      glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
+      glUniform1f(p.shadowOffset, shadowOffset);
+    }
     glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
     glUniform3fv(p.toSun, 1, glm::value_ptr(view.toSun));
     glUniform3fv(p.sunColor, 1, glm::value_ptr(env.sunColor));
@@ -390,7 +526,7 @@ void Renderer::Impl::DrawBatches(const ViewBatches& batches, const ViewSetup& vi
   GLuint current = 0;
   for (const InstanceBatch& batch : batches.batches) {
     const gl::GpuMesh& gpu = meshes.At(batch.mesh);
-    const GLuint program = meshPrograms[batch.texture != 0 ? 1 : 0].program.Name();
+    const GLuint program = programs[batch.texture != 0 ? 1 : 0].program.Name();
     if (program != current) glUseProgram(current = program);
     glBindTexture(GL_TEXTURE_2D, TextureName(batch.texture));
     glBindVertexArray(gpu.vao.Name());
@@ -400,6 +536,8 @@ void Renderer::Impl::DrawBatches(const ViewBatches& batches, const ViewSetup& vi
                             gl::BufferOffset(base + offsetof(InstanceData, model) + column * sizeof(glm::vec4)));
     }
     glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), gl::BufferOffset(base + offsetof(InstanceData, tint)));
+    glVertexAttribPointer(9, 1, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                          gl::BufferOffset(base + offsetof(InstanceData, emission)));
     glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
     ++stats.drawCalls;
     // A software rasterizer starts on the commands handed over while the CPU goes on with the
@@ -420,6 +558,8 @@ void Renderer::Impl::DrawSky(const ViewSetup& view, const Environment& env) {
   glUniform3fv(p.ground, 1, glm::value_ptr(env.skyGround));
   glUniform3fv(p.toSun, 1, glm::value_ptr(view.toSun));
   glUniform3fv(p.sunColor, 1, glm::value_ptr(env.sunColor));
+  glUniform1f(p.cloudCover, env.cloudCover);
+  glUniform3fv(p.cloudColor, 1, glm::value_ptr(env.cloudColor));
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);  // seen from inside
   glUniform1i(p.disc, 0);
@@ -433,6 +573,107 @@ void Renderer::Impl::DrawSky(const ViewSetup& view, const Environment& env) {
   glDrawArrays(GL_TRIANGLE_FAN, 0, static_cast<GLsizei>(disc.size()));
   glDepthMask(GL_TRUE);
   stats.drawCalls += 2;
+}
+
+bool Renderer::Impl::DrawShadowMap(const CameraView& camera, const ViewSetup& view, glm::mat4& shadowMatrix) {
+  const int size = quality.shadowMapSize;
+  if (size <= 0 || !view.drawSky) return false;
+  if (shadowMapSize != size) {
+    for (int i = 0; i < 2; ++i) {
+      shadowMaps[i] = gl::Texture::Create();
+      glBindTexture(GL_TEXTURE_2D, shadowMaps[i].Name());
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+      // Compared in the lookup, linearly filtered: a 2 x 2 soft edge for the price of one read.
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+      // Outside the map is lit.
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+      const float border[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+      glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+      shadowFramebuffers[i] = gl::Framebuffer::Create();
+      glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffers[i].Name());
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMaps[i].Name(), 0);
+      glDrawBuffer(GL_NONE);
+      glReadBuffer(GL_NONE);
+    }
+    shadowMapSize = size;
+  }
+  shadowCurrent = 1 - shadowCurrent;
+  const float aspect = static_cast<float>(view.viewport.z) / static_cast<float>(view.viewport.w);
+  const ShadowFit fit = FitShadow(camera, aspect, view.toSun, quality.shadowDistance, size);
+  const ViewBatches& casters = batcher.Build(submissions, fit.casters, camera.position);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffers[shadowCurrent].Name());
+  glViewport(0, 0, size, size);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_BLEND);
+  // The faces turned from the sun go into the map (the road, facing it, never shadows itself),
+  // pushed back a little more so lit faces do not shadow themselves.
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
+  glCullFace(GL_FRONT);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  glUseProgram(depthProgram.program.Name());
+  glUniformMatrix4fv(depthProgram.viewProjection, 1, GL_FALSE, glm::value_ptr(fit.viewProjection));
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer.Name());
+  const auto bytes = static_cast<GLsizeiptr>(casters.instances.size() * sizeof(InstanceData));
+  glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, casters.instances.data());
+  for (const InstanceBatch& batch : casters.batches) {
+    const gl::GpuMesh& gpu = meshes.At(batch.mesh);
+    glBindVertexArray(gpu.vao.Name());
+    const std::size_t base = batch.first * sizeof(InstanceData);
+    for (GLuint column = 0; column < 4; ++column) {
+      glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                            gl::BufferOffset(base + offsetof(InstanceData, model) + column * sizeof(glm::vec4)));
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
+    ++stats.drawCalls;
+    ++stats.shadowDrawCalls;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glCullFace(GL_BACK);
+  // Clip space to texture coordinates and depth (0..1).
+  const glm::mat4 bias(0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.5f, 0.5f, 0.5f, 1.0f);
+  shadowMatrix = bias * fit.viewProjection;
+  shadowOffset = 1.5f * fit.texelMetres;
+  return true;
+}
+
+void Renderer::Impl::DrawDecals(const ViewSetup& view, const CameraView& camera, bool blob) {
+  if (decals.empty()) return;
+  const gl::DecalProgram& p = decalPrograms[blob ? 1 : 0];
+  glUseProgram(p.program.Name());
+  glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+  glUniform3fv(p.cameraPosition, 1, glm::value_ptr(camera.position));
+  glUniform3fv(p.cameraForward, 1, glm::value_ptr(view.cameraForward));
+  glUniform2fv(p.fog, 1, glm::value_ptr(view.fog));
+  glBindVertexArray(decalArray.Name());
+  glBindBuffer(GL_ARRAY_BUFFER, decalInstances.Name());
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(decals.size() * sizeof(GroundDecal)), decals.data(),
+               GL_STREAM_DRAW);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  if (blob) {
+    glBlendFunc(GL_DST_COLOR, GL_ZERO);
+  } else {
+    glBlendFunc(GL_ONE, GL_ONE);
+  }
+  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(decals.size()));
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+  glDepthMask(GL_TRUE);
+  ++stats.drawCalls;
+  (blob ? stats.blobShadows : stats.groundLights) += static_cast<int>(decals.size());
 }
 
 void Renderer::EndViews() {
@@ -571,9 +812,16 @@ void Renderer::ComposeWindow(const UiLayer& layer, FrameProfile* profile) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_BLEND);
+  // The view's edges are filtered unless multisampling smoothed them; it is sharpened when it
+  // is scaled up.
+  const float edge = r.quality.edgeFilter && !r.Multisampled() ? 1.0f : 0.0f;
+  const float sharpen = r.sceneScale < 1.0f ? r.quality.sharpen : 0.0f;
   for (const gl::LayerProgram& program : r.layerPrograms) {
     glUseProgram(program.program.Name());
     glUniform2f(program.screen, static_cast<float>(r.window.x), static_cast<float>(r.window.y));
+    glUniform2f(program.sceneTexel, 1.0f / static_cast<float>(r.sceneSize.x), 1.0f / static_cast<float>(r.sceneSize.y));
+    glUniform1f(program.edge, edge);
+    glUniform1f(program.sharpen, sharpen);
   }
   glBindVertexArray(r.uiArray.Name());
   const GLuint layerTexture = r.TextureName(r.layerShown);
@@ -587,7 +835,7 @@ void Renderer::ComposeWindow(const UiLayer& layer, FrameProfile* profile) {
       glBindTexture(GL_TEXTURE_2D, r.TextureName(TargetTexture(shown)));
       glActiveTexture(GL_TEXTURE0);
       glBindTexture(GL_TEXTURE_2D, r.TextureName(TargetTexture(shown)));
-      glUseProgram(r.layerPrograms[0].program.Name());
+      glUseProgram(r.layerPrograms[gl::LayerProgram::kScene].program.Name());
       r.DrawRange(r.notKept);
       r.stats.uiPixels += Area(layer.NotKeptRects());
       r.blitFence.Set();
@@ -598,10 +846,10 @@ void Renderer::ComposeWindow(const UiLayer& layer, FrameProfile* profile) {
   glBindTexture(GL_TEXTURE_2D, layerTexture);
   if (scaled) {
     // The layer over the scaled views, opaque or not, in one pass.
-    glUseProgram(r.layerPrograms[1].program.Name());
+    glUseProgram(r.layerPrograms[gl::LayerProgram::kOver].program.Name());
     r.DrawRange(UiRange{r.keptOpaque.first, r.keptOpaque.count + r.keptBlended.count});
   } else {
-    glUseProgram(r.layerPrograms[0].program.Name());
+    glUseProgram(r.layerPrograms[gl::LayerProgram::kCopy].program.Name());
     r.DrawRange(r.keptOpaque);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -1,8 +1,11 @@
 #pragma once
 // The OpenGL 3.3 core renderer. Each frame the scene's meshes are submitted as plain records
 // (mesh, model matrix, colour, texture); every camera view then has them culled and batched on
-// the CPU (frame/InstanceBatcher) and draws the batches, one instanced draw each. The 2D layer
-// is drawn last, over the window. Needs a current GL context on the calling thread; every GL
+// the CPU (frame/InstanceBatcher) and draws the batches, one instanced draw each: first, when
+// the quality asks for sun shadows, the casters into a shadow map fitted to the view
+// (frame/ShadowFit), then the view lit and shadowed, the ground lights and (without a map) blob
+// shadows on the ground (frame/GroundDecals), the sky, and what is see-through. The 2D layer is
+// drawn last, over the window. Needs a current GL context on the calling thread; every GL
 // object it makes is owned by a handle (gl/GlObjects.h) and goes with the renderer.
 #include <cstdint>
 #include <memory>
@@ -13,6 +16,7 @@
 #include "engine/render/RenderIds.h"
 #include "engine/render/camera/CameraView.h"
 #include "engine/render/draw2d/Draw2D.h"
+#include "engine/render/frame/RenderQuality.h"
 #include "engine/render/image/Image.h"
 #include "engine/render/mesh/MeshData.h"
 #include "engine/render/scene/Environment.h"
@@ -28,6 +32,9 @@ struct RenderStats {
   int drawn = 0;      // instances that passed culling, over all views
   int culled = 0;
   int drawCalls = 0;  // of the 3D views
+  int shadowDrawCalls = 0;  // of those, into the shadow map
+  int groundLights = 0;     // pools of light drawn on the ground
+  int blobShadows = 0;      // blobs of shadow drawn under things
   int views = 0;
   double cullSeconds = 0.0;  // CPU time culling and batching, over all views
   std::int64_t viewPixels = 0;  // pixels the views covered
@@ -51,11 +58,22 @@ class Renderer {
   // target of their own, which ComposeWindow scales up onto the window; below 1 the window
   // shows the views one frame late (see ComposeWindow).
   void SetSceneScale(float scale);
+  // How well the views are drawn from the next view on: shadows, anti-aliasing, sharpening.
+  void SetQuality(const RenderQuality& quality);
+  const RenderQuality& Quality() const;
+  // Whether the window's views are drawn multisampled (the quality asks for it and the driver
+  // gives it); otherwise an edge filter smooths them, if the quality asks for one.
+  bool Multisampled() const;
+  // Whether the window's views are drawn into a target of their own and copied to the window
+  // even at full scale (multisampled, or edge-filtered as they are copied).
+  bool ViewsCopied() const;
   float SceneScale() const;
   void BeginFrame(glm::ivec2 windowPixels);
   // Clears the whole window (colour and depth), for where no view covers it.
   void ClearWindow(glm::vec4 color);
-  void Submit(const MeshRef& mesh, const glm::mat4& model, glm::vec4 color = glm::vec4(1.0f), TextureId texture = 0);
+  // `emission`: the share of its colour the mesh gives off (see Material).
+  void Submit(const MeshRef& mesh, const glm::mat4& model, glm::vec4 color = glm::vec4(1.0f), TextureId texture = 0,
+              float emission = 0.0f);
   void RenderView(const CameraView& camera, const Environment& environment);
   // After the last view: hands the views to the GPU (a software rasterizer starts on them
   // while the CPU goes on) and marks where they end, for FinishFrame.

@@ -15,6 +15,7 @@
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleVisuals.h"
 #include "game/city/CarModels.h"
+#include "game/city/CityLight.h"
 #include "game/city/CityMap.h"
 #include "game/city/CityNavigation.h"
 #include "game/city/CityScene.h"
@@ -136,11 +137,8 @@ void BuildFreeDriveScene(engine::Scene& scene, const FreeDriveOptions& options) 
     models = std::move(*loaded);
   }
 
-  // Fog closes in sooner than the renderer's default: streets are narrow, and every block the
-  // far plane leaves out is time saved on software rasterizers.
-  engine::Environment& environment = scene.CreateObject("Lighting").AddComponent<engine::SceneLighting>().environment;
-  environment.fogStart = 70.0f;
-  environment.fogEnd = 330.0f;
+  const engine::Environment& environment =
+      AddCityLighting(scene, Daylight::Noon, Velmora::Constants::Player, StreetLampPools(*city));
   BuildCityObjects(scene, city, CityDressing{models, {}});
 
   const engine::CarModel& model = models[static_cast<std::size_t>(options.car) % models.size()];

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/render/scene/Camera.h"
 #include "engine/render/scene/SceneLighting.h"
+#include "game/city/CityLight.h"
 #include "game/city/CityScene.h"
 #include "game/city/TrafficManager.h"
 #include "game/core/Constants.h"
@@ -36,15 +37,8 @@ ReplaysPageBuilder& ReplaysBuilder() {
 }
 
 void BuildCityView(engine::Scene& scene) {
-  engine::Environment& environment = scene.CreateObject("Lighting").AddComponent<engine::SceneLighting>().environment;
-  // Clear air: only the far side of the city fades into a light haze, and the sun stands low
-  // enough to come into view as the camera circles.
-  environment.fogStart = 520.0f;
-  environment.fogEnd = 1700.0f;
-  environment.fogColor = {0.80f, 0.87f, 0.95f};
-  environment.skyHorizon = {0.80f, 0.87f, 0.95f};
-  environment.sunDirection = glm::normalize(glm::vec3(-0.55f, -0.42f, 0.72f));
-  environment.sunColor = {1.0f, 0.93f, 0.80f};
+  // Clear air: only the far side of the city fades into a light haze.
+  const engine::Environment& environment = AddCityLighting(scene, Daylight::Noon, "", {}, 4.3f);
   Object& cameraObject = scene.CreateObject("Main Camera");
   engine::Camera& camera = cameraObject.AddComponent<engine::Camera>();
   camera.farClip = environment.fogEnd + 10.0f;
@@ -132,7 +126,7 @@ kit::ToggleParts SwitchRow(Object& content, const char* name, const char* term, 
 Settings& SettingsPage(Object& canvas) {
   // The rectangle banner stands at the bottom left while the page is up: the panel keeps right
   // of it.
-  kit::PageParts page = kit::Page(canvas, "Settings", {1040, 720}, Caption::Term("Settings"),
+  kit::PageParts page = kit::Page(canvas, "Settings", {1040, 850}, Caption::Term("Settings"),
                                   {.panelName = "Bg"});
   Settings& settings = page.root->AddComponent<Settings>();
   Object& content = *page.panel.content;
@@ -155,6 +149,14 @@ Settings& SettingsPage(Object& canvas) {
   kit::Fit(kit::Label(row, "Label", Place::Inset(120, 400, 0, 0), Caption::Term("Language"), kit::type::kHeading,
                       kit::palette::kText, engine::TextAlign::Left, true));
   settings.languageDropdown = &kit::DropdownField(row, "languageDropdown", Place::Corner({1, 0.5f}, {-24, 0}, {360, 84}), {});
+
+  Object& graphics = kit::Element(content, "GraphicsRow", Place{{0.5f, 1.0f}, {0, -410}, {880, 110}, {0.5f, 1.0f}});
+  kit::AddImage(graphics, kit::palette::kPanelInset, 28);
+  kit::AddIcon(kit::Element(graphics, "Icon", Place::Corner({0, 0.5f}, {28, 0}, glm::vec2(64))), kit::Icon::Settings);
+  kit::Fit(kit::Label(graphics, "Label", Place::Inset(120, 400, 0, 0), Caption::Term("Graphics"), kit::type::kHeading,
+                      kit::palette::kText, engine::TextAlign::Left, true));
+  settings.graphicsDropdown =
+      &kit::DropdownField(graphics, "graphicsDropdown", Place::Corner({1, 0.5f}, {-24, 0}, {360, 84}), {});
 
   kit::ButtonParts back = kit::TextButton(content, "backbtn", Place{{0.5f, 0.0f}, {-200, 16}, {380, 120}, {0.5f, 0.0f}},
                                           Caption::Term("Back"), kit::Tone::Secondary, kit::Icon::ArrowLeft);

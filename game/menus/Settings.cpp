@@ -6,6 +6,7 @@
 #include "game/ads/AdManager.h"
 #include "game/core/AudioManager.h"
 #include "game/core/InputManager.h"
+#include "game/graphics/GraphicsPresets.h"
 #include "game/menus/MenuOverlays.h"
 #include "game/pages/PopIn.h"
 
@@ -16,6 +17,9 @@ using Velmora::Ads::BannerPlacement;
 void Settings::Awake() {
   if (engine::Dropdown* dropdown = languageDropdown.Get()) {
     dropdown->onValueChanged.Add(this, [this](int index) { DropDownIndexChange(index); });
+  }
+  if (engine::Dropdown* dropdown = graphicsDropdown.Get()) {
+    dropdown->onValueChanged.Add(this, [this](int index) { GraphicsIndexChange(index); });
   }
 }
 
@@ -32,6 +36,7 @@ void Settings::OnEnable() {
   MenuOverlays::ShowCash(true);
   PrepareSoundMusic();
   PrepareLanguageSelectionScreen();
+  PrepareGraphics();
   AdManager::Instance()->ShowBanner(BannerPlacement::RECTANGLE);
 }
 
@@ -69,6 +74,21 @@ void Settings::PrepareLanguageSelectionScreen() {
     dropdown->options = std::move(entries);
     dropdown->SetValue(selected);
   }
+}
+
+void Settings::PrepareGraphics() {
+  engine::Dropdown* dropdown = graphicsDropdown.Get();
+  if (!dropdown) return;
+  const engine::Localization& localization = engine::Localization::Main();
+  dropdown->options = {localization.GetTranslation("Graphics_low"), localization.GetTranslation("Graphics_medium"),
+                       localization.GetTranslation("Graphics_high"), localization.GetTranslation("Graphics_auto")};
+  dropdown->SetValueWithoutNotify(static_cast<int>(game::StoredPreset(GetWorld())));
+}
+
+void Settings::GraphicsIndexChange(int index) {
+  if (index < 0 || index > static_cast<int>(game::GraphicsPreset::Auto)) return;
+  const auto preset = static_cast<game::GraphicsPreset>(index);
+  if (preset != game::StoredPreset(GetWorld())) game::UsePreset(GetWorld(), preset);
 }
 
 void Settings::ToggleSoundStatus() {
@@ -123,6 +143,7 @@ void Settings::OnCloned(const engine::CloneMap& map) {
   map.Remap(soundOn);
   map.Remap(soundOff);
   map.Remap(languageDropdown);
+  map.Remap(graphicsDropdown);
   map.Remap(menuPage);
   map.Remap(cashCounter);
 }

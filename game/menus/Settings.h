@@ -1,7 +1,7 @@
 #pragma once
 // The settings page of the "Menu" scene: the sound and music switches as pairs of on/off
-// buttons, the dropdown of the game's languages, each listed under its own name, and the way to
-// the controls page. While the page is shown the cash display and the rectangle banner are up.
+// buttons, the dropdown of the game's languages, each listed under its own name, the graphics
+// preset's dropdown, and the way to the controls page. While the page is shown the cash display and the rectangle banner are up.
 #include <string>
 #include <vector>
 
@@ -23,6 +23,8 @@ class Settings : public engine::Component {
   engine::Ref<engine::Object> soundOn;
   engine::Ref<engine::Object> soundOff;
   engine::Ref<engine::Dropdown> languageDropdown;
+  // Low, medium, high and auto, in the order of game::GraphicsPreset.
+  engine::Ref<engine::Dropdown> graphicsDropdown;
   // The main menu page the back button returns to.
   engine::Ref<engine::Object> menuPage;
   // The global cash counter, popped in with the page.
@@ -34,12 +36,14 @@ class Settings : public engine::Component {
   void ToggleSoundStatus();
   void ToggleMusicStatus();
   void DropDownIndexChange(int index);
+  void GraphicsIndexChange(int index);
   void OnClickBack();
   void OnClickControls();
   void OnSoundStatusChangedEvent(bool isSound);
   void OnMusicStatusChangedEvent(bool isMusic);
   void PrepareSoundMusic();
   void PrepareLanguageSelectionScreen();
+  void PrepareGraphics();
   void ScallingButtons();
 
  protected:

@@ -4,6 +4,7 @@
 // first (it activates the level and registers before the countdown asks for the level's time),
 // then the city, the taxi templates and level roots, the cameras, the route display and the
 // HUD. The taxi is copied from its template by the session controller when it wakes.
+#include "game/city/CityLight.h"
 #include "game/scenes/GameScene.h"
 
 #include <algorithm>
@@ -206,6 +207,7 @@ engine::Object& BuildLevel(engine::Scene& scene, const SessionContent& content, 
   engine::Object& root = scene.CreateObject("Level " + std::to_string(index + 1));
   root.SetActive(false);
   auto& manager = root.AddComponent<LevelManager>();
+  root.AddComponent<game::LevelDaylight>().daylight = level.daylight;
   Child(scene, root, "Traffic")
       .AddComponent<game::TrafficManager>(content.city, content.cars, level.traffic, 1000 + index);
   for (std::size_t k = 0; k < level.rides.size(); ++k) {
@@ -318,10 +320,9 @@ void BuildGameScene(engine::Scene& scene) {
     game.RewardLevelwise.push_back(level.reward);
   }
 
-  // The fog closes in as in the free drive: narrow streets, and less for the far plane to draw.
-  engine::Environment& environment = scene.CreateObject("Lighting").AddComponent<engine::SceneLighting>().environment;
-  environment.fogStart = 70.0f;
-  environment.fogEnd = 330.0f;
+  // Each level sets its own time of day as it starts (LevelDaylight on its root).
+  const engine::Environment& environment =
+      game::AddCityLighting(scene, game::Daylight::Noon, Constants::Player, game::StreetLampPools(city));
   const float farClip = environment.fogEnd + 10.0f;
   // The furniture and the parked cars leave the levels' points free, where the passengers
   // wait, walk up and get out.

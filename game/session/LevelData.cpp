@@ -70,6 +70,17 @@ LevelInfo ParseLevel(const game::DataField& field, const game::CityLayout& city)
   level.fuel = field["fuel"].Int(1, 1000);
   level.reward = field["reward"].Int(0, 1000000);
   level.traffic = field["traffic"].Int(0, 200);
+  const game::DataField daylight = field["daylight"];
+  const std::string time = daylight.String();
+  if (time == "noon") {
+    level.daylight = game::Daylight::Noon;
+  } else if (time == "evening") {
+    level.daylight = game::Daylight::Evening;
+  } else if (time == "night") {
+    level.daylight = game::Daylight::Night;
+  } else {
+    daylight.Fail("expected noon, evening or night, got \"" + time + "\"");
+  }
   level.start = ParsePoint(field["start"], city);
   const game::DataField rides = field["rides"];
   if (rides.Size() == 0) rides.Fail("a level needs at least one ride");

@@ -4,7 +4,8 @@
 // start and the chain of rides (a pick-up and a drop point each). Points are kerbside spots of
 // the city's streets: a named place of the city, or a spot on the road between two
 // intersections ({"from": "C3", "to": "D3", "at": 0.4}: 40 % of the way from C3 to D3, at the
-// kerb on the right when driving from C3 towards D3).
+// kerb on the right when driving from C3 towards D3). Each level is played at a time of day
+// ("daylight": noon, evening or night).
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 
 #include "game/city/CityData.h"
 #include "game/city/CityLayout.h"
+#include "game/city/CityLight.h"
 #include "engine/core/Result.h"
 
 struct LevelPoint {
@@ -30,6 +32,7 @@ struct LevelRide {
 
 struct LevelInfo {
   std::string name;
+  game::Daylight daylight = game::Daylight::Noon;
   int time = 0;        // seconds
   int fuel = 0;        // tank units
   int passengers = 0;  // to deliver; as many as there are rides

@@ -54,4 +54,15 @@ inline int RunProgram(const std::vector<std::string>& args, const std::vector<st
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The test program itself run again under a virtual X server, for the one test `filter`
+// names, with `insideVariable` set so the test knows it is inside; its exit status (0: passed).
+inline int RunSelfUnderXvfb(const std::string& filter, const std::string& insideVariable) {
+  char self[4096] = {};
+  const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (length <= 0) return -1;
+  return RunProgram({"timeout", "120", "xvfb-run", "-a", "-s", "-screen 0 800x600x24", std::string(self, length),
+                     "--gtest_filter=" + filter},
+                    {insideVariable + "=1"});
+}
+
 }  // namespace testsupport

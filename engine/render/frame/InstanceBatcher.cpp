@@ -11,9 +11,9 @@ void SubmissionList::Add(std::uint32_t mesh, TextureId texture, const glm::mat4&
 }
 
 void SubmissionList::Add(std::uint32_t mesh, TextureId texture, const glm::mat4& model, glm::vec4 tint,
-                         const Aabb& worldBounds, glm::vec4 plainTint) {
+                         const Aabb& worldBounds, glm::vec4 plainTint, float emission) {
   keys_.push_back((static_cast<std::uint64_t>(mesh) << 32) | texture);
-  instances_.push_back(InstanceData{model, tint});
+  instances_.push_back(InstanceData{model, tint, emission});
   bounds_.push_back(worldBounds);
   plainTints_.push_back(plainTint);
 }

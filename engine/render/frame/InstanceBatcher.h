@@ -26,6 +26,7 @@ namespace engine {
 struct InstanceData {
   glm::mat4 model;
   glm::vec4 tint;
+  float emission = 0.0f;  // the share of its colour it gives off
 };
 
 // A frame's submissions, as parallel arrays. `mesh` is the caller's index for a mesh (the
@@ -35,7 +36,7 @@ class SubmissionList {
   // `plainTint`: the tint to draw with when it is drawn without its texture (far away).
   void Add(std::uint32_t mesh, TextureId texture, const glm::mat4& model, glm::vec4 tint, const Aabb& worldBounds);
   void Add(std::uint32_t mesh, TextureId texture, const glm::mat4& model, glm::vec4 tint, const Aabb& worldBounds,
-           glm::vec4 plainTint);
+           glm::vec4 plainTint, float emission = 0.0f);
   void Clear();
   std::size_t Size() const { return keys_.size(); }
   bool Empty() const { return keys_.empty(); }

@@ -82,7 +82,7 @@ bool RenderScale::AddFrame(double seconds, const Gpu& gpu, double uiCover) {
   // have had slack, which is not counted on), and below full scale the scaling costs are added.
   auto frameAt = [&](float other) {
     const double rasterAt = raster * static_cast<double>(other * other) / (scale * scale);
-    const auto scaling = [&](float at) { return at < kMax ? pass : 0.0; };
+    const auto scaling = [&](float at) { return at < kMax || copiedAtFullScale ? pass : 0.0; };
     return frame + std::max(rasterAt - raster, -wait) + scaling(other) - scaling(value_);
   };
   float next = value_;
@@ -99,13 +99,13 @@ bool RenderScale::AddFrame(double seconds, const Gpu& gpu, double uiCover) {
       // The highest scale that meets the target; else the fastest, if it is worth the loss of
       // detail. A frame that does not wait for the view keeps its scale.
       float fastest = value_;
-      for (float other = kMax; other >= kMin - 1e-4f; other = Below(other)) {
+      for (float other = kMax; other >= lowest - 1e-4f; other = Below(other)) {
         if (frameAt(other) <= target) {
           fastest = other;
           break;
         }
         if (frameAt(other) < frameAt(fastest)) fastest = other;
-        if (other <= kMin) break;
+        if (other <= lowest) break;
       }
       if (frame - frameAt(fastest) >= kWorthShare * (frame - target)) next = fastest;
     }
@@ -113,6 +113,7 @@ bool RenderScale::AddFrame(double seconds, const Gpu& gpu, double uiCover) {
     const float up = Above(value_);
     if (frameAt(up) < target * 0.9) next = up;
   }
+  next = std::max(next, OnGrid(lowest));
   if (next == value_) return false;
   value_ = next;
   return true;

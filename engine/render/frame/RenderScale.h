@@ -54,6 +54,11 @@ class RenderScale {
   float Value() const { return value_; }
   // The frame rate automatic mode holds.
   double targetFps = 60.0;
+  // Automatic mode goes no lower than this (kMin to kMax).
+  float lowest = kMin;
+  // The view is copied to the window at full scale too (its edges filtered or multisampled):
+  // going below full scale adds no pass of its own.
+  bool copiedAtFullScale = false;
 
   // What the GPU did for a frame, in seconds (Renderer::LastFrameTiming).
   struct Gpu {

@@ -12,7 +12,7 @@ struct SkyDome {
   // zenith, rings closer together low down where the colours change fastest. Below it the clear
   // colour (the horizon's) shows: every pixel the dome does not cover is one the software
   // rasterizer need not visit.
-  static constexpr int kSegments = 32, kRings = 10;
+  static constexpr int kSegments = 64, kRings = 16;  // fine enough for the clouds worked out per direction
   static constexpr float kLowestElevation = 0.35f;  // radians
 
   std::vector<glm::vec3> directions;  // unit length

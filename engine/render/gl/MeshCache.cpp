@@ -26,7 +26,7 @@ GpuMesh GpuMesh::Upload(const MeshRef& mesh) {
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, BufferOffset(offsetof(Vertex, color)));
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, BufferOffset(offsetof(Vertex, uv)));
-  for (GLuint i = 4; i <= 8; ++i) {
+  for (GLuint i = 4; i <= 9; ++i) {
     glEnableVertexAttribArray(i);
     glVertexAttribDivisor(i, 1);
   }

@@ -1,6 +1,7 @@
 #include "engine/render/gl/Programs.h"
 
 #include <string>
+#include <string_view>
 
 #include "engine/render/draw2d/Draw2D.h"
 #include "engine/render/gl/Shaders.h"
@@ -28,11 +29,13 @@ GLint Uniform(const Program& program, const char* name) { return glGetUniformLoc
 }  // namespace
 
 Result<Program> LinkProgram(const char* vertex, const char* fragment, const char* defines) {
-  Result<Shader> vs = Compile(GL_VERTEX_SHADER, vertex);
+  const auto source = [defines](const char* body) {
+    if (std::string_view(body).starts_with("#version")) return std::string(body);
+    return std::string("#version 330 core\n") + (defines ? defines : "") + "\n" + body;
+  };
+  Result<Shader> vs = Compile(GL_VERTEX_SHADER, source(vertex).c_str());
   if (!vs) return vs.TakeFailure();
-  const std::string fragmentSource =
-      defines ? std::string("#version 330 core\n") + defines + "\n" + fragment : std::string(fragment);
-  Result<Shader> fs = Compile(GL_FRAGMENT_SHADER, fragmentSource.c_str());
+  Result<Shader> fs = Compile(GL_FRAGMENT_SHADER, source(fragment).c_str());
   if (!fs) return fs.TakeFailure();
   Program program = Program::Create();
   glAttachShader(program.Name(), vs->Name());
@@ -51,8 +54,10 @@ Result<Program> LinkProgram(const char* vertex, const char* fragment, const char
   return program;
 }
 
-Result<MeshProgram> MeshProgram::Create(bool textured) {
-  Result<Program> linked = LinkProgram(shaders::kMeshVertex, shaders::kMeshFragment, textured ? "#define TEXTURED" : "");
+Result<MeshProgram> MeshProgram::Create(bool textured, bool shadowed) {
+  const std::string defines =
+      std::string(textured ? "#define TEXTURED\n" : "") + (shadowed ? "#define SHADOWED\n" : "");
+  Result<Program> linked = LinkProgram(shaders::kMeshVertex, shaders::kMeshFragment, defines.c_str());
   if (!linked) return linked.TakeFailure();
   MeshProgram p;
   p.program = std::move(*linked);
@@ -65,8 +70,14 @@ Result<MeshProgram> MeshProgram::Create(bool textured) {
   p.fog = Uniform(p.program, "uFog");
   p.cameraPosition = Uniform(p.program, "uCameraPosition");
   p.cameraForward = Uniform(p.program, "uCameraForward");
+  p.occlusion = Uniform(p.program, "uOcclusion");
+  p.emissionStrength = Uniform(p.program, "uEmissionStrength");
+  p.glowColor = Uniform(p.program, "uGlowColor");
+  p.shadowMatrix = Uniform(p.program, "uShadowMatrix");
+  p.shadowOffset = Uniform(p.program, "uShadowOffset");
   glUseProgram(p.program.Name());
   glUniform1i(Uniform(p.program, "uTexture"), 0);
+  glUniform1i(Uniform(p.program, "uShadowMap"), 1);
   glUseProgram(0);
   return p;
 }
@@ -83,6 +94,29 @@ Result<SkyProgram> SkyProgram::Create() {
   p.toSun = Uniform(p.program, "uToSun");
   p.sunColor = Uniform(p.program, "uSunColor");
   p.disc = Uniform(p.program, "uDisc");
+  p.cloudCover = Uniform(p.program, "uCloudCover");
+  p.cloudColor = Uniform(p.program, "uCloudColor");
+  return p;
+}
+
+Result<DepthProgram> DepthProgram::Create() {
+  Result<Program> linked = LinkProgram(shaders::kDepthVertex, shaders::kDepthFragment);
+  if (!linked) return linked.TakeFailure();
+  DepthProgram p;
+  p.program = std::move(*linked);
+  p.viewProjection = Uniform(p.program, "uViewProjection");
+  return p;
+}
+
+Result<DecalProgram> DecalProgram::Create(bool blob) {
+  Result<Program> linked = LinkProgram(shaders::kDecalVertex, shaders::kDecalFragment, blob ? "#define BLOB" : "");
+  if (!linked) return linked.TakeFailure();
+  DecalProgram p;
+  p.program = std::move(*linked);
+  p.viewProjection = Uniform(p.program, "uViewProjection");
+  p.cameraPosition = Uniform(p.program, "uCameraPosition");
+  p.cameraForward = Uniform(p.program, "uCameraForward");
+  p.fog = Uniform(p.program, "uFog");
   return p;
 }
 
@@ -101,12 +135,16 @@ Result<UiProgram> UiProgram::Create(int mode) {
   return p;
 }
 
-Result<LayerProgram> LayerProgram::Create(bool over) {
-  Result<Program> linked = LinkProgram(shaders::kUiVertex, shaders::kLayerFragment, over ? "#define OVER" : "#define COPY");
+Result<LayerProgram> LayerProgram::Create(Mode mode) {
+  const char* define = mode == kOver ? "#define OVER" : mode == kScene ? "#define SCENE" : "#define COPY";
+  Result<Program> linked = LinkProgram(shaders::kUiVertex, shaders::kLayerFragment, define);
   if (!linked) return linked.TakeFailure();
   LayerProgram p;
   p.program = std::move(*linked);
   p.screen = Uniform(p.program, "uScreen");
+  p.sceneTexel = Uniform(p.program, "uSceneTexel");
+  p.edge = Uniform(p.program, "uEdge");
+  p.sharpen = Uniform(p.program, "uSharpen");
   glUseProgram(p.program.Name());
   glUniform1i(Uniform(p.program, "uTexture"), 0);
   glUniform1i(Uniform(p.program, "uScene"), 1);

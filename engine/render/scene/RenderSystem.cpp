@@ -133,6 +133,7 @@ void RenderSystem::Draw(World& world) {
     }
   }
   renderer_->SetSceneScale(renderScale.Value());
+  renderer_->SetQuality(quality.Current());
   renderer_->BeginFrame(window_);
   RenderRegistry& registry = world.GetSystem<RenderRegistry>();
   // The cameras that draw this frame, those drawing into textures first, then by depth. Known
@@ -179,7 +180,7 @@ void RenderSystem::Draw(World& world) {
       const std::string& name = draw.renderer->material.texture;
       texture = name.empty() ? 0 : Sprite(world, name).texture;
     }
-    renderer_->Submit(draw.renderer->mesh, draw.model, draw.color, texture);
+    renderer_->Submit(draw.renderer->mesh, draw.model, draw.color, texture, draw.renderer->material.emission);
   }
 
   const SceneLighting* lighting = world.FindObjectOfType<SceneLighting>();
@@ -202,6 +203,9 @@ void RenderSystem::Draw(World& world) {
     renderer_->ComposeWindow(layer_, &profile);
   }
   profile.Count(FrameCounter::DrawCalls, stats.drawCalls);
+  profile.Count(FrameCounter::ShadowDrawCalls, stats.shadowDrawCalls);
+  profile.Count(FrameCounter::GroundLights, stats.groundLights);
+  profile.Count(FrameCounter::BlobShadows, stats.blobShadows);
   profile.Count(FrameCounter::UiDrawCalls, stats.uiDrawCalls);
   profile.Count(FrameCounter::UiPixels, stats.uiPixels);
   profile.Count(FrameCounter::UploadBytes, stats.uploadBytes);

@@ -20,6 +20,7 @@
 #include "engine/core/System.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/draw2d/UiLayer.h"
+#include "engine/render/frame/QualityLadder.h"
 #include "engine/render/frame/RenderScale.h"
 #include "engine/render/scene/Environment.h"
 #include "engine/render/scene/MeshDraws.h"
@@ -54,6 +55,9 @@ class RenderSystem : public System {
   // The scale the window's 3D views are drawn at (frame/RenderScale.h); the windowed loop hands
   // it each frame's time.
   RenderScale renderScale;
+  // How well the 3D views are drawn (shadows, anti-aliasing, sharpening): the steps the game
+  // offers and the one drawn; the windowed loop hands it each frame's time.
+  QualityLadder quality;
   // Used when the scene has no SceneLighting.
   Environment defaultEnvironment;
   // The window's colour where no camera draws.

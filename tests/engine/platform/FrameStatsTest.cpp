@@ -82,7 +82,7 @@ TEST(FrameStatsTest, TheProfileAddsStagesPixelsAndScale) {
   EXPECT_FALSE(json["stage_ms"]["draw"].contains("parts"));
   EXPECT_DOUBLE_EQ(json["counts_per_frame"]["text_layouts"].get<double>(), 0.5);
   EXPECT_DOUBLE_EQ(json["counts_per_frame"]["ui_draw_calls"].get<double>(), 3.0);
-  EXPECT_EQ(json["counts_per_frame"].size(), 6u);
+  EXPECT_EQ(json["counts_per_frame"].size(), static_cast<std::size_t>(kFrameCounterCount));
   EXPECT_GE(json["cpu_ms_per_frame"]["main"].get<double>(), 0.0);
   EXPECT_DOUBLE_EQ(json["view_mpixels"].get<double>(), 0.92);
   EXPECT_DOUBLE_EQ(json["render_scale"].get<double>(), 0.5);

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -117,11 +116,7 @@ TEST(UiLayerWindowTest, KeptPixelsAreTheDrawnOnesAndAChangeShowsTheFrameItHappen
     return;
   }
   if (!testsupport::OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
-  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  const int status = testsupport::RunProgram(
-      {"timeout", "120", "xvfb-run", "-a", "-s", "-screen 0 800x600x24", self,
-       "--gtest_filter=UiLayerWindowTest.KeptPixelsAreTheDrawnOnesAndAChangeShowsTheFrameItHappens"},
-      {std::string(kInsideX) + "=1"});
+  const int status = testsupport::RunSelfUnderXvfb("UiLayerWindowTest.KeptPixelsAreTheDrawnOnesAndAChangeShowsTheFrameItHappens", kInsideX);
   EXPECT_EQ(status, 0) << "the check inside the virtual X server failed (its output is above)";
 }
 

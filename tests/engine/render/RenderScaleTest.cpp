@@ -26,6 +26,40 @@ std::vector<float> FeedBlocks(RenderScale& scale, const std::vector<Block>& bloc
   return after;
 }
 
+TEST(RenderScaleTest, AutomaticModeStopsAtItsLowestScale) {
+  // Blocks that take the scale to 0.5 without a floor keep it at 0.75 or above with one.
+  const std::vector<std::vector<Block>> runs = {
+      {{100, 80, 90, 0}, {60, 40, 45, 20}},
+      {{18, 14, 20, 0}, {18, 14, 20, 0}},
+      {{100, 80, 90, 0}, {8, 0, 4, 2}},
+  };
+  bool fellBelow = false;
+  for (const std::vector<Block>& run : runs) {
+    RenderScale free;
+    for (const float value : FeedBlocks(free, run)) fellBelow = fellBelow || value < 0.75f;
+    RenderScale floored;
+    floored.lowest = 0.75f;
+    for (const float value : FeedBlocks(floored, run)) EXPECT_GE(value, 0.75f);
+  }
+  EXPECT_TRUE(fellBelow) << "the runs go below the floor without one";
+  // A floor raised under a lower scale lifts it at the next block.
+  RenderScale scale;
+  EXPECT_EQ(FeedBlocks(scale, {{100, 80, 90, 0}}), std::vector<float>{0.5f});
+  scale.lowest = 0.75f;
+  EXPECT_EQ(FeedBlocks(scale, {{60, 40, 45, 20}}), std::vector<float>{0.75f});
+}
+
+TEST(RenderScaleTest, AViewCopiedAtFullScaleTooCountsNoScalingPassAgainstGoingLower) {
+  // 25 ms a frame, 12 of them waiting for 16 ms of rasterising. Counting a scaling pass of
+  // half that, only 0.5 is worth it; with the view copied at full scale anyway, 0.65 meets the
+  // target.
+  RenderScale counted;
+  EXPECT_EQ(FeedBlocks(counted, {{25, 12, 16, 0}}), std::vector<float>{0.5f});
+  RenderScale copied;
+  copied.copiedAtFullScale = true;
+  EXPECT_EQ(FeedBlocks(copied, {{25, 12, 16, 0}}), std::vector<float>{0.65f});
+}
+
 TEST(RenderScaleTest, AutomaticModeTakesTheTimeOverTheTargetOutOfTheViewsRasterising) {
   struct Case {
     const char* what;

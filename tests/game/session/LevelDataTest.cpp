@@ -45,6 +45,17 @@ TEST_F(LevelDataTest, TheCareerRisesFromAShortFirstRideToALongChainInDenseTraffi
   EXPECT_EQ(content_->levels.MostPassengers(), static_cast<std::size_t>(levels.back().passengers));
 }
 
+TEST_F(LevelDataTest, EachLevelHasItsTimeOfDayAndTheNightShiftIsAtNight) {
+  const std::vector<LevelInfo>& levels = content_->levels.levels;
+  ASSERT_EQ(levels.size(), 15u);
+  EXPECT_EQ(levels.front().daylight, game::Daylight::Noon);
+  for (const LevelInfo& level : levels) {
+    EXPECT_EQ(level.daylight == game::Daylight::Night, level.name == "Night shift") << level.name;
+  }
+  EXPECT_EQ(levels[6].name, "Uptown evening");
+  EXPECT_EQ(levels[6].daylight, game::Daylight::Evening);
+}
+
 TEST_F(LevelDataTest, ABrokenFileNamesTheFileAndTheField) {
   struct Case {
     const char* what;
@@ -72,6 +83,9 @@ TEST_F(LevelDataTest, ABrokenFileNamesTheFileAndTheField) {
       {"a drop on the pick-up",
        [](nlohmann::json& j) { j["levels"][1]["rides"][0]["drop"] = j["levels"][1]["rides"][0]["pickup"]; },
        "levels.json: levels[1]: rides[0].drop is 0 m from rides[0].pickup"},
+      {"an unknown time of day", [](nlohmann::json& j) { j["levels"][8]["daylight"] = "dusk"; },
+       "levels.json: levels[8].daylight: expected noon, evening or night, got \"dusk\""},
+      {"no time of day", [](nlohmann::json& j) { j["levels"][9].erase("daylight"); }, "levels.json: levels[9].daylight"},
       {"not JSON", [](nlohmann::json& j) { j = "levels"; }, "levels.json: "},
   };
   for (const Case& c : cases) {
