@@ -65,8 +65,8 @@ engine::Result<std::optional<Options>> ParseOptions(int argc, char** argv) {
   auto* sandboxFlag = cli.add_flag("--sandbox", sandbox, "Drive the taxi through the city with traffic instead of the game")
       ->excludes(galleryFlag);
   int level = 0;
-  auto* levelOption = cli.add_option("--level", level, "Open this level (1 to 15) at once")
-                          ->check(CLI::Range(1, 15))
+  auto* levelOption = cli.add_option("--level", level, "Open this level (1 to the number of levels) at once")
+                          ->check(CLI::PositiveNumber)
                           ->excludes(galleryFlag)
                           ->excludes(sandboxFlag);
   int car = 0;

@@ -29,7 +29,7 @@ struct Options {
   // --replay FILE: play a recording back (in a window with a playback bar, or headless).
   std::filesystem::path replayFile;
 
-  // Straight into a level (1 to 15) with a car (index of the car list), and the game's own
+  // Straight into a level (1 to the level table's length) with a car (index of the car list), and the game's own
   // player at the wheel.
   std::optional<int> level;
   std::optional<int> car;

@@ -97,6 +97,11 @@ engine::Result<CheckedContent> CheckContent(const app::Options& options) {
   const engine::Result<const SessionContent*> session = SessionContent::Get();
   if (!session) return session.TakeFailure();
   if (const engine::Result<game::Garage> garage = game::LoadGarage(); !garage) return garage.TakeFailure();
+  const std::size_t levelCount = (*session)->levels.levels.size();
+  if (options.level && static_cast<std::size_t>(*options.level) > levelCount) {
+    return engine::Fail("--level: " + std::to_string(*options.level) + " is not a level; the levels are 1 to " +
+                        std::to_string(levelCount));
+  }
   if (options.car && static_cast<std::size_t>(*options.car) >= (*session)->cars.size()) {
     return engine::Fail("--car: " + std::to_string(*options.car) + " is not a car; the cars are 0 to " +
                         std::to_string((*session)->cars.size() - 1));
@@ -218,10 +223,14 @@ int main(int argc, char** argv) {
                 record](engine::World& w) {
     switch (mode) {
       case app::Options::Mode::Gallery: gallery::LoadGallery(w); break;
-      case app::Options::Mode::Sandbox:
-        game::RegisterFreeDriveScene(w, {.autopilot = headless, .seed = seed == 0 ? 1u : seed});
+      case app::Options::Mode::Sandbox: {
+        // The city and the cars as the start read and checked them.
+        const SessionContent& checked = **SessionContent::Get();
+        game::RegisterFreeDriveScene(
+            w, {.autopilot = headless, .seed = seed == 0 ? 1u : seed, .city = checked.city, .cars = checked.cars});
         w.LoadScene(game::kFreeDriveScene);
         break;
+      }
       case app::Options::Mode::Game:
         game::RegisterGameScenes(w);
         if (autoplay) {

@@ -19,6 +19,13 @@ endif()
 if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(project_options INTERFACE -Wno-subobject-linkage)
 endif()
+# LLVM's linker where it is installed: it links the many test programs in a fraction of the
+# time the default one takes, the sanitized ones with their debug information above all.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld TAXISHIFT_HAVE_LLD)
+if(TAXISHIFT_HAVE_LLD AND NOT TAXISHIFT_FUZZ)
+  target_link_options(project_options INTERFACE -fuse-ld=lld)
+endif()
 if(TAXISHIFT_SANITIZE)
   target_compile_options(project_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
     -fno-sanitize-recover=undefined)

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::CheckMessage(levels.Error(), "levels.json: ");
     return 0;
   }
-  fuzz::Check(levels->levels.size() == LevelTable::kLevelCount, "a level table of another length");
+  fuzz::Check(!levels->levels.empty(), "an empty level table accepted");
   for (const LevelInfo& level : levels->levels) {
     fuzz::Check(level.passengers == static_cast<int>(level.rides.size()), "a level whose passengers are not its rides");
   }

@@ -56,6 +56,8 @@ struct CarModel {
   float wheelMountY = -0.2f;  // where the suspension is fixed, below the body centre
   // Third-person camera: behind and above the car, looking at a point above its origin.
   glm::vec3 chaseOffset{0.0f, 2.6f, -6.5f};
+  // Hood view: the camera's point in the car's space (right, up, forward of its origin).
+  glm::vec3 hoodPosition{0.35f, 0.33f, 0.1f};
 };
 
 }  // namespace engine

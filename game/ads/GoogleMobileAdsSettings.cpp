@@ -5,24 +5,21 @@
 #include "engine/core/Log.h"
 #include "engine/services/common/AtomicFile.h"
 #include "engine/services/common/Content.h"
+#include "game/core/DataFile.h"
 
 namespace Velmora::Ads {
 namespace {
 
 using Json = nlohmann::json;
 
-struct Invalid {
-  std::string message;
-};
-
 // Collects what is odd but harmless, to be logged once the asset is read.
 using Notes = std::vector<std::string>;
 
 // A field a lookup returns: refused unless it is a non-empty text.
 std::string RequireText(const Json& object, const std::string& where, const char* field) {
-  if (!object.contains(field)) throw Invalid{where + "." + field + " is missing"};
+  if (!object.contains(field)) throw game::DataError(where + "." + field + " is missing");
   const Json& value = object[field];
-  if (!value.is_string() || value.get<std::string>().empty()) throw Invalid{where + "." + field + " is not a non-empty text"};
+  if (!value.is_string() || value.get<std::string>().empty()) throw game::DataError(where + "." + field + " is not a non-empty text");
   return value.get<std::string>();
 }
 
@@ -45,11 +42,11 @@ std::string OptionalText(const Json& object, const std::string& where, const cha
 // placement label is not consulted, and one that names another placement is only noted.
 template <class Entry, class Placement>
 std::vector<Entry> ReadPlacements(const Json& root, const char* field, int count, Notes& notes) {
-  if (!root.contains(field) || !root[field].is_array()) throw Invalid{std::string(field) + " is missing or not an array"};
+  if (!root.contains(field) || !root[field].is_array()) throw game::DataError(std::string(field) + " is missing or not an array");
   const Json& list = root[field];
   if (static_cast<int>(list.size()) < count) {
-    throw Invalid{std::string(field) + " has " + std::to_string(list.size()) + " entries; it needs " +
-                  std::to_string(count) + ", one per placement"};
+    throw game::DataError(std::string(field) + " has " + std::to_string(list.size()) + " entries; it needs " +
+                  std::to_string(count) + ", one per placement");
   }
   if (static_cast<int>(list.size()) > count) {
     notes.push_back(std::string(field) + " has " + std::to_string(list.size()) + " entries; the ones past " +
@@ -59,7 +56,7 @@ std::vector<Entry> ReadPlacements(const Json& root, const char* field, int count
   for (int i = 0; i < count; ++i) {
     const std::string where = std::string(field) + "[" + std::to_string(i) + "]";
     const Json& item = list[static_cast<std::size_t>(i)];
-    if (!item.is_object()) throw Invalid{where + " is not an object"};
+    if (!item.is_object()) throw game::DataError(where + " is not an object");
     Entry entry;
     entry.adPlacements = static_cast<Placement>(i);
     entry.androidPlacementId = RequireText(item, where, "androidPlacementId");
@@ -102,12 +99,13 @@ engine::Result<GoogleMobileAdsSettings> GoogleMobileAdsSettings::Load(const std:
 engine::Result<GoogleMobileAdsSettings> GoogleMobileAdsSettings::Parse(const std::string& text,
                                                                       const std::string& fileName) {
   const Json root = Json::parse(text, nullptr, false);
-  try {
-    if (root.is_discarded()) throw Invalid{"not valid JSON"};
-    if (!root.is_object()) throw Invalid{"not a JSON object"};
+  // The readers above throw their message without the file's name, which is put before it here.
+  engine::Result<GoogleMobileAdsSettings> read = game::ReadDataFile([&]() -> GoogleMobileAdsSettings {
+    if (root.is_discarded()) throw game::DataError("not valid JSON");
+    if (!root.is_object()) throw game::DataError("not a JSON object");
     GoogleMobileAdsSettings settings;
     Notes notes;
-    if (!root.contains("appIds") || !root["appIds"].is_object()) throw Invalid{"appIds is missing or not an object"};
+    if (!root.contains("appIds") || !root["appIds"].is_object()) throw game::DataError("appIds is missing or not an object");
     settings.appIds.androidAppId = RequireText(root["appIds"], "appIds", "androidAppId");
     settings.appIds.iOSAppId = OptionalText(root["appIds"], "appIds", "iOSAppId", notes);
     settings.bannerAds =
@@ -118,9 +116,9 @@ engine::Result<GoogleMobileAdsSettings> GoogleMobileAdsSettings::Parse(const std
         ReadPlacements<RewardAdPlacements, RewardPlacement>(root, "rewardAds", kRewardPlacementCount, notes);
     for (const std::string& note : notes) engine::log::Warn(fileName, ": ", note);
     return settings;
-  } catch (const Invalid& invalid) {
-    return engine::Fail(fileName + ": " + invalid.message);
-  }
+  });
+  if (!read) return engine::Fail(fileName + ": " + read.Error());
+  return read;
 }
 
 }  // namespace Velmora::Ads

@@ -8,7 +8,7 @@
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr float kLaneOffset = 1.75f;   // the right-hand lane's centre from the road's centre line
+constexpr float kLaneOffset = 1.75f;  // the right-hand lane's centre from the road's centre line
 
 glm::vec2 Flat(const glm::vec3& v) { return {v.x, v.z}; }
 
@@ -25,6 +25,71 @@ float HeadingOf(glm::vec2 direction) { return std::atan2(direction.x, direction.
 bool IsCorner(glm::vec2 a, glm::vec2 b, glm::vec2 c) {
   if (glm::distance(a, b) < 4.0f || glm::distance(b, c) < 4.0f) return false;
   return std::abs(Wrap(HeadingOf(c - b) - HeadingOf(b - a))) > 0.5f;
+}
+
+// Where the taxi is along the route: the nearest point of it, on which leg, and how far the
+// route goes on from there.
+struct RoutePosition {
+  std::size_t segment = 0;
+  glm::vec2 nearest{0.0f};
+  float remaining = 0.0f;
+};
+
+RoutePosition NearestOnRoute(const std::vector<glm::vec3>& points, glm::vec2 here) {
+  RoutePosition at;
+  at.nearest = Flat(points[0]);
+  float nearestDistance = 1e9f;
+  for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+    const glm::vec2 a = Flat(points[i]);
+    const glm::vec2 ab = Flat(points[i + 1]) - a;
+    const float length2 = glm::dot(ab, ab);
+    const float t = length2 > 0.0f ? std::clamp(glm::dot(here - a, ab) / length2, 0.0f, 1.0f) : 0.0f;
+    const glm::vec2 p = a + ab * t;
+    const float d = glm::distance(here, p);
+    if (d < nearestDistance) {
+      nearestDistance = d;
+      at.segment = i;
+      at.nearest = p;
+    }
+  }
+  at.remaining = glm::distance(at.nearest, Flat(points[at.segment + 1]));
+  for (std::size_t i = at.segment + 1; i + 1 < points.size(); ++i) {
+    at.remaining += glm::distance(Flat(points[i]), Flat(points[i + 1]));
+  }
+  return at;
+}
+
+// The point `ahead` metres further along the route, moved into the right-hand lane.
+glm::vec2 AimPoint(const std::vector<glm::vec3>& points, const RoutePosition& from, float ahead) {
+  float left = ahead;
+  glm::vec2 at = from.nearest;
+  std::size_t i = from.segment;
+  glm::vec2 direction = glm::normalize(Flat(points[from.segment + 1]) - Flat(points[from.segment]) + glm::vec2(1e-5f));
+  while (i + 1 < points.size()) {
+    const glm::vec2 next = Flat(points[i + 1]);
+    const float leg = glm::distance(at, next);
+    if (leg > 1e-3f) direction = (next - at) / leg;
+    if (leg >= left) {
+      at += direction * left;
+      break;
+    }
+    left -= leg;
+    at = next;
+    ++i;
+  }
+  return at + glm::vec2(direction.y, -direction.x) * kLaneOffset;
+}
+
+// Gas or brake for the speed wanted: firmer the further off it is, a light foot near it.
+void SetPedals(DriveCommand& command, float speed, float wanted) {
+  if (speed < wanted - 1.5f) {
+    command.gas = std::clamp((wanted - speed) / 12.0f, 0.3f, 1.0f);
+  } else if (speed > wanted + 2.0f) {
+    command.brake = std::clamp((speed - wanted) / 10.0f, 0.25f, 1.0f);
+  } else {
+    command.gas = wanted > 1.0f ? 0.15f : 0.0f;
+    command.brake = wanted <= 1.0f && speed > 0.5f ? 0.5f : 0.0f;
+  }
 }
 
 }  // namespace
@@ -96,8 +161,8 @@ float AutoDriver::WantedSpeed(const DriveView& view, std::size_t segment, glm::v
   return wanted;
 }
 
-bool AutoDriver::CornerAhead(const std::vector<glm::vec3>& points, std::size_t segment, glm::vec2 nearest,
-                             float within, glm::vec2& corner) const {
+bool AutoDriver::CornerAhead(const std::vector<glm::vec3>& points, std::size_t segment, glm::vec2 nearest, float within,
+                             glm::vec2& corner) const {
   float along = 0.0f;
   glm::vec2 at = nearest;
   for (std::size_t i = segment; i + 2 < points.size() && along < within; ++i) {
@@ -165,50 +230,14 @@ DriveCommand AutoDriver::Step(const DriveView& view, float dt) {
 
   // The nearest point of the route, then the point some way ahead of it.
   const glm::vec2 here = Flat(view.position);
-  std::size_t segment = 0;
-  glm::vec2 nearest = Flat(points[0]);
-  float nearestDistance = 1e9f;
-  for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-    const glm::vec2 a = Flat(points[i]);
-    const glm::vec2 ab = Flat(points[i + 1]) - a;
-    const float length2 = glm::dot(ab, ab);
-    const float t = length2 > 0.0f ? std::clamp(glm::dot(here - a, ab) / length2, 0.0f, 1.0f) : 0.0f;
-    const glm::vec2 p = a + ab * t;
-    const float d = glm::distance(here, p);
-    if (d < nearestDistance) {
-      nearestDistance = d;
-      segment = i;
-      nearest = p;
-    }
-  }
-  float remaining = glm::distance(nearest, Flat(points[segment + 1]));
-  for (std::size_t i = segment + 1; i + 1 < points.size(); ++i) remaining += glm::distance(Flat(points[i]), Flat(points[i + 1]));
-
-  glm::vec2 aim;
-  {
-    float left = 5.0f + std::max(0.0f, view.forwardSpeed) * Profile().lookAheadSeconds;
-    glm::vec2 at = nearest;
-    std::size_t i = segment;
-    glm::vec2 direction = glm::normalize(Flat(points[segment + 1]) - Flat(points[segment]) + glm::vec2(1e-5f));
-    while (i + 1 < points.size()) {
-      const glm::vec2 next = Flat(points[i + 1]);
-      const float leg = glm::distance(at, next);
-      if (leg > 1e-3f) direction = (next - at) / leg;
-      if (leg >= left) {
-        at += direction * left;
-        break;
-      }
-      left -= leg;
-      at = next;
-      ++i;
-    }
-    aim = at + glm::vec2(direction.y, -direction.x) * kLaneOffset;
-  }
+  const RoutePosition at = NearestOnRoute(points, here);
+  const float readAhead = std::max(0.0f, view.forwardSpeed) * Profile().lookAheadSeconds;
+  glm::vec2 aim = AimPoint(points, at, 5.0f + readAhead);
   clock_ += dt;
-  if (MissingTurn(view, segment, nearest, dt)) {
+  if (MissingTurn(view, at.segment, at.nearest, dt)) {
     // Straight on along the road it was on, past the turn.
     const float past = glm::dot(here - missFrom_, missDirection_);
-    aim = missFrom_ + missDirection_ * (past + 5.0f + std::max(0.0f, view.forwardSpeed) * Profile().lookAheadSeconds);
+    aim = missFrom_ + missDirection_ * (past + 5.0f + readAhead);
   }
 
   const float heading = HeadingOf(Flat(view.forward));
@@ -217,7 +246,7 @@ DriveCommand AutoDriver::Step(const DriveView& view, float dt) {
   command.steer = HumanSteer(std::clamp(error * 2.2f, -1.0f, 1.0f), dt);
 
   bool heldByTraffic = false;
-  float wanted = WantedSpeed(view, segment, nearest, remaining, heldByTraffic);
+  float wanted = WantedSpeed(view, at.segment, at.nearest, at.remaining, heldByTraffic);
   // Traffic that waits for the taxi while the taxi waits for it: after a while, edge on at
   // walking pace (a touch that slow is harmless) until the way is clear.
   edgeFor_ = std::max(0.0f, edgeFor_ - dt);
@@ -227,16 +256,11 @@ DriveCommand AutoDriver::Step(const DriveView& view, float dt) {
     edgeFor_ = 5.0f;
   }
   if (std::abs(error) > 0.6f) wanted = std::min(wanted, 12.0f);
-  const float speed = view.speedKmh;
-  if (speed < wanted - 1.5f) {
-    command.gas = std::clamp((wanted - speed) / 12.0f, 0.3f, 1.0f);
-  } else if (speed > wanted + 2.0f) {
-    command.brake = std::clamp((speed - wanted) / 10.0f, 0.25f, 1.0f);
-  } else {
-    command.gas = wanted > 1.0f ? 0.15f : 0.0f;
-    command.brake = wanted <= 1.0f && speed > 0.5f ? 0.5f : 0.0f;
-  }
+  SetPedals(command, view.speedKmh, wanted);
+  return Unstick(view, command, wanted, dt);
+}
 
+DriveCommand AutoDriver::Unstick(const DriveView& view, DriveCommand command, float wanted, float dt) {
   bool trafficClose = false;
   for (const glm::vec3& other : view.traffic) trafficClose = trafficClose || glm::distance(other, view.position) < 7.5f;
   if (reverseFor_ > 0.0f) {

@@ -28,9 +28,9 @@ struct DriveView {
   glm::vec3 position{0.0f};
   glm::vec3 forward{0.0f, 0.0f, 1.0f};
   float speedKmh = 0.0f;
-  float forwardSpeed = 0.0f;          // m/s along the car's nose, negative when reversing
-  std::vector<glm::vec3> route;       // from the taxi to the destination
-  std::vector<glm::vec3> traffic;     // positions of the traffic cars
+  float forwardSpeed = 0.0f;              // m/s along the car's nose, negative when reversing
+  std::vector<glm::vec3> route;           // from the taxi to the destination
+  std::vector<glm::vec3> traffic;         // positions of the traffic cars
   std::vector<glm::vec3> trafficHeading;  // their forward directions
 };
 
@@ -64,6 +64,9 @@ class AutoDriver {
   bool MissingTurn(const DriveView& view, std::size_t segment, glm::vec2 nearest, float dt);
   // The skill's hands on the wheel: delay, over-correction and wander.
   float HumanSteer(float steer, float dt);
+  // Out of a jam: backs away after pushing two seconds without moving (straight out from a car,
+  // wheels turned from a kerb), then lets close traffic pass; else `command` as it is.
+  DriveCommand Unstick(const DriveView& view, DriveCommand command, float wanted, float dt);
 
   PlayerSkill* skill_ = nullptr;
   float clock_ = 0.0f;

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "game/city/DataFile.h"
+#include "game/core/DataFile.h"
 
 namespace game {
 
@@ -50,6 +50,11 @@ std::vector<engine::CarModel> ReadCarModels(const DataField& root) {
     handling.allWheelDrive = drive.BoolOr("allWheelDrive", false);
     handling.fuelPerSecond = drive.FloatOr("fuelPerSecond", handling.fuelPerSecond, 0.1f, 2.0f);
 
+    if (item.Has("hood")) {
+      const DataField hood = item["hood"];
+      if (hood.Size() != 3) hood.Fail("needs three numbers: right, up and forward of the car's origin (m)");
+      model.hoodPosition = {hood[0].Float(-1.5f, 1.5f), hood[1].Float(-0.5f, 2.0f), hood[2].Float(-3.0f, 3.0f)};
+    }
     model.wheelBase = item.FloatOr("wheelBase", model.look.bodyHalfExtents.z * 1.2f, 1.8f, 4.0f);
     model.track = model.look.bodyHalfExtents.x * 2.0f - 0.2f;
     if (model.wheelBase > model.look.bodyHalfExtents.z * 2.0f - 0.6f) {

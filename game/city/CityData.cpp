@@ -5,7 +5,7 @@
 #include <queue>
 #include <set>
 
-#include "game/city/DataFile.h"
+#include "game/core/DataFile.h"
 
 namespace game {
 

@@ -59,11 +59,6 @@ engine::Object& BuildTaxiObject(engine::Scene& scene, const engine::CarModel& mo
   return car;
 }
 
-glm::vec3 TaxiHoodPosition(int car) {
-  const float z = (car == 0 || car == 3) ? 0.62f : car == 4 ? 0.47f : 0.1f;
-  return {0.35f, 0.33f, z};
-}
-
 engine::DrivingControlsLayout TaxiDrivingControlsLayout() {
   const glm::vec2 bottomLeft(0.0f, 0.0f);
   const glm::vec2 bottomRight(1.0f, 0.0f);

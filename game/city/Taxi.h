@@ -6,8 +6,7 @@
 // AudioSource", and the boarding point "GetInPos" beside the door. Contacts with the route
 // markers (tag "MapTriggerForPickDest") make no crash sound.
 //
-// Also the game's own driving layout: the hood-view point of each car and where the
-// on-screen pedals, arrows and steering wheel sit.
+// Also the game's own driving layout: where the on-screen pedals, arrows and steering wheel sit.
 #include <string>
 
 #include <glm/glm.hpp>
@@ -27,10 +26,6 @@ inline constexpr const char* kRouteMarkerTag = "MapTriggerForPickDest";
 // Made inactive when `inactive` (a template for copies), else live at once.
 engine::Object& BuildTaxiObject(engine::Scene& scene, const engine::CarModel& model, const std::string& name,
                                 bool inactive = false);
-
-// The hood-view point of each of the game's cars (by index in content/city/cars.json), in the
-// car's space.
-glm::vec3 TaxiHoodPosition(int car);
 
 // The on-screen controls: pedals at the bottom right, the arrows or the wheel at the bottom left.
 engine::DrivingControlsLayout TaxiDrivingControlsLayout();

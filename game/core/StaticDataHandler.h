@@ -18,7 +18,7 @@ class StaticDataHandler : public Singleton<StaticDataHandler> {
   int levelCompleteFreq = 0;
   int levelFailAdFreq = 0;
   int levelSelectionAdFreq = 0;
-  int totalLevels = 15;
+  int totalLevels = 0;  // the level table's length, set where the managers are built
   int SelectedLevel = 0;
   int SelectedCar = 0;
   bool isLevelSelection = false;

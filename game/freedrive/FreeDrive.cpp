@@ -1,4 +1,3 @@
-#include "game/city/CityLight.h"
 #include "game/freedrive/FreeDrive.h"
 
 #include "engine/core/Log.h"
@@ -16,6 +15,7 @@
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleVisuals.h"
 #include "game/city/CarModels.h"
+#include "game/city/CityLight.h"
 #include "game/city/CityMap.h"
 #include "game/city/CityNavigation.h"
 #include "game/city/CityScene.h"
@@ -57,59 +57,15 @@ engine::Button& HudButton(engine::Scene& scene, engine::Object& canvas, const st
   return object.AddComponent<engine::Button>();
 }
 
-}  // namespace
+// The free drive's HUD: the driving controls, the minimap with the route, the status line.
+struct FreeDriveHud {
+  engine::Object* canvas = nullptr;
+  engine::DrivingControls* controls = nullptr;
+  engine::Text* status = nullptr;
+};
 
-void BuildFreeDriveScene(engine::Scene& scene, const FreeDriveOptions& options) {
-  const std::string dir = options.contentDir.empty() ? engine::ContentPath("city").string() : options.contentDir;
-  engine::Result<CityData> data = LoadCityData(dir + "/city.json");
-  if (!data) {
-    engine::log::Error("sandbox: ", data.Error());
-    return;
-  }
-  const engine::Result<std::vector<engine::CarModel>> loaded = LoadCarModels(dir + "/cars.json");
-  if (!loaded) {
-    engine::log::Error("sandbox: ", loaded.Error());
-    return;
-  }
-  const auto city = std::make_shared<const CityLayout>(std::move(*data));
-  const std::vector<engine::CarModel>& models = *loaded;
-
-  const engine::Environment& environment =
-      AddCityLighting(scene, Daylight::Noon, Velmora::Constants::Player, StreetLampPools(*city));
-  BuildCityObjects(scene, city, CityDressing{models, {}});
-
-  const engine::CarModel& model = models[static_cast<std::size_t>(options.car) % models.size()];
-  engine::Object& taxi = BuildTaxiObject(scene, model, "Taxi");
-  taxi.tag = Velmora::Constants::Player;
-  const CityPose start = city->TaxiStart();
-  taxi.transform.localPosition = start.position + glm::vec3(0.0f, -engine::GroundBelowOrigin(model) + 0.05f, 0.0f);
-  taxi.transform.localRotation = glm::angleAxis(start.heading, glm::vec3(0.0f, 1.0f, 0.0f));
-  engine::VehicleController& controller = *taxi.GetComponent<engine::VehicleController>();
-  controller.SetFuelTank(100.0f);
-
-  scene.CreateObject("Traffic").AddComponent<TrafficManager>(city, models, -1, options.seed);
-
-  engine::Object& cameraObject = scene.CreateObject("Main Camera");
-  engine::Camera& camera = cameraObject.AddComponent<engine::Camera>();
-  camera.farClip = environment.fogEnd + 10.0f;  // the fog hides everything further off
-  engine::ChaseCamera& chase = cameraObject.AddComponent<engine::ChaseCamera>();
-  chase.target = &taxi;
-  chase.hoodPosition = TaxiHoodPosition(options.car);
-
-  engine::Object& marker = scene.CreateObject("Destination");
-  marker.tag = kRouteMarkerTag;
-  engine::Object& beam = scene.CreateObject("Beam");
-  beam.SetParent(&marker);
-  beam.transform.localPosition = {0.0f, 3.0f, 0.0f};
-  beam.AddComponent<engine::MeshRenderer>(engine::shapes::Cylinder(1.4f, 6.0f, 20),
-                                          engine::Material{glm::vec4(1.0f, 0.25f, 0.3f, 1.0f), ""});
-
-  engine::Object& routeObject = scene.CreateObject("Route");
-  engine::MinimapRoute& route = routeObject.AddComponent<engine::MinimapRoute>();
-  route.graph = std::make_shared<const engine::WaypointGraph>(BuildRoadGraph(*city));
-  route.startPoint = &taxi;
-  route.destinationPoint = &marker;
-
+FreeDriveHud BuildFreeDriveHud(engine::Scene& scene, const std::shared_ptr<const CityLayout>& city,
+                               engine::MinimapRoute& route) {
   engine::Object& canvas = scene.CreateObject("HUD");
   canvas.AddComponent<engine::RectTransform>();
   canvas.AddComponent<engine::Canvas>();
@@ -130,16 +86,11 @@ void BuildFreeDriveScene(engine::Scene& scene, const FreeDriveOptions& options) 
   status.fontSize = 32.0f;
   status.color = glm::vec4(1.0f, 1.0f, 1.0f, 0.95f);
 
-  engine::Object& directorObject = scene.CreateObject("Sandbox");
-  FreeDriveDirector& director = directorObject.AddComponent<FreeDriveDirector>(city, options.seed);
-  director.taxi = &controller;
-  director.chase = &chase;
-  director.controls = &controls;
-  director.route = &route;
-  director.destination = &marker;
-  director.status = &status;
-  director.autopilot = options.autopilot;
+  return {&canvas, &controls, &status};
+}
 
+// The buttons along the top: the camera view, the steering input, the engine, the autopilot.
+void AddFreeDriveButtons(engine::Scene& scene, engine::Object& canvas, FreeDriveDirector& director) {
   FreeDriveDirector* handler = &director;
   HudButton(scene, canvas, "View Button", "VIEW", {110.0f, -60.0f}).onClick.Add(handler, [handler] {
     if (handler->chase) handler->chase->ChangeView();
@@ -163,6 +114,78 @@ void BuildFreeDriveScene(engine::Scene& scene, const FreeDriveOptions& options) 
   HudButton(scene, canvas, "Autopilot Button", "AUTO", {710.0f, -60.0f}).onClick.Add(handler, [handler] {
     handler->autopilot = !handler->autopilot;
   });
+}
+
+}  // namespace
+
+void BuildFreeDriveScene(engine::Scene& scene, const FreeDriveOptions& options) {
+  std::shared_ptr<const CityLayout> city = options.city;
+  std::vector<engine::CarModel> models = options.cars;
+  if (!city || models.empty()) {
+    const std::string dir = options.contentDir.empty() ? engine::ContentPath("city").string() : options.contentDir;
+    engine::Result<CityData> data = LoadCityData(dir + "/city.json");
+    if (!data) {
+      engine::log::Error("sandbox: ", data.Error());
+      return;
+    }
+    engine::Result<std::vector<engine::CarModel>> loaded = LoadCarModels(dir + "/cars.json");
+    if (!loaded) {
+      engine::log::Error("sandbox: ", loaded.Error());
+      return;
+    }
+    city = std::make_shared<const CityLayout>(std::move(*data));
+    models = std::move(*loaded);
+  }
+
+  const engine::Environment& environment =
+      AddCityLighting(scene, Daylight::Noon, Velmora::Constants::Player, StreetLampPools(*city));
+  BuildCityObjects(scene, city, CityDressing{models, {}});
+
+  const engine::CarModel& model = models[static_cast<std::size_t>(options.car) % models.size()];
+  engine::Object& taxi = BuildTaxiObject(scene, model, "Taxi");
+  taxi.tag = Velmora::Constants::Player;
+  const CityPose start = city->TaxiStart();
+  taxi.transform.localPosition = start.position + glm::vec3(0.0f, -engine::GroundBelowOrigin(model) + 0.05f, 0.0f);
+  taxi.transform.localRotation = glm::angleAxis(start.heading, glm::vec3(0.0f, 1.0f, 0.0f));
+  engine::VehicleController& controller = *taxi.GetComponent<engine::VehicleController>();
+  controller.SetFuelTank(100.0f);
+
+  scene.CreateObject("Traffic").AddComponent<TrafficManager>(city, models, -1, options.seed);
+
+  engine::Object& cameraObject = scene.CreateObject("Main Camera");
+  engine::Camera& camera = cameraObject.AddComponent<engine::Camera>();
+  camera.farClip = environment.fogEnd + 10.0f;  // the fog hides everything further off
+  engine::ChaseCamera& chase = cameraObject.AddComponent<engine::ChaseCamera>();
+  chase.target = &taxi;
+  chase.hoodPosition = model.hoodPosition;
+
+  engine::Object& marker = scene.CreateObject("Destination");
+  marker.tag = kRouteMarkerTag;
+  engine::Object& beam = scene.CreateObject("Beam");
+  beam.SetParent(&marker);
+  beam.transform.localPosition = {0.0f, 3.0f, 0.0f};
+  beam.AddComponent<engine::MeshRenderer>(engine::shapes::Cylinder(1.4f, 6.0f, 20),
+                                          engine::Material{glm::vec4(1.0f, 0.25f, 0.3f, 1.0f), ""});
+
+  engine::Object& routeObject = scene.CreateObject("Route");
+  engine::MinimapRoute& route = routeObject.AddComponent<engine::MinimapRoute>();
+  route.graph = std::make_shared<const engine::WaypointGraph>(BuildRoadGraph(*city));
+  route.startPoint = &taxi;
+  route.destinationPoint = &marker;
+
+  const FreeDriveHud hud = BuildFreeDriveHud(scene, city, route);
+
+  engine::Object& directorObject = scene.CreateObject("Sandbox");
+  FreeDriveDirector& director = directorObject.AddComponent<FreeDriveDirector>(city, options.seed);
+  director.taxi = &controller;
+  director.chase = &chase;
+  director.controls = hud.controls;
+  director.route = &route;
+  director.destination = &marker;
+  director.status = hud.status;
+  director.autopilot = options.autopilot;
+
+  AddFreeDriveButtons(scene, *hud.canvas, director);
 }
 
 void RegisterFreeDriveScene(engine::World& world, const FreeDriveOptions& options) {

@@ -7,7 +7,7 @@
 #include "engine/services/common/AtomicFile.h"
 #include "engine/services/common/Content.h"
 #include "game/session/SessionContent.h"
-#include "game/city/DataFile.h"
+#include "game/core/DataFile.h"
 
 namespace game {
 

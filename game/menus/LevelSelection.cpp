@@ -35,24 +35,21 @@ void LevelSelection::GetLevelButton(bool isLocked, int no, bool canAnimate) {
   if (Level* level = levels[static_cast<std::size_t>(no)].Get()) level->SetLevel(no + 1, isLocked, canAnimate);
 }
 
-int LevelSelection::SetFor(int unlocked, int current) {
-  if (unlocked < 4) return 0;
-  if (unlocked <= 6) return 1;
-  if (unlocked <= 9) return 2;
-  if (unlocked <= 12) return 3;
-  if (unlocked <= 15) return 4;
-  return current;
+int LevelSelection::SetFor(int unlocked, int total, int current) {
+  if (unlocked > total) return current;
+  return (std::max(unlocked, 1) - 1) / kPerSet;
 }
 
 void LevelSelection::Activate() {
-  whichSet = SetFor(unlockedLevels, whichSet);
+  whichSet = SetFor(unlockedLevels, totalLevels, whichSet);
   OpenLevelSet();
   SetArrows();
   if (engine::Button* back = backBtn.Get()) back->interactable = true;
   const std::size_t highest = static_cast<std::size_t>(std::clamp(unlockedLevels, 1, totalLevels) - 1);
   if (engine::FocusScope* scope = focusScope.Get(); scope != nullptr && highest < levels.size() && levels[highest]) {
     engine::Button* button = levels[highest]->GetObject().GetComponentInChildren<engine::Button>();
-    if (button != nullptr && levels[highest]->GetObject().ActiveInHierarchy()) scope->firstSelected = &button->GetObject();
+    if (button != nullptr && levels[highest]->GetObject().ActiveInHierarchy())
+      scope->firstSelected = &button->GetObject();
   }
   MenuOverlays::ShowLoading(false);
 }
@@ -134,6 +131,7 @@ void LevelSelection::OnCloned(const engine::CloneMap& map) {
 }
 
 const engine::MethodTable& LevelSelection::Methods() const {
-  static const engine::MethodTable table = engine::MethodTable::Of<LevelSelection>({{"Activate", &LevelSelection::Activate}});
+  static const engine::MethodTable table =
+      engine::MethodTable::Of<LevelSelection>({{"Activate", &LevelSelection::Activate}});
   return table;
 }

@@ -18,11 +18,11 @@ class LevelSelection : public Velmora::Singleton<LevelSelection> {
   LevelSelection() = default;
   LevelSelection(const LevelSelection&) = default;
 
-  // Set k holds the buttons of levels 3k+1 to 3k+3.
+  // Set k holds the buttons of levels 3k+1 to 3k+3 (the last set may hold fewer).
   std::vector<engine::Ref<engine::Object>> levelSets;
   // Entry i is level i+1.
   std::vector<engine::Ref<Level>> levels;
-  int totalLevels = 15;
+  int totalLevels = 0;  // from the session data when the page opens
   int unlockedLevels = 1;
   int whichSet = 0;
   engine::Ref<engine::Button> backBtn;
@@ -50,8 +50,10 @@ class LevelSelection : public Velmora::Singleton<LevelSelection> {
   // Counts the pick and requests the interstitial when the remote frequency says so.
   void ShowAd();
 
-  // The set shown for a stored unlocked count; `current` when the count is past the last set.
-  static int SetFor(int unlocked, int current);
+  static constexpr int kPerSet = 3;
+  // The set shown for a stored unlocked count out of `total` levels; `current` when the count
+  // is past the last level.
+  static int SetFor(int unlocked, int total, int current);
 
  protected:
   void OnEnable() override;

@@ -92,7 +92,7 @@ void MenuPilot::OnLevelSelection() {
   if (!page.backBtn || !page.backBtn->interactable) return;  // still coming up
   if (engine::IsShown(page.loadingPage)) return;             // a level was picked
   const int open = std::clamp(page.unlockedLevels, 1, page.totalLevels);
-  const int set = (open - 1) / 3;
+  const int set = LevelSelection::SetFor(open, page.totalLevels, page.whichSet);
   if (page.whichSet < set) {
     TapWhenReady(page.rightBtn.Get());
   } else if (page.whichSet > set) {

@@ -30,8 +30,6 @@ using engine::Object;
 using kit::Caption;
 using kit::Place;
 
-constexpr int kSets = 5;
-constexpr int kPerSet = 3;
 
 ReplaysPageBuilder& ReplaysBuilder() {
   static ReplaysPageBuilder builder;
@@ -231,17 +229,23 @@ ControlsPage& ControlsPageOf(Object& canvas) {
   return controls;
 }
 
+// A tile per level of the level table, three to a set.
 LevelSelection& LevelSelectionPage(Object& canvas) {
+  constexpr int kPerSet = LevelSelection::kPerSet;
+  const int levelCount = SessionContent::LevelCount();
+  const int sets = (levelCount + kPerSet - 1) / kPerSet;
   kit::PageParts page = kit::Page(canvas, "LevelSelection", {1320, 640}, Caption::Term("Select_level"), {.panelOffset = {0, -40}});
   LevelSelection& selection = page.root->AddComponent<LevelSelection>();
   selection.focusScope = page.scope;
   Object& content = *page.panel.content;
-  for (int k = 0; k < kSets; ++k) {
+  for (int k = 0; k < sets; ++k) {
     Object& set = kit::Element(content, "LevelSet" + std::to_string(k + 1), Place::Fill());
-    for (int j = 0; j < kPerSet; ++j) {
+    const int inSet = std::min(kPerSet, levelCount - k * kPerSet);  // the last set may hold fewer, centred
+    for (int j = 0; j < inSet; ++j) {
       const int index = k * kPerSet + j;
+      const float x = (static_cast<float>(j) - static_cast<float>(inSet - 1) * 0.5f) * 340.0f;
       kit::LevelTileParts tile = kit::LevelTile(set, "Level" + std::to_string(index + 1),
-                                                Place::Center({static_cast<float>(j - 1) * 340.0f, 10.0f}, {270, 270}),
+                                                Place::Center({x, 10.0f}, {270, 270}),
                                                 std::to_string(index + 1));
       Level& level = tile.object->AddComponent<Level>();
       // The number in the middle of the tile, the caption under it.
@@ -260,9 +264,9 @@ LevelSelection& LevelSelectionPage(Object& canvas) {
     set.SetActive(k == 0);
     selection.levelSets.push_back(&set);
   }
-  for (int k = 0; k < kSets; ++k) {
-    Object& mark = kit::Element(content, "SetMark" + std::to_string(k + 1),
-                                Place{{0.5f, 0.0f}, {static_cast<float>(k - 2) * 44.0f, 36.0f}, glm::vec2(22), {0.5f, 0.5f}});
+  for (int k = 0; k < sets; ++k) {
+    const float x = (static_cast<float>(k) - static_cast<float>(sets - 1) * 0.5f) * 44.0f;
+    Object& mark = kit::Element(content, "SetMark" + std::to_string(k + 1), Place{{0.5f, 0.0f}, {x, 36.0f}, glm::vec2(22), {0.5f, 0.5f}});
     engine::Image& dot = kit::AddImage(mark, kit::palette::kText, 11.0f);
     dot.raycastTarget = false;
     selection.setMarks.push_back(&dot);

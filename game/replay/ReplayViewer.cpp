@@ -11,6 +11,7 @@
 #include "engine/render/image/SpriteRecipes.h"
 #include "engine/render/scene/Camera.h"
 #include "engine/render/scene/RenderSystem.h"
+#include "engine/vehicle/VehicleController.h"
 #include "game/city/Taxi.h"
 #include "game/core/Constants.h"
 #include "game/replay/PlaybackBar.h"
@@ -158,7 +159,9 @@ void ReplayViewer::Render(engine::World& host) {
     const glm::vec3 forward = heading * glm::vec3(0.0f, 0.0f, 1.0f);
     switch (view_) {
       case View::Hood: {
-        const glm::vec3 eye = at + heading * (TaxiHoodPosition(recording_->car) + glm::vec3(0.0f, 0.55f, 0.0f));
+        const auto* car = taxi->GetComponent<engine::VehicleController>();
+        const glm::vec3 hood = car != nullptr ? car->model.hoodPosition : engine::CarModel{}.hoodPosition;
+        const glm::vec3 eye = at + heading * (hood + glm::vec3(0.0f, 0.55f, 0.0f));
         moved->SetPositionAndRotation(eye, LookingAt(eye, eye + forward * 10.0f - glm::vec3(0.0f, 0.6f, 0.0f)));
         break;
       }

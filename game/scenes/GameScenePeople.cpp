@@ -7,6 +7,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/anim/FigureClips.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/render/scene/MeshRenderer.h"
@@ -16,7 +17,6 @@ namespace game::scene {
 namespace {
 
 using engine::Pitch;
-using engine::Roll;
 using engine::Yaw;
 
 std::shared_ptr<engine::AnimationClip> NewClip(const char* name, float length, bool loop) {
@@ -91,15 +91,8 @@ void SitDown(engine::Object& person) {
 
 std::shared_ptr<const engine::AnimatorController> PassengerAnimator() {
   static const std::shared_ptr<const engine::AnimatorController> shared = [] {
-    auto idle = NewClip("Idle", 3.0f, true);
-    idle->Curve("Figure/ArmLeft").rotation = {{0.0f, Roll(-4.0f)}, {1.5f, Roll(-7.0f)}, {3.0f, Roll(-4.0f)}};
-    idle->Curve("Figure/ArmRight").rotation = {{0.0f, Roll(4.0f)}, {1.5f, Roll(7.0f)}, {3.0f, Roll(4.0f)}};
-
-    // The right arm up over the head, waving.
-    auto call = NewClip("CallTaxi", 1.0f, true);
-    call->Curve("Figure/ArmRight").rotation = {{0.0f, Roll(150.0f)}, {0.25f, Roll(172.0f)}, {0.5f, Roll(150.0f)},
-                                               {0.75f, Roll(172.0f)}, {1.0f, Roll(150.0f)}};
-    call->Curve("Figure/ArmLeft").rotation = {{0.0f, Roll(-4.0f)}};
+    auto idle = engine::clips::StandIdle("Idle", "Figure");
+    auto call = engine::clips::WaveOverHead("CallTaxi", "Figure");
 
     auto walk = NewClip("Walk", 0.8f, true);
     AddStride(*walk, 0.0f, 0.8f, 0.8f, 28.0f);
@@ -145,10 +138,8 @@ std::shared_ptr<const engine::AnimatorController> GetOutAnimator(float carHalfWi
 std::shared_ptr<const engine::AnimatorController> DoorAnimator() {
   static const std::shared_ptr<const engine::AnimatorController> shared = [] {
     // Swung out by 65 degrees about the hinge at the door's front edge.
-    auto idle = NewClip("DoorIdle", 0.25f, false);
-    idle->Curve("").rotation = {{0.0f, Yaw(65.0f)}, {0.25f, Yaw(0.0f)}};
-    auto open = NewClip("doorOpen", 0.6f, false);
-    open->Curve("").rotation = {{0.0f, Yaw(0.0f)}, {0.15f, Yaw(8.0f)}, {0.6f, Yaw(65.0f)}};
+    auto idle = engine::clips::DoorSwingShut("DoorIdle", 65.0f, 0.25f);
+    auto open = engine::clips::DoorSwingOpen("doorOpen", 65.0f);
     auto controller = std::make_shared<engine::AnimatorController>();
     controller->AddState("DoorIdle", idle).AddState("doorOpen", open);
     return std::shared_ptr<const engine::AnimatorController>(controller);

@@ -15,11 +15,12 @@
 #include "game/core/GameControls.h"
 #include "game/core/InputManager.h"
 #include "game/core/StaticDataHandler.h"
-#include "game/frontend/BackgroundMusic.h"
+#include "game/core/BackgroundMusic.h"
 #include "game/menus/MenuScenes.h"
 #include "game/overlays/GlobalOverlays.h"
 #include "game/remote/FirebaseManager.h"
 #include "game/scenes/GameScene.h"
+#include "game/session/SessionContent.h"
 #include "game/sounds/StockSounds.h"
 #include "game/startup/StartupScene.h"
 #include "game/ui/Caption.h"
@@ -41,7 +42,7 @@ engine::AudioSource& AddSource(engine::Scene& scene, engine::Object& parent, con
 void BuildManagers(engine::Scene& scene) {
   engine::Object& managers = scene.CreateObject("Managers");
   managers.AddComponent<DontDestroyOnLoad>();
-  managers.AddComponent<StaticDataHandler>();
+  managers.AddComponent<StaticDataHandler>().totalLevels = SessionContent::LevelCount();
   managers.AddComponent<CashManager>();
   managers.AddComponent<InputManager>();
   managers.AddComponent<FirebaseManager>();

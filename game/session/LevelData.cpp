@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "game/city/DataFile.h"
+#include "game/core/DataFile.h"
 #include "engine/services/common/Content.h"
 
 namespace {
@@ -120,10 +120,7 @@ std::size_t LevelTable::MostPassengers() const {
 
 static LevelTable ReadLevels(const game::DataField& root, const game::CityLayout& city) {
   const game::DataField levels = root["levels"];
-  if (levels.Size() != LevelTable::kLevelCount) {
-    levels.Fail("expected " + std::to_string(LevelTable::kLevelCount) + " levels, found " +
-                std::to_string(levels.Size()));
-  }
+  if (levels.Size() == 0) levels.Fail("needs at least one level");
   LevelTable table;
   for (std::size_t i = 0; i < levels.Size(); ++i) table.levels.push_back(ParseLevel(levels[i], city));
   return table;

@@ -1,6 +1,6 @@
 #pragma once
-// The career's levels as content/levels/levels.json writes them: for each of the fifteen
-// levels its time limit, starting fuel, passenger count, reward, traffic density, the taxi's
+// The career's levels as content/levels/levels.json writes them (the table's length is the
+// career's length): for each level its time limit, starting fuel, passenger count, reward, traffic density, the taxi's
 // start and the chain of rides (a pick-up and a drop point each). Points are kerbside spots of
 // the city's streets: a named place of the city, or a spot on the road between two
 // intersections ({"from": "C3", "to": "D3", "at": 0.4}: 40 % of the way from C3 to D3, at the
@@ -43,7 +43,6 @@ struct LevelInfo {
 };
 
 struct LevelTable {
-  static constexpr std::size_t kLevelCount = 15;
   // Consecutive points of a chain (start, pick-up 1, drop 1, pick-up 2, ...) are at least this
   // far apart (m), so a newly shown point never lies under the standing taxi.
   static constexpr float kMinSpacing = 40.0f;

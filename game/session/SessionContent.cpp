@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "engine/core/Log.h"
 #include "engine/services/common/Content.h"
 #include "game/city/CarModels.h"
 #include "game/city/CityData.h"
@@ -16,7 +17,8 @@ engine::Result<const SessionContent*> SessionContent::Get() {
   engine::Result<game::CityData> city = game::LoadCityData(engine::ContentPath("city/city.json").string());
   if (!city) return city.TakeFailure();
   content->city = std::make_shared<const game::CityLayout>(std::move(*city));
-  engine::Result<std::vector<engine::CarModel>> cars = game::LoadCarModels(engine::ContentPath("city/cars.json").string());
+  engine::Result<std::vector<engine::CarModel>> cars =
+      game::LoadCarModels(engine::ContentPath("city/cars.json").string());
   if (!cars) return cars.TakeFailure();
   content->cars = std::move(*cars);
   engine::Result<LevelTable> levels = LoadLevels(LevelsFilePath(), *content->city);
@@ -24,6 +26,15 @@ engine::Result<const SessionContent*> SessionContent::Get() {
   content->levels = std::move(*levels);
   loaded = std::move(content);
   return loaded.get();
+}
+
+int SessionContent::LevelCount() {
+  const engine::Result<const SessionContent*> content = Get();
+  if (!content) {
+    engine::log::Error("levels: ", content.Error());
+    return 0;
+  }
+  return static_cast<int>((*content)->levels.levels.size());
 }
 
 engine::MapPicture SessionContent::CityMap() const {

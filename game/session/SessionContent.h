@@ -21,6 +21,10 @@ struct SessionContent {
   // cannot be used. A successful read is kept for the rest of the run.
   static engine::Result<const SessionContent*> Get();
 
+  // The career's length: the level table's, or 0 when the content cannot be read (the failure
+  // is logged; the game's start has checked the content before any scene is built).
+  static int LevelCount();
+
   // The minimap's picture of the city, painted on the first call and shared by every level.
   engine::MapPicture CityMap() const;
 

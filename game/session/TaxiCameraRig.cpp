@@ -4,13 +4,15 @@
 #include "engine/core/World.h"
 #include "engine/vehicle/ChaseCamera.h"
 #include "game/core/Constants.h"
-#include "game/core/StaticDataHandler.h"
-#include "game/city/Taxi.h"
+#include "engine/vehicle/VehicleController.h"
 
 void TaxiCameraRig::Start() {
   auto* camera = GetObject().GetComponent<engine::ChaseCamera>();
   if (camera == nullptr) return;
   camera->target = GetWorld().FindWithTag(Velmora::Constants::Player);
-  camera->hoodPosition = game::TaxiHoodPosition(Velmora::StaticDataHandler::Instance()->SelectedCar);
+  if (camera->target != nullptr) {
+    if (const auto* car = camera->target->GetComponent<engine::VehicleController>())
+      camera->hoodPosition = car->model.hoodPosition;
+  }
   camera->Snap();
 }

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/ads/AdManager.h"
 #include "game/core/Constants.h"
-#include "game/frontend/BackgroundMusic.h"
+#include "game/core/BackgroundMusic.h"
 #include "game/overlays/GlobalUIController.h"
 #include "game/remote/FirebaseManager.h"
 
@@ -24,7 +24,9 @@ void InitController::OnEnable() {
   FirebaseManager::ActionFetchCompleted.Add(this, &InitController::FirebaseFetchCompleted);
 }
 
-void InitController::OnDisable() { FirebaseManager::ActionFetchCompleted.Remove(this, &InitController::FirebaseFetchCompleted); }
+void InitController::OnDisable() {
+  FirebaseManager::ActionFetchCompleted.Remove(this, &InitController::FirebaseFetchCompleted);
+}
 
 void InitController::FirebaseFetchCompleted(bool /*isTrue*/) { isFirebase = true; }
 

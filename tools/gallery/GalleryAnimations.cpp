@@ -1,5 +1,6 @@
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/anim/FigureClips.h"
 #include "engine/core/Transform.h"
 #include "tools/gallery/GalleryParts.h"
 
@@ -7,7 +8,6 @@ namespace gallery {
 namespace {
 
 using engine::Pitch;
-using engine::Roll;
 using engine::Yaw;
 
 std::shared_ptr<engine::AnimationClip> NewClip(const char* name, float length, bool loop) {
@@ -17,10 +17,8 @@ std::shared_ptr<engine::AnimationClip> NewClip(const char* name, float length, b
 }  // namespace
 
 std::shared_ptr<const engine::AnimatorController> DoorAnimator() {
-  auto idle = NewClip("DoorIdle", 0.3f, false);
-  idle->Curve("").rotation = {{0.0f, Yaw(65.0f)}, {0.3f, Yaw(0.0f)}};
-  auto open = NewClip("doorOpen", 0.6f, false);
-  open->Curve("").rotation = {{0.0f, Yaw(0.0f)}, {0.15f, Yaw(8.0f)}, {0.6f, Yaw(65.0f)}};
+  auto idle = engine::clips::DoorSwingShut("DoorIdle", 65.0f, 0.3f);
+  auto open = engine::clips::DoorSwingOpen("doorOpen", 65.0f);
   auto closed = NewClip("DoorIdle", 0.0f, false);
   closed->Curve("").rotation = {{0.0f, Yaw(0.0f)}};
   auto controller = std::make_shared<engine::AnimatorController>();
@@ -32,14 +30,9 @@ std::shared_ptr<const engine::AnimatorController> DoorAnimator() {
 }
 
 std::shared_ptr<const engine::AnimatorController> PersonAnimator() {
-  auto idle = NewClip("Idle", 3.0f, true);
-  idle->Curve("ArmLeft").rotation = {{0.0f, Roll(-4.0f)}, {1.5f, Roll(-7.0f)}, {3.0f, Roll(-4.0f)}};
-  idle->Curve("ArmRight").rotation = {{0.0f, Roll(4.0f)}, {1.5f, Roll(7.0f)}, {3.0f, Roll(4.0f)}};
+  auto idle = engine::clips::StandIdle("Idle", "");
   // Calling a taxi: the right arm up over the head, waving.
-  auto call = NewClip("CallTaxi", 1.0f, true);
-  call->Curve("ArmRight").rotation = {{0.0f, Roll(150.0f)}, {0.25f, Roll(170.0f)}, {0.5f, Roll(150.0f)},
-                                      {0.75f, Roll(170.0f)}, {1.0f, Roll(150.0f)}};
-  call->Curve("ArmLeft").rotation = {{0.0f, Roll(-4.0f)}};
+  auto call = engine::clips::WaveOverHead("CallTaxi", "");
   auto controller = std::make_shared<engine::AnimatorController>();
   controller->AddState("Idle", idle).AddState("CallTaxi", call).AddBool("CallTaxi");
   controller->AddTransition("Idle", "CallTaxi", "CallTaxi", true);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <nlohmann/json.hpp>
 
 #include "game/city/CarModels.h"
@@ -94,8 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
                    R"([{"from": "a", "to": "b"}, {"from": "b", "to": "c"}, {"from": "c", "to": "d"},
                        {"from": "d", "to": "a"}, {"from": "a", "to": "c"}, {"from": "b", "to": "d"}])",
                    "roads[5]: crosses roads[4] without an intersection"},
-        BrokenCity{"Disconnected", "/roads",
-                   R"([{"from": "a", "to": "b"}, {"from": "b", "to": "a"}])", "already joined"},
+        BrokenCity{"Disconnected", "/roads", R"([{"from": "a", "to": "b"}, {"from": "b", "to": "a"}])",
+                   "already joined"},
         BrokenCity{"BadKind", "/blocks/0/kind", "\"lake\"", "blocks[0].kind: expected \"buildings\" or \"park\""},
         BrokenCity{"InvertedHeights", "/blocks/0/maxHeight", "5", "blocks[0].maxHeight: 5 is outside"},
         BrokenCity{"BadColour", "/buildingColors/0", "\"grey\"", "buildingColors[0]: expected a colour"},
@@ -132,6 +134,38 @@ TEST(CarModelsTest, ABadModelIsRefusedNamingTheField) {
       "cabin": {"width": 2.0, "height": 0.6, "length": 2.4}, "bodyColor": "#ffffff", "cabinColor": "#000000"},
       "handling": {"mass": 1200, "engineForce": 4000, "topSpeedKmh": 120}}]})";
   EXPECT_EQ(ParseCarModels("cars.json", text).Error(), "cars.json: cars[0].look.cabin.width: wider than the body");
+}
+
+// Each car's hood-view point comes from its entry; a car without one gets the default point.
+TEST(CarModelsTest, TheHoodViewPointIsReadPerCar) {
+  struct Case {
+    const char* hood;  // the member as written, empty for none
+    std::optional<glm::vec3> point;
+    const char* error;
+  };
+  const Case cases[] = {
+      {R"("hood": [0.3, 0.4, 0.5],)", glm::vec3(0.3f, 0.4f, 0.5f), ""},
+      {"", engine::CarModel{}.hoodPosition, ""},
+      {R"("hood": [0.3, 0.4],)", std::nullopt,
+       "cars.json: cars[0].hood: needs three numbers: right, up and forward of the car's origin (m)"},
+      {R"("hood": [0.3, 0.4, 9],)", std::nullopt, "cars.json: cars[0].hood[2]"},
+      {R"("hood": 0.3,)", std::nullopt, "cars.json: cars[0].hood"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hood);
+    const std::string text = std::string(R"({"cars": [{"name": "X", )") + c.hood +
+                             R"( "look": {"body": {"width": 1.8, "height": 0.7, "length": 4.4},
+        "cabin": {"width": 1.6, "height": 0.6, "length": 2.4}, "bodyColor": "#ffffff", "cabinColor": "#000000"},
+        "handling": {"mass": 1200, "engineForce": 4000, "topSpeedKmh": 120}}]})";
+    const engine::Result<std::vector<engine::CarModel>> models = ParseCarModels("cars.json", text);
+    if (c.point) {
+      ASSERT_TRUE(models) << models.Error();
+      EXPECT_EQ(models->front().hoodPosition, *c.point);
+    } else {
+      ASSERT_FALSE(models);
+      EXPECT_EQ(models.Error().rfind(c.error, 0), 0u) << models.Error();
+    }
+  }
 }
 
 }  // namespace

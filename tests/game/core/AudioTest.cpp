@@ -3,7 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "game/core/AudioManager.h"
 #include "game/core/Constants.h"
-#include "game/frontend/BackgroundMusic.h"
+#include "game/core/BackgroundMusic.h"
 #include "GameFixture.h"
 
 using Velmora::AudioManager;

@@ -40,6 +40,7 @@ TEST(UnlockedLevelsTest, FinishingALevelOpensTheNextAndNeverClosesAny) {
     engine::World world;
     if (c.stored) world.Store().SetInt(Velmora::Constants::LEVELS_UNLOCKED, *c.stored);
     StaticDataHandler* data = StaticDataHandler::Instance();
+    data->totalLevels = 15;  // a career of fifteen levels, as the managers set it from the level table
     engine::log::TakeCaptured();
     EXPECT_EQ(data->GetUnlockedLevels(), c.read);
     EXPECT_EQ(data->GetUnlockedLevels(), c.read);

@@ -63,11 +63,14 @@ TEST_F(LevelDataTest, ABrokenFileNamesTheFileAndTheField) {
     const char* message;  // the start of the failure's text
   };
   const Case cases[] = {
-      {"a level too few", [](nlohmann::json& j) { j["levels"].erase(14); },
-       "levels.json: levels: expected 15 levels, found 14"},
+      {"no levels", [](nlohmann::json& j) { j["levels"] = nlohmann::json::array(); },
+       "levels.json: levels: needs at least one level"},
       {"an unknown place", [](nlohmann::json& j) { j["levels"][0]["rides"][0]["pickup"]["place"] = "Nowhere"; },
        "levels.json: levels[0].rides[0].pickup.place: no place \"Nowhere\""},
-      {"an unknown intersection", [](nlohmann::json& j) { j["levels"][2]["start"] = {{"from", "Q9"}, {"to", "D4"}, {"at", 0.3}}; },
+      {"an unknown intersection",
+       [](nlohmann::json& j) {
+         j["levels"][2]["start"] = {{"from", "Q9"}, {"to", "D4"}, {"at", 0.3}};
+       },
        "levels.json: levels[2].start.from: no intersection \"Q9\""},
       {"passengers unlike the rides", [](nlohmann::json& j) { j["levels"][3]["passengers"] = 3; },
        "levels.json: levels[3].passengers: 3 passengers but 2 rides"},
@@ -77,9 +80,9 @@ TEST_F(LevelDataTest, ABrokenFileNamesTheFileAndTheField) {
        "levels.json: levels[7].reward: 1e+30 is too large, outside 0 to 1000000"},
       {"no rides", [](nlohmann::json& j) { j["levels"][6]["rides"] = nlohmann::json::array(); },
        "levels.json: levels[6].rides: a level needs at least one ride"},
-      {"a drop on the pick-up", [](nlohmann::json& j) {
-         j["levels"][1]["rides"][0]["drop"] = j["levels"][1]["rides"][0]["pickup"];
-       }, "levels.json: levels[1]: rides[0].drop is 0 m from rides[0].pickup"},
+      {"a drop on the pick-up",
+       [](nlohmann::json& j) { j["levels"][1]["rides"][0]["drop"] = j["levels"][1]["rides"][0]["pickup"]; },
+       "levels.json: levels[1]: rides[0].drop is 0 m from rides[0].pickup"},
       {"an unknown time of day", [](nlohmann::json& j) { j["levels"][8]["daylight"] = "dusk"; },
        "levels.json: levels[8].daylight: expected noon, evening or night, got \"dusk\""},
       {"no time of day", [](nlohmann::json& j) { j["levels"][9].erase("daylight"); }, "levels.json: levels[9].daylight"},

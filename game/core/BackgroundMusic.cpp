@@ -1,4 +1,4 @@
-#include "game/frontend/BackgroundMusic.h"
+#include "game/core/BackgroundMusic.h"
 
 #include "engine/core/Object.h"
 #include "game/core/AudioManager.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Reading content files: every problem is reported as "<file>: <field>: <what is wrong>".
 // Readers throw DataError at the first problem; ReadDataFile turns it into the failure of a
-// Result, so that the exception never leaves game/city.
+// Result, so that the exception never leaves the reader.
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -42,8 +42,8 @@ class DataField {
 
   bool Has(std::string_view key) const;
   DataField operator[](std::string_view key) const;  // a required member of an object
-  DataField operator[](std::size_t index) const;      // an element of an array
-  std::size_t Size() const;                           // the length of an array
+  DataField operator[](std::size_t index) const;     // an element of an array
+  std::size_t Size() const;                          // the length of an array
 
   std::string String() const;  // non-empty
   bool Bool() const;

@@ -1,4 +1,4 @@
-#include "game/city/DataFile.h"
+#include "game/core/DataFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,9 +8,8 @@
 
 namespace game {
 
-DataField::DataField(std::shared_ptr<const std::string> file,
-                     std::shared_ptr<const nlohmann::json> root, const nlohmann::json* value,
-                     std::string path)
+DataField::DataField(std::shared_ptr<const std::string> file, std::shared_ptr<const nlohmann::json> root,
+                     const nlohmann::json* value, std::string path)
     : file_(std::move(file)), root_(std::move(root)), value_(value), path_(std::move(path)) {}
 
 DataField DataField::Open(const std::string& file) {
@@ -33,8 +32,7 @@ DataField DataField::Parse(const std::string& file, std::string_view text) {
 }
 
 void DataField::Fail(const std::string& problem) const {
-  throw DataError(*file_ + ": " + (path_.empty() ? std::string("(top level)") : path_) + ": " +
-                  problem);
+  throw DataError(*file_ + ": " + (path_.empty() ? std::string("(top level)") : path_) + ": " + problem);
 }
 
 const nlohmann::json& DataField::Object() const {
@@ -42,9 +40,7 @@ const nlohmann::json& DataField::Object() const {
   return *value_;
 }
 
-bool DataField::Has(std::string_view key) const {
-  return value_->is_object() && value_->contains(key);
-}
+bool DataField::Has(std::string_view key) const { return value_->is_object() && value_->contains(key); }
 
 DataField DataField::operator[](std::string_view key) const {
   const nlohmann::json& object = Object();
@@ -134,8 +130,6 @@ int DataField::IntOr(std::string_view key, int fallback, int min, int max) const
   return Has(key) ? (*this)[key].Int(min, max) : fallback;
 }
 
-bool DataField::BoolOr(std::string_view key, bool fallback) const {
-  return Has(key) ? (*this)[key].Bool() : fallback;
-}
+bool DataField::BoolOr(std::string_view key, bool fallback) const { return Has(key) ? (*this)[key].Bool() : fallback; }
 
 }  // namespace game
