@@ -21,7 +21,8 @@ CLI::Validator Strictly(Parse parse, const char* name) {
 // A CLI11 check that a directory option names one (an empty name would mean the current one).
 CLI::Validator NamedDirectory() {
   return CLI::Validator(
-      [](const std::string& text) { return text.empty() ? std::string("the directory name is empty") : std::string(); }, "");
+      [](const std::string& text) { return text.empty() ? std::string("the directory name is empty") : std::string(); },
+      "");
 }
 
 }  // namespace
@@ -33,8 +34,9 @@ engine::Result<std::optional<Options>> ParseOptions(int argc, char** argv) {
   cli.add_flag("--headless", options.headless, "Run without a window, on the virtual clock");
   cli.add_flag("--offline", options.offline, "Report no network to the game");
   std::string dataDir;
-  cli.add_option("--data-dir", dataDir,
-                 "Directory for the store and analytics (default: " + engine::Application::DefaultDataDir().string() + ")")
+  cli.add_option(
+         "--data-dir", dataDir,
+         "Directory for the store and analytics (default: " + engine::Application::DefaultDataDir().string() + ")")
       ->type_name("DIR")
       ->check(NamedDirectory());
   std::string contentDir;
@@ -46,8 +48,9 @@ engine::Result<std::optional<Options>> ParseOptions(int argc, char** argv) {
   auto* runForOption =
       cli.add_option("--run-for", runFor, "Stop after this many seconds of game time (at most 1000000)")
           ->type_name("SECONDS")
-          ->check(Strictly([](const std::string& t) { return engine::ParseSecondsArgument(t, engine::kLongestRunSeconds, false); },
-                           ""));
+          ->check(Strictly(
+              [](const std::string& t) { return engine::ParseSecondsArgument(t, engine::kLongestRunSeconds, false); },
+              ""));
   cli.add_option("--log-file", options.logFile, "Also write the log to this file")->type_name("FILE");
   cli.add_option("--remote-config-url", options.remoteConfigUrl, "HTTP or HTTPS endpoint of the remote configuration")
       ->type_name("URL");
@@ -62,8 +65,9 @@ engine::Result<std::optional<Options>> ParseOptions(int argc, char** argv) {
   bool gallery = false;
   bool sandbox = false;
   auto* galleryFlag = cli.add_flag("--gallery", gallery, "Show the engine's gallery scene instead of the game");
-  auto* sandboxFlag = cli.add_flag("--sandbox", sandbox, "Drive the taxi through the city with traffic instead of the game")
-      ->excludes(galleryFlag);
+  auto* sandboxFlag =
+      cli.add_flag("--sandbox", sandbox, "Drive the taxi through the city with traffic instead of the game")
+          ->excludes(galleryFlag);
   int level = 0;
   auto* levelOption = cli.add_option("--level", level, "Open this level (1 to the number of levels) at once")
                           ->check(CLI::PositiveNumber)
@@ -73,10 +77,12 @@ engine::Result<std::optional<Options>> ParseOptions(int argc, char** argv) {
   auto* carOption = cli.add_option("--car", car, "Drive this taxi (0-based index of the car list); needs --level")
                         ->check(CLI::NonNegativeNumber)
                         ->needs(levelOption);
-  auto* autoplayFlag = cli.add_flag("--autoplay", options.autoplay,
-                                    "Let the game's own player play on: from the logo, or from the level given with --level");
-  cli.add_option("--autoplay-skill", options.autoplaySkill,
-                 "The autoplay's skill: novice, casual, skilled or expert (the default); --seed makes its chances repeatable")
+  auto* autoplayFlag =
+      cli.add_flag("--autoplay", options.autoplay,
+                   "Let the game's own player play on: from the logo, or from the level given with --level");
+  cli.add_option(
+         "--autoplay-skill", options.autoplaySkill,
+         "The autoplay's skill: novice, casual, skilled or expert (the default); --seed makes its chances repeatable")
       ->type_name("NAME")
       ->needs(autoplayFlag)
       ->check(Strictly([](const std::string& t) { return FindSkillProfile(t); }, ""));
@@ -85,25 +91,28 @@ engine::Result<std::optional<Options>> ParseOptions(int argc, char** argv) {
       ->type_name("FILE")
       ->needs(autoplayFlag)
       ->check(CLI::Validator(
-          [](const std::string& text) { return text.empty() ? std::string("the file name is empty") : std::string(); }, ""));
+          [](const std::string& text) { return text.empty() ? std::string("the file name is empty") : std::string(); },
+          ""));
   cli.add_option("--show-screen", options.showScreen,
                  "Go to a screen from the start screen on: menu, levels, settings, controls, exit, rate, replays, "
                  "garage, buy, objective, or in the first open level call, dialer, drive, pause, info, reward, "
                  "failed, complete, out-of-fuel, out-of-time")
       ->check(CLI::IsMember(game::TourScreens()));
   std::string quality;
-  auto* qualityOption = cli.add_option("--quality", quality, "Graphics preset, kept as the setting: low, medium, high or auto")
-                            ->check(CLI::IsMember({"low", "medium", "high", "auto"}));
+  auto* qualityOption =
+      cli.add_option("--quality", quality, "Graphics preset, kept as the setting: low, medium, high or auto")
+          ->check(CLI::IsMember({"low", "medium", "high", "auto"}));
   std::string replayFile;
-  auto* replayOption = cli.add_option("--replay", replayFile,
-                                      "Play back a recording of DATA/replays: in a window with a playback bar, or headless")
-                           ->type_name("FILE")
-                           ->excludes(galleryFlag)
-                           ->excludes(sandboxFlag)
-                           ->excludes(levelOption)
-                           ->excludes(autoplayFlag);
-  auto* remoteConfig = cli.add_subcommand("remote-config", "Print the remote configuration the game would read")
-                           ->fallthrough();
+  auto* replayOption =
+      cli.add_option("--replay", replayFile,
+                     "Play back a recording of DATA/replays: in a window with a playback bar, or headless")
+          ->type_name("FILE")
+          ->excludes(galleryFlag)
+          ->excludes(sandboxFlag)
+          ->excludes(levelOption)
+          ->excludes(autoplayFlag);
+  auto* remoteConfig =
+      cli.add_subcommand("remote-config", "Print the remote configuration the game would read")->fallthrough();
   auto* replay = cli.add_subcommand("replay", "Work with recordings of levels played")->require_subcommand(1);
   std::string verifyFile;
   replay->add_subcommand("verify", "Re-simulate a recording headless and say whether it ends in the same state")
@@ -127,7 +136,8 @@ engine::Result<std::optional<Options>> ParseOptions(int argc, char** argv) {
   if (!seed.empty()) options.seed = *engine::ParseWholeArgument(seed, 0, kLargestSeed);
   if (options.headless) {
     for (const char* name : engine::kWindowOptionNames) {
-      if (cli.count(name) > 0) return engine::Fail(std::string(name) + " needs a window; it cannot be used with --headless");
+      if (cli.count(name) > 0)
+        return engine::Fail(std::string(name) + " needs a window; it cannot be used with --headless");
     }
   }
   if (qualityOption->count() > 0) {

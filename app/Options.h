@@ -15,12 +15,12 @@ struct Options {
   bool offline = false;
   std::filesystem::path dataDir;
   std::filesystem::path contentDir;  // --content-dir; empty: found beside the executable
-  std::optional<double> runFor;  // seconds of game time
+  std::optional<double> runFor;      // seconds of game time
   std::string logFile;
 
   // Remote configuration and ads.
   std::string remoteConfigUrl;
-  std::string ads;  // fill=F,latency=S,show-fail=F
+  std::string ads;         // fill=F,latency=S,show-fail=F
   std::uint64_t seed = 0;  // up to kLargestSeed
   // `taxishift remote-config`: print the remote configuration and exit.
   bool remoteConfigCommand = false;

@@ -196,7 +196,8 @@ int main(int argc, char** argv) {
   game::LevelRecorder* recorder = nullptr;
   if (options.mode == app::Options::Mode::Game) {
     recorder = &game::LevelRecorder::Attach(
-        world, {.folder = dataDir.empty() ? std::filesystem::path() : game::ReplayFolder(dataDir), .autoplay = options.autoplay});
+        world, {.folder = dataDir.empty() ? std::filesystem::path() : game::ReplayFolder(dataDir),
+                .autoplay = options.autoplay});
     // The Replays page plays a recording in a playback window of its own, beside the game.
     if (!dataDir.empty()) {
       std::vector<std::string> arguments = {
@@ -275,7 +276,8 @@ int main(int argc, char** argv) {
   if (autoplayer != nullptr && status == 0 && autoplayer->GetOutcome() != AutoplayHands::Outcome::Completed) status = 1;
   if (recorder != nullptr) recorder->Finish();
   if (const int signal = engine::QuitOnStopSignals::Received(); signal != 0) {
-    engine::log::Info("stopping on ", sigabbrev_np(signal) != nullptr ? std::string("SIG") + sigabbrev_np(signal) : "a signal");
+    engine::log::Info("stopping on ",
+                      sigabbrev_np(signal) != nullptr ? std::string("SIG") + sigabbrev_np(signal) : "a signal");
   }
   engine::log::Info("stopped after ", world.Time(), " s of game time, ", world.FrameCount(), " frames");
   engine::Services::Shutdown();

@@ -105,7 +105,8 @@ BENCHMARK(BM_PhysicsStepTaxiTrafficCity)->Unit(benchmark::kMicrosecond);
 
 void BM_TrafficLogicStep(benchmark::State& state) {
   DrivingScene scene;
-  const std::vector<Footprint> taxi{Footprint::At({scene.taxi->Position().x, scene.taxi->Position().z}, 0.0f, {0.9f, 2.2f})};
+  const std::vector<Footprint> taxi{
+      Footprint::At({scene.taxi->Position().x, scene.taxi->Position().z}, 0.0f, {0.9f, 2.2f})};
   for (auto _ : state) {
     scene.traffic.Step(PhysicsWorld::kFixedStep, taxi);
     benchmark::ClobberMemory();

@@ -38,7 +38,8 @@ struct PassKind {
 const PassKind kKinds[] = {
     {"flat colour", "uniform vec4 uColor; out vec4 o; void main() { o = uColor; }", false},
     {"flat colour blended", "uniform vec4 uColor; out vec4 o; void main() { o = uColor; }", true},
-    {"copy, nearest", "in vec2 vUv; uniform sampler2D uTop; out vec4 o; void main() { o = texture(uTop, vUv); }", false},
+    {"copy, nearest", "in vec2 vUv; uniform sampler2D uTop; out vec4 o; void main() { o = texture(uTop, vUv); }",
+     false},
     {"layer blended (premultiplied)",
      "in vec2 vUv; uniform sampler2D uTop; out vec4 o; void main() { o = texture(uTop, vUv); }", true},
     {"upscale 0.75, linear",

@@ -157,8 +157,8 @@ void BM_PaintUiInTheSafeArea(benchmark::State& state) {
   banners.AddComponent<RectTransform>();
   banners.AddComponent<Canvas>().sortingOrder = 10;
   SafeArea& safeArea = world.GetSystem<SafeArea>();
-  for (const auto& [anchor, size] : {std::pair{glm::vec2(0.5f, 1.0f), glm::vec2(840, 130)},
-                                      std::pair{glm::vec2(0.0f, 0.0f), glm::vec2(790, 660)}}) {
+  for (const auto& [anchor, size] :
+       {std::pair{glm::vec2(0.5f, 1.0f), glm::vec2(840, 130)}, std::pair{glm::vec2(0.0f, 0.0f), glm::vec2(790, 660)}}) {
     Object& banner = world.CreateObject("banner");
     banner.SetParent(&banners);
     banner.AddComponent<RectTransform>().Place(anchor, glm::vec2(0.0f), size, anchor);
@@ -171,7 +171,8 @@ void BM_PaintUiInTheSafeArea(benchmark::State& state) {
   for (int i = 0; i < 300; ++i) {
     Object& panel = world.CreateObject("panel");
     panel.SetParent(&ui);
-    panel.AddComponent<RectTransform>().Place({0.1f + 0.0027f * static_cast<float>(i), 0.5f}, glm::vec2(0.0f), {80, 40});
+    panel.AddComponent<RectTransform>().Place({0.1f + 0.0027f * static_cast<float>(i), 0.5f}, glm::vec2(0.0f),
+                                              {80, 40});
     panel.AddComponent<Image>();
     Object& label = world.CreateObject("label");
     label.SetParent(&panel);
@@ -215,7 +216,8 @@ class FreeDriveFrame {
       if (!renderer->mesh || renderer->IsDestroyed() || renderer->mesh->indices.empty()) continue;
       const glm::mat4 model = renderer->GetTransform().LocalToWorld();
       // The renderer's GPU copy stands in as a number per mesh.
-      const auto mesh = meshIndex.try_emplace(renderer->mesh.get(), static_cast<std::uint32_t>(meshIndex.size())).first->second;
+      const auto mesh =
+          meshIndex.try_emplace(renderer->mesh.get(), static_cast<std::uint32_t>(meshIndex.size())).first->second;
       submissions.Add(mesh, renderer->material.texture.empty() ? 0 : 1, model, renderer->material.color,
                       renderer->mesh->bounds.Transformed(model));
     }

@@ -86,9 +86,13 @@ game::LevelRecording LongRecording() {
     tape.deltas.push_back(static_cast<double>(160 + (frame * 37) % 15) / engine::WallClock::kTicksPerSecond);
     tape.firstEvent.push_back(static_cast<std::uint32_t>(tape.events.size()));
     const float t = static_cast<float>(frame) / 60.0f;
-    tape.events.push_back({.kind = engine::InputEvent::Kind::Control, .inFrame = true, .control = gas,
+    tape.events.push_back({.kind = engine::InputEvent::Kind::Control,
+                           .inFrame = true,
+                           .control = gas,
                            .value = std::round((0.6f + 0.3f * std::sin(t * 0.7f)) * 1024.0f) / 1024.0f});
-    tape.events.push_back({.kind = engine::InputEvent::Kind::Control, .inFrame = true, .control = steer,
+    tape.events.push_back({.kind = engine::InputEvent::Kind::Control,
+                           .inFrame = true,
+                           .control = steer,
                            .value = std::round(std::sin(t * 1.3f) * std::cos(t * 0.2f) * 1024.0f) / 1024.0f});
     if (frame % 6 == 0) recording.path.push_back({t, glm::vec3(frame * 0.1f, 0.7f, frame * 0.05f), 0.3f});
   }

@@ -11,7 +11,8 @@
 namespace {
 
 void BM_AnalyticsLogEvent(benchmark::State& state) {
-  const auto file = std::filesystem::temp_directory_path() / ("taxishift-bench-" + std::to_string(::getpid()) + ".jsonl");
+  const auto file =
+      std::filesystem::temp_directory_path() / ("taxishift-bench-" + std::to_string(::getpid()) + ".jsonl");
   {
     engine::AnalyticsClient client(file);
     for (auto _ : state) client.LogEvent("level_start", engine::AnalyticsClient::kParameterLevel, "Level_3");

@@ -55,15 +55,17 @@ void BusyScreen(engine::World& world) {
   engine::Object& canvas = world.CreateObject("Canvas");
   canvas.AddComponent<engine::Canvas>();
   for (int i = 0; i < 20; ++i) {
-    kit::IconButton(canvas, "hud", kit::Place::Corner({0, 1}, {30.0f + 90.0f * static_cast<float>(i), -30}, glm::vec2(80)),
+    kit::IconButton(canvas, "hud",
+                    kit::Place::Corner({0, 1}, {30.0f + 90.0f * static_cast<float>(i), -30}, glm::vec2(80)),
                     kit::Icon::Pause);
   }
   kit::PageParts page = kit::Page(canvas, "Page", {1200, 800}, "PAGE");
   for (int i = 0; i < 12; ++i) {
-    kit::TextButton(*page.panel.content, "button",
-                    kit::Place::Center({-400.0f + 270.0f * static_cast<float>(i % 4), 200.0f - 150.0f * static_cast<float>(i / 4)},
-                                       {240, 110}),
-                    "BUTTON");
+    kit::TextButton(
+        *page.panel.content, "button",
+        kit::Place::Center({-400.0f + 270.0f * static_cast<float>(i % 4), 200.0f - 150.0f * static_cast<float>(i / 4)},
+                           {240, 110}),
+        "BUTTON");
   }
 }
 
@@ -150,7 +152,8 @@ std::unique_ptr<LevelHud> OpenHud(benchmark::State& state) {
 
 void Report(benchmark::State& state, const LevelHud& hud, double layouts) {
   state.counters["quads"] = static_cast<double>(hud.ui.DrawOrder().size());
-  state.counters["drawn_quads"] = static_cast<double>(hud.layer.Live().DrawOrder().size() + hud.layer.Settling().DrawOrder().size());
+  state.counters["drawn_quads"] =
+      static_cast<double>(hud.layer.Live().DrawOrder().size() + hud.layer.Settling().DrawOrder().size());
   state.counters["text_layouts"] = layouts / static_cast<double>(state.iterations());
   state.counters["kept_tiles"] = hud.layer.TileCounts().kept;
 }
@@ -191,7 +194,8 @@ void BM_LevelHudDriving(benchmark::State& state) {
     ++frame;
     time.text = frame % 2 ? "17:59" : "17:58";
     speed.text = std::to_string(40 + frame % 20) + " KM/H";
-    if (kit::ProgressBar* fuel = hud->dashboard->fuelGauge.Get()) fuel->SetValue(0.5f + 0.001f * static_cast<float>(frame % 100));
+    if (kit::ProgressBar* fuel = hud->dashboard->fuelGauge.Get())
+      fuel->SetValue(0.5f + 0.001f * static_cast<float>(frame % 100));
     hud->Frame();
     layouts += hud->painter.Stats().textLayouts;
   }

@@ -17,7 +17,8 @@ std::size_t CarCount() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const engine::Result<std::vector<int>> prices = game::ParseCarPrices("garage.json", fuzz::Text(data, size), CarCount());
+  const engine::Result<std::vector<int>> prices =
+      game::ParseCarPrices("garage.json", fuzz::Text(data, size), CarCount());
   if (!prices) {
     fuzz::CheckMessage(prices.Error(), "garage.json: ");
     return 0;

@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::span<const std::uint8_t> input(data, size);
   constexpr std::string_view kMagic = "TSRP";
   const bool isFile = size >= kMagic.size() && std::equal(kMagic.begin(), kMagic.end(), input.begin());
-  const std::vector<std::uint8_t> file = isFile ? std::vector<std::uint8_t>(input.begin(), input.end()) : game::PackRecordingBody(input);
+  const std::vector<std::uint8_t> file =
+      isFile ? std::vector<std::uint8_t>(input.begin(), input.end()) : game::PackRecordingBody(input);
   const engine::Result<game::LevelRecording> recording = game::ParseRecording(file);
   if (!recording) {
     fuzz::CheckMessage(recording.Error());
@@ -22,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const std::vector<std::uint8_t> written = game::EncodeRecording(*recording);
   const engine::Result<game::LevelRecording> again = game::ParseRecording(written);
-  fuzz::Check(static_cast<bool>(again), "a recording written from one read does not read back", again ? "" : again.Error());
+  fuzz::Check(static_cast<bool>(again), "a recording written from one read does not read back",
+              again ? "" : again.Error());
   fuzz::Check(game::EncodeRecording(*again) == written, "a recording read back writes different bytes");
   return 0;
 }

@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   constexpr std::string_view kHeader = "Retry-After: ";
   if (body.substr(0, kHeader.size()) == kHeader) {
     const std::size_t end = body.find('\n');
-    const std::string_view value = body.substr(kHeader.size(), end == std::string_view::npos ? end : end - kHeader.size());
+    const std::string_view value =
+        body.substr(kHeader.size(), end == std::string_view::npos ? end : end - kHeader.size());
     const auto wait = engine::ParseRetryAfter(value, std::chrono::system_clock::now());
     if (wait) fuzz::Check(wait->count() >= 0, "a negative wait");
     body = end == std::string_view::npos ? std::string_view{} : body.substr(end + 1);

@@ -38,15 +38,15 @@ constexpr Shape kShapes[] = {
     {"CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL)",
      "INSERT OR REPLACE INTO prefs VALUES(?1, ?2, ?3)", true},
     {"CREATE TABLE prefs(key, kind, value)", "INSERT INTO prefs VALUES(?1, ?2, ?3)", false},
-    {"CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value, extra)", "INSERT OR REPLACE INTO prefs VALUES(?1, ?2, ?3, 1)",
-     false},
+    {"CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value, extra)",
+     "INSERT OR REPLACE INTO prefs VALUES(?1, ?2, ?3, 1)", false},
     {"CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value TEXT NOT NULL)",
      "INSERT OR REPLACE INTO prefs VALUES(?1, ?2, ?3)", false},
     {"CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value NOT NULL) WITHOUT ROWID",
      "INSERT OR REPLACE INTO prefs VALUES(?1, ?2, ?3)", false},
     {"CREATE TABLE prefs(name, type, data)", "INSERT INTO prefs VALUES(?1, ?2, ?3)", false},
-    {"CREATE TABLE kept(key, kind, value); CREATE VIEW prefs AS SELECT * FROM kept", "INSERT INTO kept VALUES(?1, ?2, ?3)",
-     false},
+    {"CREATE TABLE kept(key, kind, value); CREATE VIEW prefs AS SELECT * FROM kept",
+     "INSERT INTO kept VALUES(?1, ?2, ?3)", false},
     {"CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value ANY NOT NULL) STRICT",
      "INSERT OR REPLACE INTO prefs VALUES(?1, ?2, ?3)", false},
 };
@@ -54,7 +54,8 @@ constexpr Shape kShapes[] = {
 // A folder of this run's own, on a memory file system where there is one, removed at exit.
 struct ScratchFolder {
   ScratchFolder() {
-    const std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+    const std::filesystem::path base =
+        std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
     std::string name = (base / "taxishift-fuzz-store-XXXXXX").string();
     fuzz::Check(::mkdtemp(name.data()) != nullptr, "no scratch folder");
     path = name;
@@ -102,7 +103,8 @@ Stored WriteRows(const std::filesystem::path& file, std::string_view text) {
   sqlite3* db = nullptr;
   fuzz::Check(sqlite3_open(file.c_str(), &db) == SQLITE_OK, "cannot make the database");
   sqlite3_exec(db, "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF", nullptr, nullptr, nullptr);
-  fuzz::Check(sqlite3_exec(db, shape->create, nullptr, nullptr, nullptr) == SQLITE_OK, "cannot make the table", shape->create);
+  fuzz::Check(sqlite3_exec(db, shape->create, nullptr, nullptr, nullptr) == SQLITE_OK, "cannot make the table",
+              shape->create);
   sqlite3_stmt* insert = nullptr;
   sqlite3_prepare_v2(db, shape->insert, -1, &insert, nullptr);
   for (const std::string_view line : lines) {
@@ -116,7 +118,8 @@ Stored WriteRows(const std::filesystem::path& file, std::string_view text) {
   sqlite3_finalize(insert);
   Stored stored;
   sqlite3_stmt* rows = nullptr;
-  if (shape->contract && sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &rows, nullptr) == SQLITE_OK) {
+  if (shape->contract &&
+      sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &rows, nullptr) == SQLITE_OK) {
     while (sqlite3_step(rows) == SQLITE_ROW) {
       auto cell = [&](int column) {
         const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(rows, column));  // before its length
@@ -146,14 +149,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::filesystem::create_directory(dir);
   const Stored stored = WriteRows(dir / "prefs.sqlite3", fuzz::Text(data, size));
 
-  engine::Result<std::unique_ptr<engine::KeyValueStore>> store = engine::OpenDataStore(dir, {.openWait = std::chrono::milliseconds(0)});
+  engine::Result<std::unique_ptr<engine::KeyValueStore>> store =
+      engine::OpenDataStore(dir, {.openWait = std::chrono::milliseconds(0)});
   fuzz::Check(static_cast<bool>(store), "the store does not open", store ? "" : store.Error());
   for (const auto& [key, value] : stored) {
     if (const int* number = std::get_if<int>(&value)) {
-      fuzz::Check((*store)->HasKey(key) && (*store)->GetInt(key, *number ^ 1) == *number, "a stored int reads otherwise", key);
+      fuzz::Check((*store)->HasKey(key) && (*store)->GetInt(key, *number ^ 1) == *number,
+                  "a stored int reads otherwise", key);
     } else {
       const std::string& text = std::get<std::string>(value);
-      fuzz::Check((*store)->HasKey(key) && (*store)->GetString(key, text + "?") == text, "a stored string reads otherwise", key);
+      fuzz::Check((*store)->HasKey(key) && (*store)->GetString(key, text + "?") == text,
+                  "a stored string reads otherwise", key);
     }
   }
   (*store)->SetInt("fuzz", 1);

@@ -5,7 +5,8 @@
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const engine::Result<engine::LocalizationTable> table = engine::LocalizationTable::Parse(fuzz::Text(data, size), "terms.tsv");
+  const engine::Result<engine::LocalizationTable> table =
+      engine::LocalizationTable::Parse(fuzz::Text(data, size), "terms.tsv");
   if (!table) {
     fuzz::CheckMessage(table.Error(), "terms.tsv");
     return 0;

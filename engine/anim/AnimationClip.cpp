@@ -13,8 +13,8 @@ template <class T>
 std::tuple<const T*, const T*, float> Around(const std::vector<Keyframe<T>>& keys, float time) {
   if (time <= keys.front().time) return {&keys.front().value, &keys.front().value, 0.0f};
   if (time >= keys.back().time) return {&keys.back().value, &keys.back().value, 0.0f};
-  auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                               [](float t, const Keyframe<T>& key) { return t < key.time; });
+  auto next =
+      std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Keyframe<T>& key) { return t < key.time; });
   auto previous = next - 1;
   const float span = next->time - previous->time;
   const float t = span > 0.0f ? (time - previous->time) / span : 1.0f;

@@ -17,8 +17,7 @@ class AudioBackend {
  public:
   virtual ~AudioBackend() = default;
   // `source` names the object that plays, for diagnostics and tests.
-  virtual VoiceId StartVoice(const std::string& source, const ClipRef& clip, float volume, bool loop,
-                             float offset) = 0;
+  virtual VoiceId StartVoice(const std::string& source, const ClipRef& clip, float volume, bool loop, float offset) = 0;
   virtual void SetVoicePaused(VoiceId voice, bool paused) = 0;
   virtual void SetVoiceVolume(VoiceId voice, float volume) = 0;
   virtual void StopVoice(VoiceId voice) = 0;

@@ -33,8 +33,8 @@ void AudioSource::PlayOneShot(const ClipRef& oneShot, float volumeScale) {
   if (!IsActiveAndEnabled() || !oneShot) return;
   AudioSystem& system = System();
   system.Backend().SetTime(GetWorld().Time());
-  const VoiceId voice =
-      system.Backend().StartVoice(GetObject().name, oneShot, std::clamp(volume_ * volumeScale, 0.0f, 1.0f), false, 0.0f);
+  const VoiceId voice = system.Backend().StartVoice(GetObject().name, oneShot,
+                                                    std::clamp(volume_ * volumeScale, 0.0f, 1.0f), false, 0.0f);
   oneShots_.push_back(OneShot{voice, oneShot->length});
   system.Register(*this);
 }

@@ -75,9 +75,8 @@ void Mixer::Mix(float* out, int frames) {
       v.position += v.step;
     }
   }
-  std::erase_if(voices_, [](const Voice& v) {
-    return !v.loop && v.position >= static_cast<double>(v.clip->samples->size());
-  });
+  std::erase_if(voices_,
+                [](const Voice& v) { return !v.loop && v.position >= static_cast<double>(v.clip->samples->size()); });
   for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 

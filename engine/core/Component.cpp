@@ -68,9 +68,7 @@ SequenceHandle Component::StartSequence(Sequence sequence, std::string name) {
 void Component::StopSequence(std::string_view name) { GetWorld().scheduler_.Stop(*this, name); }
 void Component::StopSequence(SequenceHandle handle) { GetWorld().scheduler_.Stop(*this, handle); }
 void Component::StopAllSequences() { GetWorld().scheduler_.StopAll(*this); }
-bool Component::IsSequenceRunning(std::string_view name) const {
-  return GetWorld().scheduler_.IsRunning(*this, name);
-}
+bool Component::IsSequenceRunning(std::string_view name) const { return GetWorld().scheduler_.IsRunning(*this, name); }
 
 std::string Component::TypeName() const { return ShortTypeName(typeid(*this)); }
 

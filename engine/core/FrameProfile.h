@@ -31,17 +31,17 @@ std::string_view FrameStageName(FrameStage stage);
 // Parts of the ui and present stages. The present's waits are in the order the GPU finishes
 // the frame: the 3D views, the scaling pass, the UI composite, then the swap.
 enum class FramePart {
-  UiLayout,     // walking the UI tree and its rectangles, finding what changed
-  UiText,       // laying texts out and rasterising glyphs not yet in the atlas
-  UiImages,     // painting images (and the focus ring)
-  UiLabels,     // painting laid-out texts
-  UiLists,      // painting dropdowns and their open lists
-  UiMinimap,    // redrawing the minimap's picture
-  UiUploads,    // textures and vertices handed to the GPU
-  PresentView,  // waiting for the 3D views to be rasterised
-  PresentBlit,  // the 3D view scaled up onto the window
+  UiLayout,          // walking the UI tree and its rectangles, finding what changed
+  UiText,            // laying texts out and rasterising glyphs not yet in the atlas
+  UiImages,          // painting images (and the focus ring)
+  UiLabels,          // painting laid-out texts
+  UiLists,           // painting dropdowns and their open lists
+  UiMinimap,         // redrawing the minimap's picture
+  UiUploads,         // textures and vertices handed to the GPU
+  PresentView,       // waiting for the 3D views to be rasterised
+  PresentBlit,       // the 3D view scaled up onto the window
   PresentComposite,  // the UI drawn or composited over the window
-  PresentSwap,  // the swap, and whatever it still waits for
+  PresentSwap,       // the swap, and whatever it still waits for
 };
 inline constexpr int kFramePartCount = 11;
 std::string_view FramePartName(FramePart part);  // "layout", "text", ... "swap"
@@ -124,7 +124,9 @@ template <class Slot>
 class ScopeTimer {
  public:
   ScopeTimer(FrameProfile* profile, Slot slot, bool alsoStage = false)
-      : profile_(profile), slot_(slot), alsoStage_(alsoStage),
+      : profile_(profile),
+        slot_(slot),
+        alsoStage_(alsoStage),
         start_(profile ? FrameProfile::ClockType::now() : FrameProfile::ClockType::time_point{}) {}
   ~ScopeTimer() {
     if (profile_ == nullptr) return;

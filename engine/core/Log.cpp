@@ -89,7 +89,13 @@ void Write(Level level, std::string_view message) {
   Sink& sink = GetSink();
   std::string line;
   line.reserve(message.size() + 32);
-  line.append(1, '[').append(Timestamp()).append("] ").append(LevelName(level)).append(": ").append(message).append(1, '\n');
+  line.append(1, '[')
+      .append(Timestamp())
+      .append("] ")
+      .append(LevelName(level))
+      .append(": ")
+      .append(message)
+      .append(1, '\n');
   std::lock_guard lock(sink.mutex);
   if (!sink.quiet) std::fputs(line.c_str(), stderr);
   if (sink.file != nullptr) {

@@ -33,10 +33,16 @@ std::string Concat(const Args&... args) {
 }
 
 template <class... Args>
-void Info(const Args&... args) { Write(Level::Info, Concat(args...)); }
+void Info(const Args&... args) {
+  Write(Level::Info, Concat(args...));
+}
 template <class... Args>
-void Warn(const Args&... args) { Write(Level::Warn, Concat(args...)); }
+void Warn(const Args&... args) {
+  Write(Level::Warn, Concat(args...));
+}
 template <class... Args>
-void Error(const Args&... args) { Write(Level::Error, Concat(args...)); }
+void Error(const Args&... args) {
+  Write(Level::Error, Concat(args...));
+}
 
 }  // namespace engine::log

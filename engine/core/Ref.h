@@ -34,7 +34,10 @@ class Ref {
 
   T* Raw() const { return ptr_; }
   const std::shared_ptr<LifeFlag>& Life() const { return life_; }
-  void Reset() { ptr_ = nullptr; life_.reset(); }
+  void Reset() {
+    ptr_ = nullptr;
+    life_.reset();
+  }
 
  private:
   T* ptr_ = nullptr;

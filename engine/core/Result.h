@@ -22,7 +22,8 @@ class Failure {
   // A line break in the message (inside a name or a value it quotes from outside) is shown as
   // \n or \r, so that the message stays one line wherever it is printed or logged.
   explicit Failure(std::string message) : message_(std::move(message)) {
-    for (std::size_t at = message_.find_first_of("\n\r"); at != std::string::npos; at = message_.find_first_of("\n\r", at)) {
+    for (std::size_t at = message_.find_first_of("\n\r"); at != std::string::npos;
+         at = message_.find_first_of("\n\r", at)) {
       message_.replace(at, 1, message_[at] == '\n' ? "\\n" : "\\r");
     }
   }
@@ -37,15 +38,24 @@ inline Failure Fail(std::string message) { return Failure(std::move(message)); }
 template <class T>
 class [[nodiscard]] Result {
  public:
-  Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}  // NOLINT: implicit by design
+  Result(T value) : state_(std::in_place_index<0>, std::move(value)) {}            // NOLINT: implicit by design
   Result(Failure failure) : state_(std::in_place_index<1>, std::move(failure)) {}  // NOLINT
 
   bool Ok() const { return state_.index() == 0; }
   explicit operator bool() const { return Ok(); }
 
-  T& Value() & { assert(Ok()); return std::get<0>(state_); }
-  const T& Value() const& { assert(Ok()); return std::get<0>(state_); }
-  T&& Value() && { assert(Ok()); return std::get<0>(std::move(state_)); }
+  T& Value() & {
+    assert(Ok());
+    return std::get<0>(state_);
+  }
+  const T& Value() const& {
+    assert(Ok());
+    return std::get<0>(state_);
+  }
+  T&& Value() && {
+    assert(Ok());
+    return std::get<0>(std::move(state_));
+  }
   T& operator*() & { return Value(); }
   const T& operator*() const& { return Value(); }
   T&& operator*() && { return std::move(*this).Value(); }

@@ -186,8 +186,8 @@ void Scheduler::DropEnded() {
 }
 
 bool Scheduler::Idle() const {
-  const bool calls = std::any_of(calls_.begin(), calls_.end(),
-                                 [](const Call& call) { return !call.cancelled && call.life->alive; });
+  const bool calls =
+      std::any_of(calls_.begin(), calls_.end(), [](const Call& call) { return !call.cancelled && call.life->alive; });
   const bool sequences = std::any_of(sequences_.begin(), sequences_.end(), [](const auto& sequence) {
     return sequence->life->alive && sequence->handle && !sequence->handle.done();
   });

@@ -47,9 +47,7 @@ void WaitSeconds::await_suspend(Sequence::Handle self) const {
   Suspend(self, {SequenceWait::Kind::Seconds, (scheduler ? scheduler->Now() : 0.0) + seconds, 0, {}});
 }
 
-void NextFrame::await_suspend(Sequence::Handle self) const {
-  Suspend(self, {SequenceWait::Kind::Frame, 0.0, 0, {}});
-}
+void NextFrame::await_suspend(Sequence::Handle self) const { Suspend(self, {SequenceWait::Kind::Frame, 0.0, 0, {}}); }
 
 void WaitUntil::await_suspend(Sequence::Handle self) {
   Suspend(self, {SequenceWait::Kind::Condition, 0.0, 0, std::move(condition_)});

@@ -113,8 +113,8 @@ struct NextFrame {
 class WaitUntil {
  public:
   template <class F>
-    requires std::is_invocable_r_v<bool, F&>
-  WaitUntil(F&& condition) : condition_(std::forward<F>(condition)) {  // NOLINT: reads as a wait
+  requires std::is_invocable_r_v<bool, F&> WaitUntil(F&& condition)
+      : condition_(std::forward<F>(condition)) {  // NOLINT: reads as a wait
     static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
                   "name a condition that owns resources before awaiting it (see WaitUntil)");
   }

@@ -37,7 +37,8 @@ constexpr std::array<Label, 6> kPadAxes{{{"LeftX", "Left stick"},
                                          {"RightY", "Right stick"},
                                          {"TriggerLeft", "LT"},
                                          {"TriggerRight", "RT"}}};
-constexpr std::array<Label, 3> kMouseButtons{{{"Left", "Mouse left"}, {"Right", "Mouse right"}, {"Middle", "Mouse middle"}}};
+constexpr std::array<Label, 3> kMouseButtons{
+    {{"Left", "Mouse left"}, {"Right", "Mouse right"}, {"Middle", "Mouse middle"}}};
 constexpr std::array<std::string_view, 3> kTiltAxes{"X", "Y", "Z"};
 // Keys whose scancode name is longer than what a key cap shows.
 constexpr std::array<Label, 11> kKeyCaps{{{"Escape", "Esc"},
@@ -74,7 +75,8 @@ bool IsControlName(std::string_view control) {
 }
 
 bool IsPersonControl(std::string_view control) {
-  return StartsWith(control, kKey) || StartsWith(control, kPad) || StartsWith(control, kPadAxis) || StartsWith(control, kMouse);
+  return StartsWith(control, kKey) || StartsWith(control, kPad) || StartsWith(control, kPadAxis) ||
+         StartsWith(control, kMouse);
 }
 
 bool IsButtonControl(std::string_view control) {

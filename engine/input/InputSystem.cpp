@@ -253,7 +253,8 @@ void InputSystem::ReleaseControls(std::string_view prefix) {
   for (auto& [name, control] : controls_) {
     if (name.rfind(prefix, 0) != 0) continue;
     // A tape sees the release as the control let go, which is what it does to the game.
-    if (tap_ != nullptr && Active(control.value)) tap_->Seen(*this, {.kind = InputEvent::Kind::Control, .control = name, .value = 0.0f});
+    if (tap_ != nullptr && Active(control.value))
+      tap_->Seen(*this, {.kind = InputEvent::Kind::Control, .control = name, .value = 0.0f});
     control = ControlState{};
   }
 }
@@ -276,19 +277,22 @@ void InputSystem::SetScreenSize(glm::vec2 pixels) {
 }
 
 bool InputSystem::PointerDown(int pointer, glm::vec2 position) {
-  if (tap_ != nullptr) tap_->Seen(*this, {.kind = InputEvent::Kind::PointerDown, .pointer = pointer, .position = position});
+  if (tap_ != nullptr)
+    tap_->Seen(*this, {.kind = InputEvent::Kind::PointerDown, .pointer = pointer, .position = position});
   pointers_[pointer] = position;
   return ui_.PointerDown(pointer, position);
 }
 
 void InputSystem::PointerMove(int pointer, glm::vec2 position) {
-  if (tap_ != nullptr) tap_->Seen(*this, {.kind = InputEvent::Kind::PointerMove, .pointer = pointer, .position = position});
+  if (tap_ != nullptr)
+    tap_->Seen(*this, {.kind = InputEvent::Kind::PointerMove, .pointer = pointer, .position = position});
   if (auto it = pointers_.find(pointer); it != pointers_.end()) it->second = position;
   ui_.PointerMove(pointer, position);
 }
 
 bool InputSystem::PointerUp(int pointer, glm::vec2 position) {
-  if (tap_ != nullptr) tap_->Seen(*this, {.kind = InputEvent::Kind::PointerUp, .pointer = pointer, .position = position});
+  if (tap_ != nullptr)
+    tap_->Seen(*this, {.kind = InputEvent::Kind::PointerUp, .pointer = pointer, .position = position});
   pointers_.erase(pointer);
   return ui_.PointerUp(pointer, position);
 }

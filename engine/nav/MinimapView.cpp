@@ -62,8 +62,8 @@ MinimapView::Shown MinimapView::Observe() const {
 bool MinimapView::Shown::Alike(const Shown& other, float metersPerPixel) const {
   return hasCar == other.hasCar && hasDestination == other.hasDestination && pixels == other.pixels &&
          viewMeters == other.viewMeters && leadShare == other.leadShare && routeWidth == other.routeWidth &&
-         arrowScale == other.arrowScale &&
-         base == other.base && route == other.route && glm::distance(centre, other.centre) < 0.1f * metersPerPixel && glm::dot(ahead, other.ahead) > 0.99996f &&
+         arrowScale == other.arrowScale && base == other.base && route == other.route &&
+         glm::distance(centre, other.centre) < 0.1f * metersPerPixel && glm::dot(ahead, other.ahead) > 0.99996f &&
          glm::distance(destination, other.destination) < 0.1f * metersPerPixel;
 }
 
@@ -138,13 +138,15 @@ void MinimapView::Draw(const Shown& shown) {
   line.reserve(shown.route.size());
   for (const glm::vec3& p : shown.route) line.push_back(PixelOf(shown.centre, p));
   const float edge = routeWidth + 3.0f;
-  for (std::size_t i = 1; i < line.size(); ++i) raster::Line(picture, line[i - 1], line[i], edge, {0.0f, 0.1f, 0.2f, 0.8f});
+  for (std::size_t i = 1; i < line.size(); ++i)
+    raster::Line(picture, line[i - 1], line[i], edge, {0.0f, 0.1f, 0.2f, 0.8f});
   for (std::size_t i = 1; i < line.size(); ++i) raster::Line(picture, line[i - 1], line[i], routeWidth, routeColor);
 
   // The destination, kept inside the picture's edge when it is out of view.
   if (shown.hasDestination) {
     const glm::vec2 margin(10.0f);
-    const glm::vec2 at = glm::clamp(PixelOf(shown.centre, shown.destination), margin, glm::vec2(static_cast<float>(pixels)) - margin);
+    const glm::vec2 at =
+        glm::clamp(PixelOf(shown.centre, shown.destination), margin, glm::vec2(static_cast<float>(pixels)) - margin);
     raster::FillCircle(picture, at, 8.0f, {1.0f, 1.0f, 1.0f, 1.0f});
     raster::FillCircle(picture, at, 6.0f, markerColor);
   }

@@ -36,8 +36,8 @@ Route FindRoute(const WaypointGraph& graph, const glm::vec3& start, const glm::v
   auto entersGoal = [&](int node) -> bool {
     return node == to->from || (node == to->to && graph.HasEdge(to->to, to->from));
   };
-  const bool sameEdge = (from->from == to->from && from->to == to->to) ||
-                        (from->from == to->to && from->to == to->from);
+  const bool sameEdge =
+      (from->from == to->from && from->to == to->to) || (from->from == to->to && from->to == to->from);
 
   std::vector<float> cost(static_cast<std::size_t>(count + 2), std::numeric_limits<float>::infinity());
   std::vector<int> previous(static_cast<std::size_t>(count + 2), -1);

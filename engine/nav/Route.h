@@ -25,7 +25,10 @@ class RoutePlanner {
   explicit RoutePlanner(const WaypointGraph* graph = nullptr, float interval = 0.5f)
       : graph_(graph), interval_(interval) {}
 
-  void SetGraph(const WaypointGraph* graph) { graph_ = graph; due_ = 0.0f; }
+  void SetGraph(const WaypointGraph* graph) {
+    graph_ = graph;
+    due_ = 0.0f;
+  }
   void SetInterval(float seconds) { interval_ = seconds; }
   float Interval() const { return interval_; }
   // Asks for a recalculation at the next update.

@@ -19,8 +19,8 @@ class PhysicsSystem;
 class Collider : public Component {
  public:
   Collider() = default;
-  Collider(const Collider& other) : Component(other), isTrigger(other.isTrigger), filter(other.filter),
-                                    useDefaultFilter(other.useDefaultFilter) {}
+  Collider(const Collider& other)
+      : Component(other), isTrigger(other.isTrigger), filter(other.filter), useDefaultFilter(other.useDefaultFilter) {}
   bool isTrigger = false;
   // Which bodies it meets; by default what its kind calls for (CollisionFilter).
   CollisionFilter filter;
@@ -78,8 +78,13 @@ class Rigidbody : public Component {
  public:
   Rigidbody() = default;
   Rigidbody(const Rigidbody& other)
-      : Component(other), mass(other.mass), friction(other.friction), filter(other.filter), linearDamping(other.linearDamping),
-        angularDamping(other.angularDamping), kinematic_(other.kinematic_) {}
+      : Component(other),
+        mass(other.mass),
+        friction(other.friction),
+        filter(other.filter),
+        linearDamping(other.linearDamping),
+        angularDamping(other.angularDamping),
+        kinematic_(other.kinematic_) {}
 
   float mass = 1.0f;
   float friction = 0.6f;

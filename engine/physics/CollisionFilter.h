@@ -17,23 +17,15 @@ struct CollisionFilter {
   std::uint16_t group = collision_group::kDefault;
   std::uint16_t mask = collision_group::kAll;
 
-  static constexpr CollisionFilter Dynamic() {
-    return {collision_group::kDefault, collision_group::kAll};
-  }
-  static constexpr CollisionFilter Static() {
-    return {collision_group::kStatic, collision_group::kDefault};
-  }
+  static constexpr CollisionFilter Dynamic() { return {collision_group::kDefault, collision_group::kAll}; }
+  static constexpr CollisionFilter Static() { return {collision_group::kStatic, collision_group::kDefault}; }
   static constexpr CollisionFilter Agent() {
-    return {collision_group::kAgent,
-            static_cast<std::uint16_t>(collision_group::kDefault | collision_group::kTrigger)};
+    return {collision_group::kAgent, static_cast<std::uint16_t>(collision_group::kDefault | collision_group::kTrigger)};
   }
   static constexpr CollisionFilter Trigger() {
-    return {collision_group::kTrigger,
-            static_cast<std::uint16_t>(collision_group::kDefault | collision_group::kAgent)};
+    return {collision_group::kTrigger, static_cast<std::uint16_t>(collision_group::kDefault | collision_group::kAgent)};
   }
-  bool Meets(const CollisionFilter& other) const {
-    return (group & other.mask) != 0 && (other.group & mask) != 0;
-  }
+  bool Meets(const CollisionFilter& other) const { return (group & other.mask) != 0 && (other.group & mask) != 0; }
 };
 
 }  // namespace engine

@@ -19,12 +19,10 @@ OwnedShape::~OwnedShape() {
   mesh.reset();
 }
 
-void TriangleMesh::AddBox(const glm::vec3& center, const glm::vec3& halfExtents,
-                          const glm::quat& rotation) {
+void TriangleMesh::AddBox(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& rotation) {
   const auto base = static_cast<unsigned>(vertices.size());
   for (int i = 0; i < 8; ++i) {
-    const glm::vec3 corner((i & 1) ? halfExtents.x : -halfExtents.x,
-                           (i & 2) ? halfExtents.y : -halfExtents.y,
+    const glm::vec3 corner((i & 1) ? halfExtents.x : -halfExtents.x, (i & 2) ? halfExtents.y : -halfExtents.y,
                            (i & 4) ? halfExtents.z : -halfExtents.z);
     vertices.push_back(center + rotation * corner);
   }
@@ -50,12 +48,9 @@ void TriangleMesh::AddQuadUp(const glm::vec3& min, const glm::vec3& max) {
 OwnedShape BuildShape(const Shape& shape) {
   OwnedShape out;
   switch (shape.kind) {
-    case Shape::Kind::Sphere:
-      out.root = std::make_unique<btSphereShape>(shape.radius);
-      break;
+    case Shape::Kind::Sphere: out.root = std::make_unique<btSphereShape>(shape.radius); break;
     case Shape::Kind::Plane:
-      out.root = std::make_unique<btStaticPlaneShape>(ToBt(glm::normalize(shape.normal)),
-                                                      shape.constant);
+      out.root = std::make_unique<btStaticPlaneShape>(ToBt(glm::normalize(shape.normal)), shape.constant);
       break;
     case Shape::Kind::Mesh: {
       auto triangles = std::make_unique<btTriangleMesh>(true, false);
@@ -90,8 +85,7 @@ OwnedShape BuildShape(const Shape& shape) {
 
 // --- PhysicsBody ------------------------------------------------------------------------------
 
-PhysicsBody::PhysicsBody(btDiscreteDynamicsWorld& world, BodyId id, Kind kind,
-                         CollisionFilter filter, OwnedShape shape)
+PhysicsBody::PhysicsBody(btDiscreteDynamicsWorld& world, BodyId id, Kind kind, CollisionFilter filter, OwnedShape shape)
     : world_(world), shape_(std::move(shape)), filter_(filter), id_(id), kind_(kind) {}
 
 PhysicsBody::~PhysicsBody() = default;
@@ -108,9 +102,7 @@ void PhysicsBody::SetEnabled(bool enabled) {
 
 glm::vec3 PhysicsBody::Position() const { return ToGlm(object_->getWorldTransform().getOrigin()); }
 
-glm::quat PhysicsBody::Rotation() const {
-  return ToGlm(object_->getWorldTransform().getRotation());
-}
+glm::quat PhysicsBody::Rotation() const { return ToGlm(object_->getWorldTransform().getRotation()); }
 
 void PhysicsBody::SetPose(const glm::vec3& position, const glm::quat& rotation) {
   object_->setWorldTransform(ToBt(position, rotation));
@@ -121,11 +113,11 @@ void PhysicsBody::SetPose(const glm::vec3& position, const glm::quat& rotation) 
 
 RigidBody::RigidBody(btDiscreteDynamicsWorld& world, BodyId id, const RigidBodyDesc& desc)
     : PhysicsBody(world, id, Kind::Rigid,
-                  desc.defaultFilter ? (desc.mass <= 0.0f || desc.shape.kind == Shape::Kind::Mesh
-                                            ? CollisionFilter::Static()
-                                        : desc.kinematic ? CollisionFilter::Agent()
-                                                         : CollisionFilter::Dynamic())
-                                     : desc.filter,
+                  desc.defaultFilter
+                      ? (desc.mass <= 0.0f || desc.shape.kind == Shape::Kind::Mesh ? CollisionFilter::Static()
+                         : desc.kinematic                                          ? CollisionFilter::Agent()
+                                                                                   : CollisionFilter::Dynamic())
+                      : desc.filter,
                   BuildShape(desc.shape)),
       mass_(desc.shape.kind == Shape::Kind::Mesh ? 0.0f : desc.mass),
       kinematic_(mass_ > 0.0f && desc.kinematic) {
@@ -135,8 +127,7 @@ RigidBody::RigidBody(btDiscreteDynamicsWorld& world, BodyId id, const RigidBodyD
   btVector3 inertia(0, 0, 0);
   if (mass_ > 0.0f) shape_.root->calculateLocalInertia(mass_, inertia);
   if (mass_ > 0.0f) motionState_ = std::make_unique<btDefaultMotionState>(start);
-  btRigidBody::btRigidBodyConstructionInfo info(mass_, motionState_.get(), shape_.root.get(),
-                                                inertia);
+  btRigidBody::btRigidBodyConstructionInfo info(mass_, motionState_.get(), shape_.root.get(), inertia);
   info.m_startWorldTransform = start;
   info.m_friction = desc.friction;
   info.m_restitution = desc.restitution;
@@ -163,8 +154,8 @@ void RigidBody::RemoveFromWorld() { world_.removeRigidBody(&NativeBody()); }
 
 void RigidBody::ApplyMotionType() {
   btRigidBody& body = NativeBody();
-  int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
-                                           btCollisionObject::CF_STATIC_OBJECT);
+  int flags =
+      body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
   if (IsStatic()) {
     flags |= btCollisionObject::CF_STATIC_OBJECT;
     body.setCollisionFlags(flags);
@@ -253,8 +244,7 @@ TriggerVolume::TriggerVolume(btDiscreteDynamicsWorld& world, BodyId id, const Tr
   object_ = std::make_unique<btCollisionObject>();
   object_->setCollisionShape(shape_.root.get());
   object_->setWorldTransform(ToBt(desc.position, desc.rotation));
-  object_->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
-                             btCollisionObject::CF_KINEMATIC_OBJECT);
+  object_->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_KINEMATIC_OBJECT);
   object_->forceActivationState(DISABLE_DEACTIVATION);
   object_->setUserPointer(this);
 }
@@ -265,8 +255,7 @@ TriggerVolume::~TriggerVolume() {
 }
 
 void TriggerVolume::AddToWorld() {
-  world_.addCollisionObject(object_.get(), static_cast<int>(filter_.group),
-                            static_cast<int>(filter_.mask));
+  world_.addCollisionObject(object_.get(), static_cast<int>(filter_.group), static_cast<int>(filter_.mask));
 }
 
 void TriggerVolume::RemoveFromWorld() { world_.removeCollisionObject(object_.get()); }

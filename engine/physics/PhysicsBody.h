@@ -62,8 +62,7 @@ class PhysicsBody {
   btCollisionObject& Native() const { return *object_; }
 
  protected:
-  PhysicsBody(btDiscreteDynamicsWorld& world, BodyId id, Kind kind, CollisionFilter filter,
-              OwnedShape shape);
+  PhysicsBody(btDiscreteDynamicsWorld& world, BodyId id, Kind kind, CollisionFilter filter, OwnedShape shape);
   virtual void AddToWorld() = 0;
   virtual void RemoveFromWorld() = 0;
 

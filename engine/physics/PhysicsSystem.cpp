@@ -60,7 +60,8 @@ void PhysicsSystem::PushPoses() {
     if (body == nullptr) continue;
     const Object& object = collider->GetObject();
     const glm::quat rotation = object.transform.Rotation();
-    const glm::vec3 position = object.transform.Position() + rotation * (collider->Center() * object.transform.LossyScale());
+    const glm::vec3 position =
+        object.transform.Position() + rotation * (collider->Center() * object.transform.LossyScale());
     if (SamePose(position, rotation, collider->placedAt_, collider->placedRotation_)) continue;
     collider->placedAt_ = position;
     collider->placedRotation_ = rotation;
@@ -137,7 +138,8 @@ void PhysicsSystem::FrameStep(World& world, float /*dt*/) {
     if (!component->stepped_) continue;
     Transform& transform = component->GetObject().transform;
     // Placed by game code since the step, or a jump: drawn where it is.
-    if (!SamePose(transform.Position(), transform.Rotation(), component->steppedPosition_, component->steppedRotation_) ||
+    if (!SamePose(transform.Position(), transform.Rotation(), component->steppedPosition_,
+                  component->steppedRotation_) ||
         glm::distance(component->previousPosition_, component->steppedPosition_) > kTeleportDistance) {
       continue;
     }

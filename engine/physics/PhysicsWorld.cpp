@@ -47,7 +47,8 @@ void PhysicsWorld::Build() {
   dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get());
+  world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                     configuration_.get());
   world_->setGravity(ToBt(gravity_));
   static_cast<btDbvtBroadphase&>(*broadphase_).m_deferedcollide = true;
   // Motion states carry the pose at the end of the step, not one substep behind it.
@@ -93,9 +94,7 @@ PhysicsBody* PhysicsWorld::Find(BodyId id) const {
 
 RigidBody* PhysicsWorld::FindRigid(BodyId id) const {
   PhysicsBody* body = Find(id);
-  return body != nullptr && body->GetKind() == PhysicsBody::Kind::Rigid
-             ? static_cast<RigidBody*>(body)
-             : nullptr;
+  return body != nullptr && body->GetKind() == PhysicsBody::Kind::Rigid ? static_cast<RigidBody*>(body) : nullptr;
 }
 
 void PhysicsWorld::Step() {
@@ -145,8 +144,7 @@ void PhysicsWorld::CollectEvents() {
     const auto* bodyA = static_cast<const RigidBody*>(first);
     const auto* bodyB = static_cast<const RigidBody*>(second);
     candidates.push_back({first->Id(), second->Id(), ToGlm(deepest->getPositionWorldOnB()),
-                          ToGlm(deepest->m_normalWorldOnB),
-                          bodyA->velocityBeforeStep_ - bodyB->velocityBeforeStep_});
+                          ToGlm(deepest->m_normalWorldOnB), bodyA->velocityBeforeStep_ - bodyB->velocityBeforeStep_});
   }
 
   std::sort(triggers.begin(), triggers.end());
@@ -162,8 +160,7 @@ void PhysicsWorld::CollectEvents() {
 
   std::vector<std::uint64_t> sortedTouching = touching;
   std::sort(sortedTouching.begin(), sortedTouching.end());
-  sortedTouching.erase(std::unique(sortedTouching.begin(), sortedTouching.end()),
-                       sortedTouching.end());
+  sortedTouching.erase(std::unique(sortedTouching.begin(), sortedTouching.end()), sortedTouching.end());
   for (std::size_t i = 0; i < candidates.size(); ++i) {
     const std::uint64_t key = touching[i];
     if (std::binary_search(touchingBodies_.begin(), touchingBodies_.end(), key)) continue;
@@ -192,8 +189,8 @@ struct ClosestSolidCallback : btCollisionWorld::ClosestRayResultCallback {
 
 }  // namespace
 
-std::optional<RayHit> PhysicsWorld::RayCast(const glm::vec3& from, const glm::vec3& to,
-                                            std::uint16_t mask, BodyId ignore) const {
+std::optional<RayHit> PhysicsWorld::RayCast(const glm::vec3& from, const glm::vec3& to, std::uint16_t mask,
+                                            BodyId ignore) const {
   const PhysicsBody* skip = Find(ignore);
   ClosestSolidCallback callback(ToBt(from), ToBt(to), skip ? &skip->Native() : nullptr);
   callback.m_collisionFilterGroup = collision_group::kAll;
@@ -201,8 +198,8 @@ std::optional<RayHit> PhysicsWorld::RayCast(const glm::vec3& from, const glm::ve
   world_->rayTest(ToBt(from), ToBt(to), callback);
   if (!callback.hasHit()) return std::nullopt;
   const auto* body = static_cast<const PhysicsBody*>(callback.m_collisionObject->getUserPointer());
-  return RayHit{body ? body->Id() : kNoBody, ToGlm(callback.m_hitPointWorld),
-                ToGlm(callback.m_hitNormalWorld), callback.m_closestHitFraction};
+  return RayHit{body ? body->Id() : kNoBody, ToGlm(callback.m_hitPointWorld), ToGlm(callback.m_hitNormalWorld),
+                callback.m_closestHitFraction};
 }
 
 }  // namespace engine

@@ -71,8 +71,7 @@ class PhysicsWorld {
 
   // The nearest enabled solid body the ray from `from` to `to` meets (triggers never), with
   // bodies outside `mask` and the body `ignore` left out.
-  std::optional<RayHit> RayCast(const glm::vec3& from, const glm::vec3& to,
-                                std::uint16_t mask = collision_group::kAll,
+  std::optional<RayHit> RayCast(const glm::vec3& from, const glm::vec3& to, std::uint16_t mask = collision_group::kAll,
                                 BodyId ignore = kNoBody) const;
 
   btDiscreteDynamicsWorld& Native() const { return *world_; }

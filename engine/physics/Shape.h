@@ -33,7 +33,7 @@ struct Shape {
   float radius = 0.5f;                 // Sphere
   glm::vec3 normal{0.0f, 1.0f, 0.0f};  // Plane: points with dot(normal, p) == constant
   float constant = 0.0f;
-  TriangleMesh mesh;                   // Mesh: static bodies only
+  TriangleMesh mesh;  // Mesh: static bodies only
 
   static Shape Box(const glm::vec3& halfExtents, const glm::vec3& offset = glm::vec3(0.0f)) {
     Shape shape;

@@ -24,9 +24,8 @@ Result<double> ParseSecondsArgument(std::string_view text, double max, bool allo
   const std::size_t point = text.find('.');
   const std::string_view whole = text.substr(0, point);
   const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
-  const bool wellFormed = point == std::string_view::npos
-                              ? AllDigits(whole)
-                              : (whole.empty() || AllDigits(whole)) && AllDigits(fraction);
+  const bool wellFormed =
+      point == std::string_view::npos ? AllDigits(whole) : (whole.empty() || AllDigits(whole)) && AllDigits(fraction);
   const std::string kind = allowZero ? "a number of seconds" : "a positive number of seconds";
   if (!wellFormed) return Fail(Quoted(text) + " is not " + kind + " (for example 90 or 2.5)");
   double value = 0.0;

@@ -25,7 +25,8 @@ class WindowedSystems {
  public:
   explicit WindowedSystems(World& world) : world_(world) {}
   ~WindowedSystems() {
-    if (AudioSystem* audio = world_.FindSystem<AudioSystem>()) audio->SetBackend(std::make_unique<RecordingAudioBackend>());
+    if (AudioSystem* audio = world_.FindSystem<AudioSystem>())
+      audio->SetBackend(std::make_unique<RecordingAudioBackend>());
   }
 
  private:

@@ -45,21 +45,18 @@ Result<glm::ivec2> ParseWindowSize(std::string_view text) {
 
 void AddWindowOptions(CLI::App& cli, WindowOptions& options) {
   cli.add_option_function<std::string>(
-         "--window",
-         [&options](const std::string& text) {
-           options.size = Checked("--window", ParseWindowSize)(text);
-         },
+         "--window", [&options](const std::string& text) { options.size = Checked("--window", ParseWindowSize)(text); },
          "Window size in pixels (default 1280x720)")
       ->type_name("WIDTHxHEIGHT");
   cli.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen (F11 toggles)");
-  cli.add_flag_callback("--no-vsync", [&options] { options.vsync = false; },
-                        "Do not wait for the display's refresh, and draw as fast as possible (unless --max-fps)");
+  cli.add_flag_callback(
+      "--no-vsync", [&options] { options.vsync = false; },
+      "Do not wait for the display's refresh, and draw as fast as possible (unless --max-fps)");
   cli.add_option_function<std::string>(
          "--max-fps",
          [&options](const std::string& text) {
-           options.maxFps = static_cast<int>(Checked("--max-fps", [](const std::string& t) {
-             return ParseWholeArgument(t, kMinFpsCap, kMaxFpsCap);
-           })(text));
+           options.maxFps = static_cast<int>(Checked(
+               "--max-fps", [](const std::string& t) { return ParseWholeArgument(t, kMinFpsCap, kMaxFpsCap); })(text));
          },
          "Draw at most N frames a second (default: the display's refresh rate)")
       ->type_name("N");
@@ -68,9 +65,8 @@ void AddWindowOptions(CLI::App& cli, WindowOptions& options) {
   cli.add_option_function<std::string>(
          "--after",
          [&options](const std::string& text) {
-           options.screenshotAfter = Checked("--after", [](const std::string& t) {
-             return ParseSecondsArgument(t, kLongestRunSeconds, true);
-           })(text);
+           options.screenshotAfter = Checked(
+               "--after", [](const std::string& t) { return ParseSecondsArgument(t, kLongestRunSeconds, true); })(text);
          },
          "Seconds of game time before the screenshot (default 0)")
       ->type_name("SECONDS");

@@ -16,12 +16,12 @@ class App;
 namespace engine {
 
 struct WindowOptions {
-  glm::ivec2 size{1280, 720};  // --window WIDTHxHEIGHT
-  bool fullscreen = false;     // --fullscreen (F11 toggles)
-  bool vsync = true;           // --no-vsync turns it off
-  std::string screenshotPath;  // --screenshot FILE
+  glm::ivec2 size{1280, 720};    // --window WIDTHxHEIGHT
+  bool fullscreen = false;       // --fullscreen (F11 toggles)
+  bool vsync = true;             // --no-vsync turns it off
+  std::string screenshotPath;    // --screenshot FILE
   double screenshotAfter = 0.0;  // --after SECONDS of game time
-  bool frameStats = false;     // --frame-stats
+  bool frameStats = false;       // --frame-stats
   // --max-fps N: the frame-rate cap. Without it frames are paced by vsync, or, where the driver
   // offers none, capped at the display's refresh rate; --no-vsync alone lifts every cap.
   std::optional<int> maxFps;
@@ -29,8 +29,8 @@ struct WindowOptions {
   // given, the player's stored setting (automatic until one is stored).
   bool renderScaleGiven = false;
   std::optional<float> renderScale;  // nullopt: automatic
-  std::optional<double> runFor;  // stop after this much game time (the app's --run-for)
-  std::string title;  // empty: the application's title (Application::Info)
+  std::optional<double> runFor;      // stop after this much game time (the app's --run-for)
+  std::string title;                 // empty: the application's title (Application::Info)
 };
 
 // "1280x720" -> (1280, 720); a failure naming the text otherwise.

@@ -31,7 +31,7 @@ namespace {
 struct Texture {
   gl::Texture name;
   glm::ivec2 size{0};
-  bool flipped = false;  // a render target's: stored bottom row first
+  bool flipped = false;     // a render target's: stored bottom row first
   glm::vec4 average{1.0f};  // of its pixels, for drawing it plain from afar
   bool opaque = false;
   std::uint64_t version = 0;
@@ -111,7 +111,7 @@ struct Renderer::Impl {
   int shadowCurrent = 0;
   RenderQuality quality;
   gl::SkyProgram skyProgram;
-  gl::UiProgram uiPrograms[3];      // by Draw2D::Mode
+  gl::UiProgram uiPrograms[3];        // by Draw2D::Mode
   gl::LayerProgram layerPrograms[3];  // by gl::LayerProgram::Mode
   gl::Buffer instanceBuffer;
   gl::VertexArray skyArray, sunArray, uiArray;
@@ -286,10 +286,13 @@ void Renderer::Impl::MakeDecalArray() {
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(glm::vec2), nullptr);
   glBindBuffer(GL_ARRAY_BUFFER, decalInstances.Name());
   const GLsizei stride = sizeof(GroundDecal);
-  const struct { GLint size; std::size_t offset; } fields[] = {{3, offsetof(GroundDecal, centre)},
-                                                              {4, offsetof(GroundDecal, axes)},
-                                                              {4, offsetof(GroundDecal, color)},
-                                                              {1, offsetof(GroundDecal, shape)}};
+  const struct {
+    GLint size;
+    std::size_t offset;
+  } fields[] = {{3, offsetof(GroundDecal, centre)},
+                {4, offsetof(GroundDecal, axes)},
+                {4, offsetof(GroundDecal, color)},
+                {1, offsetof(GroundDecal, shape)}};
   for (GLuint i = 0; i < 4; ++i) {
     glEnableVertexAttribArray(i + 1);
     glVertexAttribPointer(i + 1, fields[i].size, GL_FLOAT, GL_FALSE, stride, gl::BufferOffset(fields[i].offset));
@@ -355,7 +358,8 @@ void Renderer::Impl::PrepareMultisampled() {
   glRenderbufferStorageMultisample(GL_RENDERBUFFER, quality.multisamples, GL_RGBA8, sceneSize.x, sceneSize.y);
   msaaDepth = gl::Renderbuffer::Create();
   glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth.Name());
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, quality.multisamples, GL_DEPTH_COMPONENT24, sceneSize.x, sceneSize.y);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, quality.multisamples, GL_DEPTH_COMPONENT24, sceneSize.x,
+                                   sceneSize.y);
   msaaFramebuffer = gl::Framebuffer::Create();
   glBindFramebuffer(GL_FRAMEBUFFER, msaaFramebuffer.Name());
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor.Name());
@@ -391,12 +395,10 @@ void Renderer::ClearWindow(glm::vec4 color) {
   }
 }
 
-
 void Renderer::SetQuality(const RenderQuality& quality) { impl_->quality = quality; }
 const RenderQuality& Renderer::Quality() const { return impl_->quality; }
 
-void Renderer::Submit(const MeshRef& mesh, const glm::mat4& model, glm::vec4 color, TextureId texture,
-                      float emission) {
+void Renderer::Submit(const MeshRef& mesh, const glm::mat4& model, glm::vec4 color, TextureId texture, float emission) {
   if (!mesh || mesh->indices.empty()) return;
   Impl& r = *impl_;
   glm::vec4 plain = color;
@@ -535,7 +537,8 @@ void Renderer::Impl::DrawBatches(const ViewBatches& batches, const ViewSetup& vi
       glVertexAttribPointer(4 + column, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                             gl::BufferOffset(base + offsetof(InstanceData, model) + column * sizeof(glm::vec4)));
     }
-    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData), gl::BufferOffset(base + offsetof(InstanceData, tint)));
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                          gl::BufferOffset(base + offsetof(InstanceData, tint)));
     glVertexAttribPointer(9, 1, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                           gl::BufferOffset(base + offsetof(InstanceData, emission)));
     glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(batch.count));
@@ -954,8 +957,9 @@ TextureId Renderer::CreateTexture(const ImageRgba& image, bool smooth, bool repe
   // distance, which keeps a minified picture's reads close together (a software rasterizer's
   // time on far walls goes mostly to cache misses in level 0).
   if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                  smooth ? (mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR) : (mipmaps ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST));
+  glTexParameteri(
+      GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+      smooth ? (mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR) : (mipmaps ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST));
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, smooth ? GL_LINEAR : GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);

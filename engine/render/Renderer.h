@@ -29,17 +29,17 @@ class UiLayer;
 
 struct RenderStats {
   int submitted = 0;
-  int drawn = 0;      // instances that passed culling, over all views
+  int drawn = 0;  // instances that passed culling, over all views
   int culled = 0;
-  int drawCalls = 0;  // of the 3D views
+  int drawCalls = 0;        // of the 3D views
   int shadowDrawCalls = 0;  // of those, into the shadow map
   int groundLights = 0;     // pools of light drawn on the ground
   int blobShadows = 0;      // blobs of shadow drawn under things
   int views = 0;
-  double cullSeconds = 0.0;  // CPU time culling and batching, over all views
-  std::int64_t viewPixels = 0;  // pixels the views covered
-  int uiDrawCalls = 0;          // the UI, the kept layer and the scaling pass
-  std::int64_t uiPixels = 0;    // pixels those draw calls covered
+  double cullSeconds = 0.0;      // CPU time culling and batching, over all views
+  std::int64_t viewPixels = 0;   // pixels the views covered
+  int uiDrawCalls = 0;           // the UI, the kept layer and the scaling pass
+  std::int64_t uiPixels = 0;     // pixels those draw calls covered
   std::int64_t uploadBytes = 0;  // textures and UI vertices handed over
 };
 

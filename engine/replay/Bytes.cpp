@@ -36,7 +36,8 @@ Failure ByteReader::Bad(const std::string& problem) const {
 }
 
 Result<std::span<const std::uint8_t>> ByteReader::Take(std::size_t count) {
-  if (count > Left()) return Bad("cut short (" + std::to_string(count) + " bytes wanted, " + std::to_string(Left()) + " left)");
+  if (count > Left())
+    return Bad("cut short (" + std::to_string(count) + " bytes wanted, " + std::to_string(Left()) + " left)");
   const std::span<const std::uint8_t> taken = bytes_.subspan(at_, count);
   at_ += count;
   return taken;
@@ -96,7 +97,8 @@ Result<double> ByteReader::F64() {
 Result<std::string> ByteReader::Text(std::size_t longest) {
   const auto size = Varint();
   if (!size) return size.TakeFailure();
-  if (*size > longest) return Bad("a text of " + std::to_string(*size) + " bytes (at most " + std::to_string(longest) + ")");
+  if (*size > longest)
+    return Bad("a text of " + std::to_string(*size) + " bytes (at most " + std::to_string(longest) + ")");
   const auto taken = Take(static_cast<std::size_t>(*size));
   if (!taken) return taken.TakeFailure();
   return std::string(taken->begin(), taken->end());
@@ -108,7 +110,8 @@ Result<std::size_t> ByteReader::Count(std::size_t each) {
   const auto count = Varint();
   if (!count) return count.TakeFailure();
   if (each > 0 && *count > Left() / each) {
-    return Bad("a count of " + std::to_string(*count) + " that the " + std::to_string(Left()) + " bytes left cannot hold");
+    return Bad("a count of " + std::to_string(*count) + " that the " + std::to_string(Left()) +
+               " bytes left cannot hold");
   }
   return static_cast<std::size_t>(*count);
 }
@@ -128,18 +131,22 @@ std::uint32_t Crc32(std::span<const std::uint8_t> bytes) {
 std::vector<std::uint8_t> Compress(std::span<const std::uint8_t> bytes) {
   uLongf size = compressBound(static_cast<uLong>(bytes.size()));
   std::vector<std::uint8_t> out(size);
-  if (compress2(out.data(), &size, bytes.data(), static_cast<uLong>(bytes.size()), Z_BEST_COMPRESSION) != Z_OK) return {};
+  if (compress2(out.data(), &size, bytes.data(), static_cast<uLong>(bytes.size()), Z_BEST_COMPRESSION) != Z_OK)
+    return {};
   out.resize(size);
   return out;
 }
 
-Result<std::vector<std::uint8_t>> Decompress(std::span<const std::uint8_t> bytes, std::size_t size, std::size_t largest) {
-  if (size > largest) return Fail("unpacks to " + std::to_string(size) + " bytes (at most " + std::to_string(largest) + ")");
+Result<std::vector<std::uint8_t>> Decompress(std::span<const std::uint8_t> bytes, std::size_t size,
+                                             std::size_t largest) {
+  if (size > largest)
+    return Fail("unpacks to " + std::to_string(size) + " bytes (at most " + std::to_string(largest) + ")");
   std::vector<std::uint8_t> out(size);
   uLongf got = static_cast<uLongf>(size);
   const int status = uncompress(out.data(), &got, bytes.data(), static_cast<uLong>(bytes.size()));
   if (status != Z_OK) return Fail(status == Z_BUF_ERROR ? "unpacks to more than it says" : "does not unpack (damaged)");
-  if (got != size) return Fail("unpacks to " + std::to_string(got) + " bytes, not the " + std::to_string(size) + " it says");
+  if (got != size)
+    return Fail("unpacks to " + std::to_string(got) + " bytes, not the " + std::to_string(size) + " it says");
   return out;
 }
 

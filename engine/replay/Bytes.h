@@ -17,7 +17,9 @@ class ByteWriter {
  public:
   void U8(std::uint8_t value) { bytes_.push_back(value); }
   void Varint(std::uint64_t value);
-  void Signed(std::int64_t value) { Varint((static_cast<std::uint64_t>(value) << 1) ^ static_cast<std::uint64_t>(value >> 63)); }
+  void Signed(std::int64_t value) {
+    Varint((static_cast<std::uint64_t>(value) << 1) ^ static_cast<std::uint64_t>(value >> 63));
+  }
   void U32(std::uint32_t value);
   void U64(std::uint64_t value);
   void F32(float value);
@@ -69,6 +71,7 @@ class ByteReader {
 std::uint32_t Crc32(std::span<const std::uint8_t> bytes);
 // Deflate-compressed bytes, and back; `largest` bounds what inflating may produce.
 std::vector<std::uint8_t> Compress(std::span<const std::uint8_t> bytes);
-Result<std::vector<std::uint8_t>> Decompress(std::span<const std::uint8_t> bytes, std::size_t size, std::size_t largest);
+Result<std::vector<std::uint8_t>> Decompress(std::span<const std::uint8_t> bytes, std::size_t size,
+                                             std::size_t largest);
 
 }  // namespace engine

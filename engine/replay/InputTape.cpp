@@ -91,7 +91,8 @@ void WriteTape(const InputTape& tape, ByteWriter& out) {
     previous = delta;
   }
   // Events per frame, then the events.
-  for (std::size_t frame = 0; frame < tape.Frames(); ++frame) out.Varint(tape.EventsEnd(frame) - tape.EventsBegin(frame));
+  for (std::size_t frame = 0; frame < tape.Frames(); ++frame)
+    out.Varint(tape.EventsEnd(frame) - tape.EventsBegin(frame));
   std::vector<std::int64_t> lastSteps(tape.controls.size(), 0);
   for (const TapeEvent& event : tape.events) {
     std::uint8_t code = static_cast<std::uint8_t>(event.kind) | (event.inFrame ? kInFrame : 0);
@@ -218,7 +219,8 @@ Result<InputTape> ReadTape(ByteReader& in) {
     if (!code) return code.TakeFailure();
     TapeEvent event;
     const std::uint8_t kind = *code & 0x07;
-    if (kind > static_cast<std::uint8_t>(InputEvent::Kind::ScreenSize) || (*code & ~(0x07 | kInFrame | kValueBits)) != 0) {
+    if (kind > static_cast<std::uint8_t>(InputEvent::Kind::ScreenSize) ||
+        (*code & ~(0x07 | kInFrame | kValueBits)) != 0) {
       return in.Bad("an unknown event code " + std::to_string(*code));
     }
     event.kind = static_cast<InputEvent::Kind>(kind);

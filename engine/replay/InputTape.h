@@ -17,7 +17,7 @@ namespace engine {
 
 struct TapeEvent {
   InputEvent::Kind kind = InputEvent::Kind::Control;
-  bool inFrame = false;  // else before the frame
+  bool inFrame = false;       // else before the frame
   std::uint32_t control = 0;  // Control: index into InputTape::controls
   float value = 0.0f;
   int pointer = 0;

@@ -42,8 +42,8 @@ class TapePlayer final : public System {
   void Deliver(InputSystem& input, bool inFrame) const;
 
   std::shared_ptr<const InputTape> tape_;
-  std::size_t frame_ = 0;   // the next frame to play
-  bool inStep_ = false;     // Step's frame is under way: its input from within it is due
+  std::size_t frame_ = 0;  // the next frame to play
+  bool inStep_ = false;    // Step's frame is under way: its input from within it is due
 };
 
 }  // namespace engine

@@ -45,7 +45,8 @@ void TapeRecorder::Seen(const InputSystem& input, const InputEvent& event) {
   TapeEvent entry{.kind = event.kind, .pointer = event.pointer, .position = event.position};
   switch (event.kind) {
     case InputEvent::Kind::Control: {
-      if (std::bit_cast<std::uint32_t>(input.Control(event.control)) == std::bit_cast<std::uint32_t>(event.value)) return;
+      if (std::bit_cast<std::uint32_t>(input.Control(event.control)) == std::bit_cast<std::uint32_t>(event.value))
+        return;
       if (auto it = held_.find(event.control); it != held_.end()) {
         if (event.value == 0.0f) {
           held_.erase(it);

@@ -19,8 +19,8 @@ class HouseAdNetwork;
 class RemoteConfigClient;
 
 struct ServicesOptions {
-  std::filesystem::path dataDir;          // empty: nothing is kept between runs
-  std::string remoteConfigUrl;            // empty: no endpoint
+  std::filesystem::path dataDir;  // empty: nothing is kept between runs
+  std::string remoteConfigUrl;    // empty: no endpoint
   AdNetworkBehaviour ads;
   std::uint64_t seed = 0;
   std::optional<AdCreatives> adCreatives;  // none: the content folder's, else built-in ones

@@ -37,7 +37,9 @@ struct Column {
 
 int ReadShape(sqlite::Connection& db, Shape& shape, std::string& type) {
   sqlite::Statement object;
-  int rc = db.Prepare("SELECT type FROM sqlite_schema WHERE name = 'prefs' COLLATE NOCASE AND type IN ('table', 'view', 'index')", object);
+  int rc = db.Prepare(
+      "SELECT type FROM sqlite_schema WHERE name = 'prefs' COLLATE NOCASE AND type IN ('table', 'view', 'index')",
+      object);
   if (rc != SQLITE_OK) return rc;
   rc = object.Step();
   if (rc == SQLITE_DONE) {
@@ -55,7 +57,8 @@ int ReadShape(sqlite::Connection& db, Shape& shape, std::string& type) {
   if (rc != SQLITE_OK) return rc;
   std::vector<Column> found;
   while ((rc = columns.Step()) == SQLITE_ROW) {
-    found.push_back({columns.Text(0), columns.Text(1), static_cast<int>(columns.Int(2)), static_cast<int>(columns.Int(3))});
+    found.push_back(
+        {columns.Text(0), columns.Text(1), static_cast<int>(columns.Int(2)), static_cast<int>(columns.Int(3))});
   }
   if (rc != SQLITE_DONE) return rc;
   const std::vector<Column> contract = {{"key", "TEXT", 1, 1}, {"kind", "TEXT", 1, 0}, {"value", "", 1, 0}};
@@ -122,7 +125,8 @@ std::string AsideStamp() {
 
 Result<Row> ReadRow(const sqlite::Statement& row) {
   if (row.Type(0) == SQLITE_NULL) return Fail("a stored row with no key is skipped");
-  if (row.Type(0) != SQLITE_TEXT) return Fail(std::string("a stored row whose key is ") + TypeName(row.Type(0)) + " is skipped");
+  if (row.Type(0) != SQLITE_TEXT)
+    return Fail(std::string("a stored row whose key is ") + TypeName(row.Type(0)) + " is skipped");
   const std::string key = row.Text(0);
   if (row.Type(1) != SQLITE_TEXT) return Fail("stored key " + Shown(key) + " has no kind; it reads as absent");
   const std::string kind = row.Text(1);
@@ -132,7 +136,8 @@ Result<Row> ReadRow(const sqlite::Statement& row) {
       if (const std::optional<int> number = StoredInt(row.Text(2))) return Row{key, *number};
     } else if (type == SQLITE_FLOAT) {
       const double number = row.Real(2);
-      if (number == std::trunc(number) && number >= INT_MIN && number <= INT_MAX) return Row{key, static_cast<int>(number)};
+      if (number == std::trunc(number) && number >= INT_MIN && number <= INT_MAX)
+        return Row{key, static_cast<int>(number)};
     }
     if (type != SQLITE_INTEGER) {
       return Fail("stored key " + Shown(key) + " of kind int holds " + TypeName(type) + " that is not a whole number" +
@@ -151,7 +156,8 @@ Result<Row> ReadRow(const sqlite::Statement& row) {
     }
     return Row{key, row.Text(2)};
   }
-  return Fail("stored key " + Shown(key) + " has kind " + Shown(kind) + " that is not int or string; it reads as absent");
+  return Fail("stored key " + Shown(key) + " has kind " + Shown(kind) +
+              " that is not int or string; it reads as absent");
 }
 
 void BindUpsert(sqlite::Statement& upsert, const std::string& key, const Value& value) {
@@ -196,7 +202,8 @@ int ChangeTable(sqlite::Connection& db, Shape shape, const std::string& type, Sk
     bool readable = false;
     if ((rc = CopyRows(db, old, skipped, copied, readable)) != SQLITE_OK) return rc;
     done = "the store's table prefs is not \"" + std::string(kCreate) + "\"; " +
-           (readable ? std::to_string(copied) + (copied == 1 ? " valid row was" : " valid rows were") + " copied into a new one"
+           (readable ? std::to_string(copied) + (copied == 1 ? " valid row was" : " valid rows were") +
+                           " copied into a new one"
                      : std::string("its rows have no key, kind and value and were not copied")) +
            ", and the old table is kept as " + old;
   }

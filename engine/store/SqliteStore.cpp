@@ -53,7 +53,9 @@ bool DiskFull(int rc, sqlite3* db) {
   return (rc & 0xff) == SQLITE_FULL || cause == ENOSPC || cause == EDQUOT;
 }
 
-std::string DiskFullLine(const std::filesystem::path& dataDir) { return "the disk holding " + dataDir.string() + " is full"; }
+std::string DiskFullLine(const std::filesystem::path& dataDir) {
+  return "the disk holding " + dataDir.string() + " is full";
+}
 
 // SQLite creates files readable by all (0644); the store is private like the rest of the data
 // directory. Its -wal and -shm files take the mode of the database file.
@@ -86,7 +88,7 @@ bool SqliteStore::Check(OpenFailure& failure, int rc, const char* step, std::opt
   if (Succeeded(rc)) return true;
   if (!said) said = db_.Message();
   const int primary = rc & 0xff;
-  failure.trouble = primary == SQLITE_BUSY || primary == SQLITE_LOCKED    ? Trouble::Locked
+  failure.trouble = primary == SQLITE_BUSY || primary == SQLITE_LOCKED      ? Trouble::Locked
                     : primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? Trouble::Damaged
                     : DiskFull(rc, db_.Handle())                            ? Trouble::DiskFull
                                                                             : Trouble::Unusable;
@@ -306,8 +308,9 @@ bool SqliteStore::StorePending() {
   pending_.clear();
   for (const std::string& key : keptAside) {
     unread_.erase(key);
-    log::Warn("stored key ", prefs::Shown(key), " held a value that could not be read; before it was written, the value",
-              " was kept in the table ", prefs::kUnreadTable, " of ", file_.string());
+    log::Warn("stored key ", prefs::Shown(key),
+              " held a value that could not be read; before it was written, the value", " was kept in the table ",
+              prefs::kUnreadTable, " of ", file_.string());
   }
   if (!reported_.empty()) {
     log::Info("the store ", file_.string(), " takes writes again; every value is stored");
@@ -316,7 +319,8 @@ bool SqliteStore::StorePending() {
   return true;
 }
 
-Result<std::unique_ptr<KeyValueStore>> OpenDataStore(const std::filesystem::path& dataDir, const StoreOptions& options) {
+Result<std::unique_ptr<KeyValueStore>> OpenDataStore(const std::filesystem::path& dataDir,
+                                                     const StoreOptions& options) {
   using Access = sqlite::Connection::Access;
   auto inMemory = [] { return std::unique_ptr<KeyValueStore>(std::make_unique<MemoryStore>()); };
   const std::filesystem::path file = dataDir / kFileName;
@@ -366,7 +370,8 @@ Result<std::unique_ptr<KeyValueStore>> OpenDataStore(const std::filesystem::path
     return Fail("the store " + file.string() + " is locked by another program (" + failure.why +
                 "); close that program and start again");
   }
-  log::Error("cannot open the store ", file.string(), " (", failure.why, "); progress is kept in memory for this run only");
+  log::Error("cannot open the store ", file.string(), " (", failure.why,
+             "); progress is kept in memory for this run only");
   return inMemory();
 }
 

@@ -31,9 +31,7 @@ void CollectScopes(const Object& object, bool isRoot, FocusScope*& top) {
 }
 
 // The gap between two intervals (0 when they overlap).
-float IntervalGap(float aMin, float aMax, float bMin, float bMax) {
-  return std::max({0.0f, bMin - aMax, aMin - bMax});
-}
+float IntervalGap(float aMin, float aMax, float bMin, float bMax) { return std::max({0.0f, bMin - aMax, aMin - bMax}); }
 
 Dropdown* OpenDropdown(const Object& object) {
   Dropdown* dropdown = object.GetComponent<Dropdown>();

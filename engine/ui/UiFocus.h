@@ -66,9 +66,9 @@ class UiFocus {
   // The state of the screen one operation works on, gathered once.
   struct Survey {
     EventSystem* events = nullptr;
-    bool inputOn = false;     // an enabled dispatcher
+    bool inputOn = false;  // an enabled dispatcher
     FocusScope* top = nullptr;
-    bool navigation = false;  // the topmost screen allows it
+    bool navigation = false;          // the topmost screen allows it
     std::vector<Object*> candidates;  // reachable, within the top screen when it has any
   };
   Survey Look(EventSystem* events) const;

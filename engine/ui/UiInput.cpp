@@ -17,7 +17,8 @@ bool GroupsAllow(const Object& object, bool CanvasGroup::*flag) {
 }
 
 bool CanReceive(const Button& button) {
-  return button.interactable && button.IsActiveAndEnabled() && GroupsAllow(button.GetObject(), &CanvasGroup::interactable);
+  return button.interactable && button.IsActiveAndEnabled() &&
+         GroupsAllow(button.GetObject(), &CanvasGroup::interactable);
 }
 
 // Graphics of one canvas in drawing order (parents before children); nested canvases are
@@ -44,13 +45,15 @@ UiInput::Snapshot UiInput::TakeSnapshot() const {
   Snapshot snapshot;
   // An open dropdown's list lies over everything.
   for (Dropdown* dropdown : world_->FindObjectsOfType<Dropdown>()) {
-    if (dropdown->expanded) snapshot.lists.push_back({dropdown, dropdown->EntryRects(ScreenRect(dropdown->GetObject(), screenSize_))});
+    if (dropdown->expanded)
+      snapshot.lists.push_back({dropdown, dropdown->EntryRects(ScreenRect(dropdown->GetObject(), screenSize_))});
   }
   std::vector<Graphic*> graphics;
   for (Canvas* canvas : CanvasesInDrawOrder(*world_)) CollectGraphics(canvas->GetObject(), true, graphics);
   for (Graphic* graphic : graphics) {
     Object& object = graphic->GetObject();
-    if (GroupsAllow(object, &CanvasGroup::blocksRaycasts)) snapshot.targets.push_back({&object, ScreenRect(object, screenSize_)});
+    if (GroupsAllow(object, &CanvasGroup::blocksRaycasts))
+      snapshot.targets.push_back({&object, ScreenRect(object, screenSize_)});
   }
   return snapshot;
 }

@@ -58,10 +58,10 @@ class UiInput {
 
  private:
   struct Hit {
-    Object* object = nullptr;   // topmost graphic under the point
-    Button* button = nullptr;   // the button that would receive it
+    Object* object = nullptr;  // topmost graphic under the point
+    Button* button = nullptr;  // the button that would receive it
     Dropdown* dropdown = nullptr;
-    int entry = -1;             // an open dropdown's entry
+    int entry = -1;  // an open dropdown's entry
   };
   // What takes taps, from the bottom up, with where it is: gathered once for many hits.
   struct Snapshot {

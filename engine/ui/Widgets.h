@@ -97,8 +97,11 @@ class Button : public Component {
  public:
   Button() = default;
   Button(const Button& other)
-      : Component(other), interactable(other.interactable), normalTint(other.normalTint),
-        pressedTint(other.pressedTint), disabledTint(other.disabledTint) {}
+      : Component(other),
+        interactable(other.interactable),
+        normalTint(other.normalTint),
+        pressedTint(other.pressedTint),
+        disabledTint(other.disabledTint) {}
 
   bool interactable = true;
   glm::vec4 normalTint{1.0f};

@@ -74,8 +74,9 @@ void ChaseCamera::Place(float dt, bool snap) {
     position_ = hit->point + glm::normalize(pivot - position_) * wallClearance;
   }
   const glm::vec3 look = pivot - position_;
-  const glm::quat rotation = glm::length(look) > 1e-4f ? glm::quatLookAtLH(glm::normalize(look), glm::vec3(0.0f, 1.0f, 0.0f))
-                                                       : carTransform.Rotation();
+  const glm::quat rotation = glm::length(look) > 1e-4f
+                                 ? glm::quatLookAtLH(glm::normalize(look), glm::vec3(0.0f, 1.0f, 0.0f))
+                                 : carTransform.Rotation();
   own.SetPositionAndRotation(position_, rotation);
   if (camera != nullptr) camera->fieldOfView = chaseFieldOfView;
   placed_ = true;

@@ -25,7 +25,7 @@ class ChaseCamera : public Component {
   glm::vec3 lookOffset{0.0f, 1.0f, 0.0f};    // the point looked at, above the car's origin
   float followRate = 5.0f;                   // how fast the camera catches up, per second
   float headingRate = 3.0f;
-  float wallClearance = 0.4f;                // m kept in front of a wall
+  float wallClearance = 0.4f;  // m kept in front of a wall
 
   int View() const { return view_; }
   void ChangeView();

@@ -213,7 +213,8 @@ void DrivingControls::Update() {
     eased = false;
   }
   if (eased) {
-    const float rate = (std::abs(target) > std::abs(steer_) || target * steer_ < 0.0f) ? buttonSteerRate : steerReturnRate;
+    const float rate =
+        (std::abs(target) > std::abs(steer_) || target * steer_ < 0.0f) ? buttonSteerRate : steerReturnRate;
     const float step = rate * dt;
     steer_ += std::clamp(target - steer_, -step, step);
   } else {

@@ -54,11 +54,11 @@ class DrivingControls : public Component {
   glm::vec2 gasPedalHome{0.0f};
   glm::vec2 brakePedalHome{0.0f};
   float pedalPressDepth = 10.0f;
-  float wheelMaxDegrees = 200.0f;    // full lock
-  float wheelReturnDegrees = 540.0f; // per second when let go
-  float buttonSteerRate = 3.5f;      // per second towards full lock
-  float steerReturnRate = 5.0f;      // per second back to straight
-  float tiltPerFullLock = 0.45f;     // g of tilt for full lock
+  float wheelMaxDegrees = 200.0f;     // full lock
+  float wheelReturnDegrees = 540.0f;  // per second when let go
+  float buttonSteerRate = 3.5f;       // per second towards full lock
+  float steerReturnRate = 5.0f;       // per second back to straight
+  float tiltPerFullLock = 0.45f;      // g of tilt for full lock
 
   Steering GetSteering() const { return steering_; }
   void SetSteering(Steering steering) { steering_ = steering; }

@@ -22,12 +22,10 @@ constexpr float kKmh = 3.6f;
 class WheelRaycaster final : public btVehicleRaycaster {
  public:
   WheelRaycaster(PhysicsWorld& world, BodyId chassis) : world_(world), chassis_(chassis) {}
-  void* castRay(const btVector3& from, const btVector3& to,
-                btVehicleRaycasterResult& result) override {
-    const auto hit = world_.RayCast(ToGlm(from), ToGlm(to),
-                                    collision_group::kStatic | collision_group::kDefault |
-                                        collision_group::kAgent,
-                                    chassis_);
+  void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
+    const auto hit =
+        world_.RayCast(ToGlm(from), ToGlm(to),
+                       collision_group::kStatic | collision_group::kDefault | collision_group::kAgent, chassis_);
     if (!hit) return nullptr;
     RigidBody* body = world_.FindRigid(hit->body);
     if (body == nullptr) return nullptr;
@@ -68,8 +66,7 @@ Shape ChassisShape(const CarModel& model) {
 
 }  // namespace
 
-Vehicle::Vehicle(PhysicsWorld& world, const CarModel& model, const glm::vec3& position,
-                 const glm::quat& rotation)
+Vehicle::Vehicle(PhysicsWorld& world, const CarModel& model, const glm::vec3& position, const glm::quat& rotation)
     : world_(world), model_(model) {
   const CarHandling& handling = model_.handling;
   RigidBodyDesc desc;
@@ -102,9 +99,8 @@ Vehicle::Vehicle(PhysicsWorld& world, const CarModel& model, const glm::vec3& po
                                      {-halfTrack, mountY, -halfBase},
                                      {halfTrack, mountY, -halfBase}};
   for (int i = 0; i < kWheels; ++i) {
-    btWheelInfo& wheel = vehicle_->addWheel(ToBt(mounts[i]), btVector3(0, -1, 0),
-                                            btVector3(-1, 0, 0), handling.suspensionRestLength,
-                                            model_.wheelRadius, tuning, i < 2);
+    btWheelInfo& wheel = vehicle_->addWheel(ToBt(mounts[i]), btVector3(0, -1, 0), btVector3(-1, 0, 0),
+                                            handling.suspensionRestLength, model_.wheelRadius, tuning, i < 2);
     wheel.m_rollInfluence = handling.rollInfluence;
   }
   vehicle_->resetSuspension();
@@ -151,8 +147,7 @@ glm::vec3 Vehicle::Position() const {
 glm::quat Vehicle::Rotation() const { return body_->Rotation(); }
 
 void Vehicle::Teleport(const glm::vec3& position, const glm::quat& rotation) {
-  body_->SetPose(position - rotation * glm::vec3(0.0f, model_.handling.centerOfMassDrop, 0.0f),
-                 rotation);
+  body_->SetPose(position - rotation * glm::vec3(0.0f, model_.handling.centerOfMassDrop, 0.0f), rotation);
   body_->SetVelocity(glm::vec3(0.0f));
   body_->SetAngularVelocity(glm::vec3(0.0f));
   vehicle_->resetSuspension();
@@ -167,9 +162,7 @@ glm::quat Vehicle::WheelRotation(int wheel) const {
   return ToGlm(vehicle_->getWheelInfo(wheel).m_worldTransform.getRotation());
 }
 
-bool Vehicle::WheelOnGround(int wheel) const {
-  return vehicle_->getWheelInfo(wheel).m_raycastInfo.m_isInContact;
-}
+bool Vehicle::WheelOnGround(int wheel) const { return vehicle_->getWheelInfo(wheel).m_raycastInfo.m_isInContact; }
 
 void Vehicle::Step(const DriveInput& input, float dt) {
   engine.Advance(dt);
@@ -234,8 +227,7 @@ void Vehicle::ApplyForces(const DriveInput& input, float dt) {
   const glm::vec3 velocity = body_->Velocity();
   const float velocityLength = glm::length(velocity);
   if (velocityLength > 0.01f && !body_->IsKinematic()) {
-    body_->NativeBody().applyCentralForce(
-        ToBt(-velocity * (handling.dragCoefficient * velocityLength)));
+    body_->NativeBody().applyCentralForce(ToBt(-velocity * (handling.dragCoefficient * velocityLength)));
   }
 
   // Keeping upright: past a small lean, a torque rights the body (an anti-roll bar's work, and
@@ -253,8 +245,8 @@ void Vehicle::ApplyForces(const DriveInput& input, float dt) {
 
   // Steering: less lock at speed, turned at a limited rate.
   const float topSpeed = handling.topSpeedKmh / kKmh;
-  const float lock = glm::radians(glm::mix(handling.maxSteerDegrees, handling.highSpeedSteerDegrees,
-                                           std::clamp(speed / topSpeed, 0.0f, 1.0f)));
+  const float lock = glm::radians(
+      glm::mix(handling.maxSteerDegrees, handling.highSpeedSteerDegrees, std::clamp(speed / topSpeed, 0.0f, 1.0f)));
   const float target = std::clamp(input.steer, -1.0f, 1.0f) * lock;
   const float maxChange = handling.steerRate * dt;
   steerAngle_ += std::clamp(target - steerAngle_, -maxChange, maxChange);

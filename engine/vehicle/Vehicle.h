@@ -26,8 +26,7 @@ class Vehicle {
   static constexpr float kReverseWait = 0.8f;
 
   // Places the car with its origin (the body centre) at the given pose.
-  Vehicle(PhysicsWorld& world, const CarModel& model, const glm::vec3& position,
-          const glm::quat& rotation);
+  Vehicle(PhysicsWorld& world, const CarModel& model, const glm::vec3& position, const glm::quat& rotation);
   ~Vehicle();
   Vehicle(const Vehicle&) = delete;
   Vehicle& operator=(const Vehicle&) = delete;

@@ -120,7 +120,8 @@ void VehicleController::OnCollisionEnter(const Collision& collision) {
   if (now - lastCrash_ < 0.4) return;  // one sound per knock, not per bounce
   lastCrash_ = now;
   if (AudioSource* source = EngineSource()) {
-    source->PlayOneShot(vehicle_sounds::Crash(), std::clamp(glm::length(collision.relativeVelocity) / 15.0f, 0.3f, 1.0f));
+    source->PlayOneShot(vehicle_sounds::Crash(),
+                        std::clamp(glm::length(collision.relativeVelocity) / 15.0f, 0.3f, 1.0f));
   }
 }
 
@@ -157,6 +158,8 @@ void VehicleController::SetFuelConsumption(bool on) {
   if (vehicle_) vehicle_->engine.fuelConsumption = on;
 }
 
-Rigidbody* VehicleController::GetRigidbody() const { return vehicle_ ? GetObject().GetComponent<Rigidbody>() : nullptr; }
+Rigidbody* VehicleController::GetRigidbody() const {
+  return vehicle_ ? GetObject().GetComponent<Rigidbody>() : nullptr;
+}
 
 }  // namespace engine

@@ -16,13 +16,15 @@ namespace engine {
 void VehicleEffects::Start() {
   Object& holder = GetWorld().CreateObject("Puffs");
   holder.SetParent(&GetObject());
-  static const MeshRef blob = MeshBuilder().BevelledBox(glm::mat4(1.0f), glm::vec3(1.0f), 0.3f, glm::vec4(1.0f)).Build("Puff");
+  static const MeshRef blob =
+      MeshBuilder().BevelledBox(glm::mat4(1.0f), glm::vec3(1.0f), 0.3f, glm::vec4(1.0f)).Build("Puff");
   MeshRenderer& renderer = holder.AddComponent<MeshRenderer>(blob, Material{});
   renderer.instanced = true;
   renderer_ = &renderer;
 }
 
-void VehicleEffects::LetOut(glm::vec3 at, glm::vec3 velocity, float life, float startSize, float endSize, glm::vec4 color) {
+void VehicleEffects::LetOut(glm::vec3 at, glm::vec3 velocity, float life, float startSize, float endSize,
+                            glm::vec4 color) {
   if (puffs_.size() >= static_cast<std::size_t>(kMostPuffs)) puffs_.erase(puffs_.begin());
   puffs_.push_back({at, velocity, 0.0f, life, startSize, endSize, color});
 }
@@ -49,7 +51,8 @@ void VehicleEffects::LateUpdate() {
     const bool pulling = throttle > 0.5f && std::abs(speed) < 6.0f;
     untilExhaust_ = pulling ? 0.07f : 0.45f;
     const glm::vec3 at(toWorld * glm::vec4(exhaust, 1.0f));
-    const glm::vec3 drift = -forward * (pulling ? 1.6f : 0.6f) + glm::vec3(random_.Range(-0.2f, 0.2f), 0.45f, random_.Range(-0.2f, 0.2f));
+    const glm::vec3 drift =
+        -forward * (pulling ? 1.6f : 0.6f) + glm::vec3(random_.Range(-0.2f, 0.2f), 0.45f, random_.Range(-0.2f, 0.2f));
     const float grey = pulling ? 0.42f : 0.62f;
     LetOut(at, drift, pulling ? 1.3f : 0.9f, 0.06f, pulling ? 0.55f : 0.3f, glm::vec4(grey, grey, grey * 1.03f, 1.0f));
   }
@@ -59,8 +62,9 @@ void VehicleEffects::LateUpdate() {
     untilDust_ = 0.05f;
     for (const glm::vec3& wheel : wheels) {
       const glm::vec3 at(toWorld * glm::vec4(wheel, 1.0f));
-      const glm::vec3 spray = forward * (speed * 0.25f) + car.Right() * (wheel.x < 0.0f ? -0.6f : 0.6f) +
-                              glm::vec3(random_.Range(-0.3f, 0.3f), random_.Range(0.3f, 0.8f), random_.Range(-0.3f, 0.3f));
+      const glm::vec3 spray =
+          forward * (speed * 0.25f) + car.Right() * (wheel.x < 0.0f ? -0.6f : 0.6f) +
+          glm::vec3(random_.Range(-0.3f, 0.3f), random_.Range(0.3f, 0.8f), random_.Range(-0.3f, 0.3f));
       LetOut(at, spray, 0.8f, 0.12f, 0.7f, glm::vec4(0.62f, 0.58f, 0.52f, 1.0f));
     }
   }

@@ -35,7 +35,8 @@ ClipRef EngineStart() {
   static const ClipRef clip = Make("EngineStart", 1.0f, [](float t, Random& noise) {
     // The starter whirring at ~12 turns a second, then a rising idle.
     const float crank = t < 0.6f ? std::sin(kTau * 110.0f * t) * (0.5f + 0.5f * std::sin(kTau * 12.0f * t)) : 0.0f;
-    const float idle = t >= 0.5f ? std::sin(kTau * (45.0f + 30.0f * (t - 0.5f)) * t) * std::min(1.0f, (t - 0.5f) * 4.0f) : 0.0f;
+    const float idle =
+        t >= 0.5f ? std::sin(kTau * (45.0f + 30.0f * (t - 0.5f)) * t) * std::min(1.0f, (t - 0.5f) * 4.0f) : 0.0f;
     return 0.35f * crank + 0.45f * idle + 0.05f * noise.Range(-1.0f, 1.0f);
   });
   return clip;

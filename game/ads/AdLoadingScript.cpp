@@ -8,7 +8,8 @@
 using Velmora::Ads::AdManager;
 
 const engine::MethodTable& AdLoadingScript::Methods() const {
-  static const engine::MethodTable table = engine::MethodTable::Of<AdLoadingScript>({{"Disable", &AdLoadingScript::Disable}});
+  static const engine::MethodTable table =
+      engine::MethodTable::Of<AdLoadingScript>({{"Disable", &AdLoadingScript::Disable}});
   return table;
 }
 

@@ -6,7 +6,14 @@
 namespace Velmora::Ads {
 
 enum class BannerPlacement : std::int32_t { TOP = 0, RECTANGLE = 1 };
-enum class InterstialPlacement : std::int32_t { LAUNCH = 0, LEVEL_SELECTION = 1, LEVEL_RESULT = 2, LEVEL_PAUSE = 3, EXIT = 4, OTHER = 5 };
+enum class InterstialPlacement : std::int32_t {
+  LAUNCH = 0,
+  LEVEL_SELECTION = 1,
+  LEVEL_RESULT = 2,
+  LEVEL_PAUSE = 3,
+  EXIT = 4,
+  OTHER = 5
+};
 enum class RewardPlacement : std::int32_t { REGULAR = 0, SPIN_REWARD = 1 };
 
 inline constexpr int kBannerPlacementCount = 2;

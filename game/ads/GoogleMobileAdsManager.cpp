@@ -23,12 +23,14 @@ struct InterstitialSwitch {
 };
 std::optional<InterstitialSwitch> SwitchOf(InterstialPlacement placement) {
   switch (placement) {
-    case InterstialPlacement::LAUNCH: return InterstitialSwitch{Constants::INTERSTITIAL_ON_LAUNCH, "INTERSTITIAL_ON_LAUNCH - In"};
+    case InterstialPlacement::LAUNCH:
+      return InterstitialSwitch{Constants::INTERSTITIAL_ON_LAUNCH, "INTERSTITIAL_ON_LAUNCH - In"};
     case InterstialPlacement::LEVEL_SELECTION:
       return InterstitialSwitch{Constants::INTERSTITIAL_ON_LEVEL_SELECTION, "INTERSTITIAL_ON_LEVEL_SELECTION"};
     case InterstialPlacement::LEVEL_RESULT:
       return InterstitialSwitch{Constants::INTERSTITIAL_ON_LEVEL_RESULT, "INTERSTITIAL_ON_LEVEL_RESULT"};
-    case InterstialPlacement::LEVEL_PAUSE: return InterstitialSwitch{Constants::INTERSTITIAL_ON_PAUSE, "INTERSTITIAL_ON_PAUSE"};
+    case InterstialPlacement::LEVEL_PAUSE:
+      return InterstitialSwitch{Constants::INTERSTITIAL_ON_PAUSE, "INTERSTITIAL_ON_PAUSE"};
     case InterstialPlacement::EXIT: return InterstitialSwitch{Constants::INTERSTITIAL_ON_EXIT, "INTERSTITIAL_ON_EXIT"};
     case InterstialPlacement::OTHER: return std::nullopt;
   }
@@ -75,7 +77,8 @@ const AdOperationTable& GoogleMobileAdsManager::Operations() const {
 engine::HouseAdNetwork& GoogleMobileAdsManager::Network() const { return engine::Services::Ads(); }
 
 void GoogleMobileAdsManager::InitializeAdNetwork() {
-  engine::Result<GoogleMobileAdsSettings> loaded = GoogleMobileAdsSettings::Load(GoogleMobileAdsSettings::ResourcePath());
+  engine::Result<GoogleMobileAdsSettings> loaded =
+      GoogleMobileAdsSettings::Load(GoogleMobileAdsSettings::ResourcePath());
   if (loaded) {
     settings = std::move(*loaded);
   } else {
@@ -88,9 +91,9 @@ void GoogleMobileAdsManager::InitializeAdNetwork() {
   Network().Initialize([life](const engine::InitializationStatus& status) {
     if (!life->alive) return;
     for (const auto& [adapterName, adapterStatus] : status) {
-      engine::log::Info("Adapter: ", adapterName,
-                        adapterStatus.initializationState == engine::AdapterState::NotReady ? " not ready."
-                                                                                           : " is initialized.");
+      engine::log::Info(
+          "Adapter: ", adapterName,
+          adapterStatus.initializationState == engine::AdapterState::NotReady ? " not ready." : " is initialized.");
     }
   });
   Invoke("StartLoadingAds", 2.0f);
@@ -105,7 +108,9 @@ void GoogleMobileAdsManager::StartLoadingAds() {
   RequestInterstitial(InterstialPlacement::LEVEL_SELECTION);
 }
 
-engine::AdRequest GoogleMobileAdsManager::CreateAdRequest() { return engine::AdRequest::Builder().AddKeyword("game").Build(); }
+engine::AdRequest GoogleMobileAdsManager::CreateAdRequest() {
+  return engine::AdRequest::Builder().AddKeyword("game").Build();
+}
 
 std::shared_ptr<engine::BannerView> GoogleMobileAdsManager::MakeBanner(BannerPlacement placement) {
   const bool top = placement == BannerPlacement::TOP;
@@ -277,7 +282,8 @@ void GoogleMobileAdsManager::RestoreSlots(const SlotsState& state) {
   std::vector<std::pair<std::shared_ptr<engine::Ad>, const engine::AdSnapshot*>> restored;
   auto refill = [&](auto& slots, const auto& snapshots, auto make) {
     for (std::size_t i = 0; i < slots.size(); ++i) {
-      if (slots[i] && slots[i]->IsLoading()) engine::log::Warn("ads: a load of the slot being restored is still under way");
+      if (slots[i] && slots[i]->IsLoading())
+        engine::log::Warn("ads: a load of the slot being restored is still under way");
       slots[i] = nullptr;
       if (!snapshots[i]) continue;
       slots[i] = make(static_cast<int>(i));
@@ -288,11 +294,11 @@ void GoogleMobileAdsManager::RestoreSlots(const SlotsState& state) {
     if (banner) banner->Destroy();
   }
   refill(bannerViews, state.banners, [this](int i) { return MakeBanner(static_cast<BannerPlacement>(i)); });
-  refill(interstitialAds, state.interstitials, [this](int i) { return MakeInterstitial(static_cast<InterstialPlacement>(i)); });
+  refill(interstitialAds, state.interstitials,
+         [this](int i) { return MakeInterstitial(static_cast<InterstialPlacement>(i)); });
   refill(rewardedAds, state.rewarded, [this](int i) { return MakeRewarded(static_cast<RewardPlacement>(i)); });
-  std::stable_sort(restored.begin(), restored.end(), [](const auto& a, const auto& b) {
-    return a.second->answerOrder < b.second->answerOrder;
-  });
+  std::stable_sort(restored.begin(), restored.end(),
+                   [](const auto& a, const auto& b) { return a.second->answerOrder < b.second->answerOrder; });
   for (const auto& [ad, snapshot] : restored) network.Restore(ad, *snapshot);
   bannerView = state.latestBanner >= 0 ? bannerViews[static_cast<std::size_t>(state.latestBanner)] : nullptr;
   rewardedAd = state.latestRewarded >= 0 ? rewardedAds[static_cast<std::size_t>(state.latestRewarded)] : nullptr;

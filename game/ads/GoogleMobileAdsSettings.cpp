@@ -19,7 +19,8 @@ using Notes = std::vector<std::string>;
 std::string RequireText(const Json& object, const std::string& where, const char* field) {
   if (!object.contains(field)) throw game::DataError(where + "." + field + " is missing");
   const Json& value = object[field];
-  if (!value.is_string() || value.get<std::string>().empty()) throw game::DataError(where + "." + field + " is not a non-empty text");
+  if (!value.is_string() || value.get<std::string>().empty())
+    throw game::DataError(where + "." + field + " is not a non-empty text");
   return value.get<std::string>();
 }
 
@@ -42,11 +43,12 @@ std::string OptionalText(const Json& object, const std::string& where, const cha
 // placement label is not consulted, and one that names another placement is only noted.
 template <class Entry, class Placement>
 std::vector<Entry> ReadPlacements(const Json& root, const char* field, int count, Notes& notes) {
-  if (!root.contains(field) || !root[field].is_array()) throw game::DataError(std::string(field) + " is missing or not an array");
+  if (!root.contains(field) || !root[field].is_array())
+    throw game::DataError(std::string(field) + " is missing or not an array");
   const Json& list = root[field];
   if (static_cast<int>(list.size()) < count) {
     throw game::DataError(std::string(field) + " has " + std::to_string(list.size()) + " entries; it needs " +
-                  std::to_string(count) + ", one per placement");
+                          std::to_string(count) + ", one per placement");
   }
   if (static_cast<int>(list.size()) > count) {
     notes.push_back(std::string(field) + " has " + std::to_string(list.size()) + " entries; the ones past " +
@@ -97,7 +99,7 @@ engine::Result<GoogleMobileAdsSettings> GoogleMobileAdsSettings::Load(const std:
 }
 
 engine::Result<GoogleMobileAdsSettings> GoogleMobileAdsSettings::Parse(const std::string& text,
-                                                                      const std::string& fileName) {
+                                                                       const std::string& fileName) {
   const Json root = Json::parse(text, nullptr, false);
   // The readers above throw their message without the file's name, which is put before it here.
   engine::Result<GoogleMobileAdsSettings> read = game::ReadDataFile([&]() -> GoogleMobileAdsSettings {
@@ -105,7 +107,8 @@ engine::Result<GoogleMobileAdsSettings> GoogleMobileAdsSettings::Parse(const std
     if (!root.is_object()) throw game::DataError("not a JSON object");
     GoogleMobileAdsSettings settings;
     Notes notes;
-    if (!root.contains("appIds") || !root["appIds"].is_object()) throw game::DataError("appIds is missing or not an object");
+    if (!root.contains("appIds") || !root["appIds"].is_object())
+      throw game::DataError("appIds is missing or not an object");
     settings.appIds.androidAppId = RequireText(root["appIds"], "appIds", "androidAppId");
     settings.appIds.iOSAppId = OptionalText(root["appIds"], "appIds", "iOSAppId", notes);
     settings.bannerAds =

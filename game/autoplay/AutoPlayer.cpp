@@ -69,8 +69,12 @@ AutoPlayer::AutoPlayer() : routines_(PlayerRoutines(skill_)) { SetUpReactions();
 
 // A copy plays from the start with fresh routines.
 AutoPlayer::AutoPlayer(const AutoPlayer& other)
-    : engine::Component(other), quitWhenDone(other.quitWhenDone), overtime(other.overtime),
-      recordFile(other.recordFile), skill_(other.skill_), routines_(PlayerRoutines(skill_)) {
+    : engine::Component(other),
+      quitWhenDone(other.quitWhenDone),
+      overtime(other.overtime),
+      recordFile(other.recordFile),
+      skill_(other.skill_),
+      routines_(PlayerRoutines(skill_)) {
   SetUpReactions();
 }
 
@@ -170,8 +174,7 @@ void AutoPlayer::WatchForIdle() {
   // The start-up takes its time before the start screen comes; that is no standstill.
   const Velmora::GlobalUIController& overlays = *Velmora::GlobalUIController::Instance();
   const bool startingUp = GetWorld().FindObjectOfType<InitController>() != nullptr &&
-                          !engine::IsShown(overlays.startScreen) &&
-                          !engine::IsShown(overlays.internetCheckScreen);
+                          !engine::IsShown(overlays.startScreen) && !engine::IsShown(overlays.internetCheckScreen);
   const double now = GetWorld().Time();
   if (idleSince_ < 0.0 || Taps() != idleTaps_ || scene != idleScene_ || adShown || startingUp) {
     idleSince_ = now;

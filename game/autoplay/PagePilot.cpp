@@ -55,7 +55,8 @@ bool PagePilot::FullScreenAd() {
   // The close button, once the ad shows it (a rewarded one after its reward): tapped where the
   // ad layer draws it, as a player would; without the ad layer, closed directly.
   if (!ad->CanClose()) return true;
-  if (const engine::AdViewSystem* view = world_->FindSystem<engine::AdViewSystem>(); view != nullptr && view->CloseButton()) {
+  if (const engine::AdViewSystem* view = world_->FindSystem<engine::AdViewSystem>();
+      view != nullptr && view->CloseButton()) {
     Tap(view->CloseButton());
   } else {
     engine::Services::Ads().CloseShowing();

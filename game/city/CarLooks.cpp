@@ -33,7 +33,8 @@ PlainCarMeshes PlainCarMeshesOf(const engine::CarModel& model) {
   const engine::MeshRef body = engine::shapes::CarBody(look);
   auto painted = [](const glm::vec4& color) { return color == glm::vec4(1.0f); };
   return {engine::SelectTriangles(*body, painted, "CarPaint"),
-          engine::SelectTriangles(*body, [&](const glm::vec4& color) { return !painted(color); }, "CarTrim"),
+          engine::SelectTriangles(
+              *body, [&](const glm::vec4& color) { return !painted(color); }, "CarTrim"),
           engine::shapes::CarLights(look),
           engine::shapes::CarDoor(look),
           engine::shapes::Wheel(look.wheelRadius, 0.24f),

@@ -9,8 +9,7 @@ namespace game {
 namespace {
 
 glm::vec3 Size(const DataField& field, glm::vec3 min, glm::vec3 max) {
-  return {field["width"].Float(min.x, max.x), field["height"].Float(min.y, max.y),
-          field["length"].Float(min.z, max.z)};
+  return {field["width"].Float(min.x, max.x), field["height"].Float(min.y, max.y), field["length"].Float(min.z, max.z)};
 }
 
 std::vector<engine::CarModel> ReadCarModels(const DataField& root) {

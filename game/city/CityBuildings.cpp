@@ -15,8 +15,11 @@ namespace {
 
 constexpr float kFloor = 3.0f;
 // Flat roofs: gravel, tar, pale membrane, planted.
-const glm::vec4 kFlatRoofs[] = {{0.50f, 0.48f, 0.44f, 1.0f}, {0.27f, 0.27f, 0.29f, 1.0f}, {0.62f, 0.62f, 0.60f, 1.0f},
-                                {0.40f, 0.39f, 0.37f, 1.0f}, {0.33f, 0.43f, 0.27f, 1.0f}};
+const glm::vec4 kFlatRoofs[] = {{0.50f, 0.48f, 0.44f, 1.0f},
+                                {0.27f, 0.27f, 0.29f, 1.0f},
+                                {0.62f, 0.62f, 0.60f, 1.0f},
+                                {0.40f, 0.39f, 0.37f, 1.0f},
+                                {0.33f, 0.43f, 0.27f, 1.0f}};
 const glm::vec4 kPlantColor{0.62f, 0.63f, 0.64f, 1.0f};
 const glm::vec4 kTileRoof{0.62f, 0.30f, 0.22f, 1.0f};
 const glm::vec4 kSlateRoof{0.30f, 0.32f, 0.36f, 1.0f};
@@ -51,7 +54,11 @@ FacadeRow BuildingStyle(const CityBox& box) {
   const float height = box.halfExtents.y * 2.0f;
   const float pick = random.Unit();
   if (height >= 36.0f) return pick < 0.6f ? FacadeRow::Glass : FacadeRow::Ribbon;
-  if (height >= 21.0f) return pick < 0.3f ? FacadeRow::Ribbon : pick < 0.6f ? FacadeRow::Brick : pick < 0.8f ? FacadeRow::Glass : FacadeRow::Render;
+  if (height >= 21.0f)
+    return pick < 0.3f   ? FacadeRow::Ribbon
+           : pick < 0.6f ? FacadeRow::Brick
+           : pick < 0.8f ? FacadeRow::Glass
+                         : FacadeRow::Render;
   return pick < 0.35f ? FacadeRow::Brick : pick < 0.7f ? FacadeRow::Render : FacadeRow::Stone;
 }
 
@@ -85,7 +92,8 @@ void AddBuilding(const BuildingMeshes& out, const CityBox& box, const CityLayout
   for (const Side& side : sides) {
     const glm::vec3 n = yaw * side.normal;
     const glm::vec3 r = yaw * side.right;
-    const glm::vec3 centre = glm::vec3(box.center.x, 0.0f, box.center.z) + yaw * (side.normal * glm::abs(glm::dot(side.normal, h)));
+    const glm::vec3 centre =
+        glm::vec3(box.center.x, 0.0f, box.center.z) + yaw * (side.normal * glm::abs(glm::dot(side.normal, h)));
     const float bays = std::max(1.0f, std::round(side.width / BayWidth(style)));
     FacadeRow ground = style == FacadeRow::Glass || style == FacadeRow::Ribbon ? FacadeRow::Lobby : FacadeRow::Doorway;
     if (shops) {
@@ -102,9 +110,9 @@ void AddBuilding(const BuildingMeshes& out, const CityBox& box, const CityLayout
       const glm::vec3 half = r * (side.width * 0.5f);
       const auto first = static_cast<std::uint32_t>(facades.vertices.size());
       for (const auto& [corner, uv] : {std::pair{-half + glm::vec3(0, base, 0), glm::vec2(0.0f, wallOnly.y)},
-                                      std::pair{half + glm::vec3(0, base, 0), glm::vec2(bays, wallOnly.y)},
-                                      std::pair{half + glm::vec3(0, top, 0), glm::vec2(bays, wallOnly.x)},
-                                      std::pair{-half + glm::vec3(0, top, 0), glm::vec2(0.0f, wallOnly.x)}}) {
+                                       std::pair{half + glm::vec3(0, base, 0), glm::vec2(bays, wallOnly.y)},
+                                       std::pair{half + glm::vec3(0, top, 0), glm::vec2(bays, wallOnly.x)},
+                                       std::pair{-half + glm::vec3(0, top, 0), glm::vec2(0.0f, wallOnly.x)}}) {
         const glm::vec3 p = centre + corner;
         facades.vertices.push_back({p, n, Shade(wall, Occlusion(p.y - base)), uv});
         facades.bounds.Extend(p);
@@ -121,7 +129,8 @@ void AddBuilding(const BuildingMeshes& out, const CityBox& box, const CityLayout
       const glm::vec2 v = FacadeRowV(row, count);
       floor += count;
       // The ground floor's own colours stand untinted; floors above take the wall's colour.
-      const glm::vec4 tint = IsGroundFloor(row) && row != FacadeRow::Lobby && row != FacadeRow::Doorway ? glm::vec4(1.0f) : wall;
+      const glm::vec4 tint =
+          IsGroundFloor(row) && row != FacadeRow::Lobby && row != FacadeRow::Doorway ? glm::vec4(1.0f) : wall;
       const glm::vec3 half = r * (side.width * 0.5f);
       const auto first = static_cast<std::uint32_t>(facades.vertices.size());
       auto vertex = [&](glm::vec3 p, glm::vec2 uv) {
@@ -167,18 +176,22 @@ void AddBuilding(const BuildingMeshes& out, const CityBox& box, const CityLayout
     rings.push_back({along, eave});
     const glm::vec4 tiles = random.Unit() < 0.65f ? kTileRoof : kSlateRoof;
     const glm::quat turn = yaw * glm::angleAxis(alongZ ? 0.0f : glm::radians(90.0f), glm::vec3(0, 1, 0));
-    structure.Loft(engine::Place(roofCentre, turn), rings, [&](int, int) { return tiles; }, Shade(tiles, 0.6f));
+    structure.Loft(
+        engine::Place(roofCentre, turn), rings, [&](int, int) { return tiles; }, Shade(tiles, 0.6f));
     return;
   }
 
   // A flat roof on a cornice that stands out a little from the walls.
-  structure.Box(engine::Place(roofCentre - glm::vec3(0, 0.2f, 0), yaw), {h.x * 2.0f + 0.5f, 0.4f, h.z * 2.0f + 0.5f}, ledge);
+  structure.Box(engine::Place(roofCentre - glm::vec3(0, 0.2f, 0), yaw), {h.x * 2.0f + 0.5f, 0.4f, h.z * 2.0f + 0.5f},
+                ledge);
   const int roof = random.Below(10);
   structure.Plane(engine::Place(roofCentre + glm::vec3(0, 0.02f, 0), yaw), {h.x * 2.0f, h.z * 2.0f},
                   kFlatRoofs[roof < 9 ? roof % 4 : 4]);
   // Plant on the roof: a stair hut, air-conditioning boxes, on some a water tank or an aerial.
   const glm::vec2 room(std::max(h.x - 2.0f, 0.5f), std::max(h.z - 2.0f, 0.5f));
-  auto spot = [&] { return roofCentre + yaw * glm::vec3(random.Range(-room.x, room.x), 0.0f, random.Range(-room.y, room.y)); };
+  auto spot = [&] {
+    return roofCentre + yaw * glm::vec3(random.Range(-room.x, room.x), 0.0f, random.Range(-room.y, room.y));
+  };
   if (floors > 3) {
     details.Box(engine::Place(spot() + glm::vec3(0, 1.3f, 0), yaw), {3.0f, 2.6f, 2.4f}, Shade(wall, 0.86f));
   }
@@ -188,12 +201,15 @@ void AddBuilding(const BuildingMeshes& out, const CityBox& box, const CityLayout
   }
   if ((style == FacadeRow::Brick || style == FacadeRow::Stone) && random.Unit() < 0.4f) {
     const glm::vec3 tank = spot();
-    details.Cylinder(engine::Place(tank + glm::vec3(0, 2.6f, 0)), 1.2f, 1.2f, 2.2f, 6, glm::vec4(0.45f, 0.36f, 0.28f, 1.0f));
-    details.Cylinder(engine::Place(tank + glm::vec3(0, 4.0f, 0)), 1.3f, 0.0f, 0.6f, 6, glm::vec4(0.34f, 0.30f, 0.28f, 1.0f));
+    details.Cylinder(engine::Place(tank + glm::vec3(0, 2.6f, 0)), 1.2f, 1.2f, 2.2f, 6,
+                     glm::vec4(0.45f, 0.36f, 0.28f, 1.0f));
+    details.Cylinder(engine::Place(tank + glm::vec3(0, 4.0f, 0)), 1.3f, 0.0f, 0.6f, 6,
+                     glm::vec4(0.34f, 0.30f, 0.28f, 1.0f));
     details.Box(engine::Place(tank + glm::vec3(0, 0.75f, 0)), {1.8f, 1.5f, 1.8f}, glm::vec4(0.25f, 0.25f, 0.27f, 1.0f));
   }
   if (floors >= 10 && random.Unit() < 0.6f) {
-    details.Box(engine::Place(spot() + glm::vec3(0, 3.0f, 0)), {0.15f, 6.0f, 0.15f}, glm::vec4(0.3f, 0.3f, 0.32f, 1.0f));
+    details.Box(engine::Place(spot() + glm::vec3(0, 3.0f, 0)), {0.15f, 6.0f, 0.15f},
+                glm::vec4(0.3f, 0.3f, 0.32f, 1.0f));
   }
 }
 

@@ -83,15 +83,13 @@ void CheckRoadNetwork(const DataField& roadsField, const DataField& nodesField, 
     const glm::vec2 b = city.intersections[road.to].position;
     const float needed = halfWidth[road.from] + halfWidth[road.to] + 2.0f * city.cornerRadius + 10.0f;
     if (glm::distance(a, b) < needed) {
-      roadsField[i].Fail("too short for its intersections (" + std::to_string(glm::distance(a, b)) +
-                         " m, needs " + std::to_string(needed) + ")");
+      roadsField[i].Fail("too short for its intersections (" + std::to_string(glm::distance(a, b)) + " m, needs " +
+                         std::to_string(needed) + ")");
     }
     for (std::size_t j = i + 1; j < city.roads.size(); ++j) {
       const CityRoad& other = city.roads[j];
-      if (SegmentsCross(a, b, city.intersections[other.from].position,
-                        city.intersections[other.to].position)) {
-        roadsField[j].Fail("crosses roads[" + std::to_string(i) +
-                           "] without an intersection");
+      if (SegmentsCross(a, b, city.intersections[other.from].position, city.intersections[other.to].position)) {
+        roadsField[j].Fail("crosses roads[" + std::to_string(i) + "] without an intersection");
       }
     }
   }
@@ -125,10 +123,8 @@ void ReadBlocks(const DataField& list, CityData& city) {
     CityBlock block;
     block.id = item["id"].String();
     if (!ids.insert(block.id).second) item["id"].Fail("\"" + block.id + "\" is used twice");
-    block.min = {item["x0"].Float(-kMaxCoordinate, kMaxCoordinate),
-                 item["z0"].Float(-kMaxCoordinate, kMaxCoordinate)};
-    block.max = {item["x1"].Float(-kMaxCoordinate, kMaxCoordinate),
-                 item["z1"].Float(-kMaxCoordinate, kMaxCoordinate)};
+    block.min = {item["x0"].Float(-kMaxCoordinate, kMaxCoordinate), item["z0"].Float(-kMaxCoordinate, kMaxCoordinate)};
+    block.max = {item["x1"].Float(-kMaxCoordinate, kMaxCoordinate), item["z1"].Float(-kMaxCoordinate, kMaxCoordinate)};
     if (block.max.x - block.min.x < 30.0f) item["x1"].Fail("must be at least 30 m east of x0");
     if (block.max.y - block.min.y < 30.0f) item["z1"].Fail("must be at least 30 m north of z0");
     const std::string kind = item["kind"].String();

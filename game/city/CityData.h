@@ -68,7 +68,7 @@ struct CityData {
   int trafficCars = 40;
   float trafficMinKmh = 30.0f;
   float trafficMaxKmh = 50.0f;
-  int parkedCars = 0;   // in bays along the kerbs, as many as there is room for
+  int parkedCars = 0;  // in bays along the kerbs, as many as there is room for
   TrafficLightTimes lights;
   int pedestrians = 0;  // walking round the blocks
 

@@ -81,10 +81,14 @@ void CityLayout::BuildRoads() {
     const float halfLanes = span.halfWidth * 0.5f;
     patches_.push_back({CityPatch::Kind::LaneLine,
                         span.end - span.direction * 0.3f + span.right * halfLanes,
-                        {halfLanes, 0.25f}, yaw, kLineColor});
+                        {halfLanes, 0.25f},
+                        yaw,
+                        kLineColor});
     patches_.push_back({CityPatch::Kind::LaneLine,
                         span.start + span.direction * 0.3f - span.right * halfLanes,
-                        {halfLanes, 0.25f}, yaw, kLineColor});
+                        {halfLanes, 0.25f},
+                        yaw,
+                        kLineColor});
   }
 }
 
@@ -140,8 +144,8 @@ void CityLayout::BuildBuildings(const CityBlock& block, glm::vec2 min, glm::vec2
     const glm::vec2 h = (b - a) * 0.5f;
     const glm::vec3 color =
         data_.buildingColors[static_cast<std::size_t>(random.Below(static_cast<int>(data_.buildingColors.size())))];
-    boxes_.push_back({CityBox::Kind::Building, {c.x, base + height * 0.5f, c.y}, {h.x, height * 0.5f, h.y},
-                      0.0f, color, true});
+    boxes_.push_back(
+        {CityBox::Kind::Building, {c.x, base + height * 0.5f, c.y}, {h.x, height * 0.5f, h.y}, 0.0f, color, true});
   };
   // Cuts the run [from, to] along one axis into lots of random width.
   auto row = [&](float from, float to, auto&& place) {
@@ -173,8 +177,8 @@ void CityLayout::BuildPark(const CityBlock& block, glm::vec2 min, glm::vec2 max)
   const float base = data_.kerbHeight;
   const glm::vec2 center = (min + max) * 0.5f;
   const glm::vec2 half = (max - min) * 0.5f;
-  boxes_.push_back({CityBox::Kind::Park, {center.x, base + 0.01f, center.y}, {half.x, 0.01f, half.y}, 0.0f,
-                    kGrassColor, false});
+  boxes_.push_back(
+      {CityBox::Kind::Park, {center.x, base + 0.01f, center.y}, {half.x, 0.01f, half.y}, 0.0f, kGrassColor, false});
   const glm::vec2 size = max - min;
   const int wanted = std::min(80, static_cast<int>(size.x * size.y / 350.0f));
   std::vector<glm::vec2> trees;
@@ -186,11 +190,19 @@ void CityLayout::BuildPark(const CityBlock& block, glm::vec2 min, glm::vec2 max)
     trees.push_back(p);
     const float height = random.Range(2.5f, 4.0f);
     const float crown = random.Range(1.6f, 2.6f);
-    boxes_.push_back({CityBox::Kind::TreeTrunk, {p.x, base + height * 0.5f, p.y}, {0.2f, height * 0.5f, 0.2f},
-                      0.0f, kTrunkColor, true});
+    boxes_.push_back({CityBox::Kind::TreeTrunk,
+                      {p.x, base + height * 0.5f, p.y},
+                      {0.2f, height * 0.5f, 0.2f},
+                      0.0f,
+                      kTrunkColor,
+                      true});
     const glm::vec3 leaf = kGrassColor * random.Range(0.7f, 1.0f);
-    boxes_.push_back({CityBox::Kind::TreeCrown, {p.x, base + height + crown * 0.8f, p.y},
-                      {crown, crown * 0.8f, crown}, random.Range(0.0f, 1.5f), leaf, false});
+    boxes_.push_back({CityBox::Kind::TreeCrown,
+                      {p.x, base + height + crown * 0.8f, p.y},
+                      {crown, crown * 0.8f, crown},
+                      random.Range(0.0f, 1.5f),
+                      leaf,
+                      false});
   }
 }
 
@@ -217,10 +229,30 @@ void CityLayout::BuildBoundary() {
   const glm::vec2 center = (boundsMin_ + boundsMax_) * 0.5f;
   const glm::vec2 half = (boundsMax_ - boundsMin_) * 0.5f;
   const float height = 3.0f;
-  boxes_.push_back({CityBox::Kind::Wall, {center.x, height * 0.5f, boundsMin_.y}, {half.x, height * 0.5f, 0.5f}, 0.0f, kWallColor, true});
-  boxes_.push_back({CityBox::Kind::Wall, {center.x, height * 0.5f, boundsMax_.y}, {half.x, height * 0.5f, 0.5f}, 0.0f, kWallColor, true});
-  boxes_.push_back({CityBox::Kind::Wall, {boundsMin_.x, height * 0.5f, center.y}, {0.5f, height * 0.5f, half.y}, 0.0f, kWallColor, true});
-  boxes_.push_back({CityBox::Kind::Wall, {boundsMax_.x, height * 0.5f, center.y}, {0.5f, height * 0.5f, half.y}, 0.0f, kWallColor, true});
+  boxes_.push_back({CityBox::Kind::Wall,
+                    {center.x, height * 0.5f, boundsMin_.y},
+                    {half.x, height * 0.5f, 0.5f},
+                    0.0f,
+                    kWallColor,
+                    true});
+  boxes_.push_back({CityBox::Kind::Wall,
+                    {center.x, height * 0.5f, boundsMax_.y},
+                    {half.x, height * 0.5f, 0.5f},
+                    0.0f,
+                    kWallColor,
+                    true});
+  boxes_.push_back({CityBox::Kind::Wall,
+                    {boundsMin_.x, height * 0.5f, center.y},
+                    {0.5f, height * 0.5f, half.y},
+                    0.0f,
+                    kWallColor,
+                    true});
+  boxes_.push_back({CityBox::Kind::Wall,
+                    {boundsMax_.x, height * 0.5f, center.y},
+                    {0.5f, height * 0.5f, half.y},
+                    0.0f,
+                    kWallColor,
+                    true});
 }
 
 CityPose CityLayout::PlacePose(const CityPlace& place) const {
@@ -243,14 +275,15 @@ CityPose CityLayout::TaxiStart() const {
   return {{data_.taxiStart.x, 0.0f, data_.taxiStart.y}, glm::radians(data_.taxiStartHeading)};
 }
 
-engine::TriangleMesh CityLayout::MeshOf(std::initializer_list<CityBox::Kind> kinds, std::span<const glm::vec2> keepClear,
-                                        float radius) const {
+engine::TriangleMesh CityLayout::MeshOf(std::initializer_list<CityBox::Kind> kinds,
+                                        std::span<const glm::vec2> keepClear, float radius) const {
   engine::TriangleMesh mesh;
   for (const CityBox& box : boxes_) {
     if (!box.solid || std::find(kinds.begin(), kinds.end(), box.kind) == kinds.end()) continue;
     const glm::vec2 at(box.center.x, box.center.z);
-    if (box.kind == CityBox::Kind::Post &&
-        std::any_of(keepClear.begin(), keepClear.end(), [&](glm::vec2 spot) { return glm::distance(at, spot) < radius; })) {
+    if (box.kind == CityBox::Kind::Post && std::any_of(keepClear.begin(), keepClear.end(), [&](glm::vec2 spot) {
+          return glm::distance(at, spot) < radius;
+        })) {
       continue;
     }
     mesh.AddBox(box.center, box.halfExtents, glm::angleAxis(box.yaw, glm::vec3(0.0f, 1.0f, 0.0f)));
@@ -298,8 +331,10 @@ float CitySlab::Distance(glm::vec2 p) const {
 
 std::vector<glm::vec2> CitySlab::Outline(int segmentsPerCorner) const {
   std::vector<glm::vec2> points;
-  const glm::vec2 corners[4] = {{max.x - radius, min.y + radius}, {max.x - radius, max.y - radius},
-                                {min.x + radius, max.y - radius}, {min.x + radius, min.y + radius}};
+  const glm::vec2 corners[4] = {{max.x - radius, min.y + radius},
+                                {max.x - radius, max.y - radius},
+                                {min.x + radius, max.y - radius},
+                                {min.x + radius, min.y + radius}};
   constexpr float kQuarter = 1.57079632679f;
   for (int c = 0; c < 4; ++c) {
     const float start = -kQuarter + kQuarter * static_cast<float>(c);

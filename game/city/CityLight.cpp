@@ -87,8 +87,8 @@ std::vector<engine::GroundLight> CityGroundLights(Daylight daylight, std::span<c
     const glm::vec2 forward = glm::length(car->forward) > 1e-4f ? glm::normalize(car->forward) : glm::vec2(0, 1);
     const glm::vec3 ahead(forward.x, 0.0f, forward.y);
     lights.push_back({car->position + ahead * 1.6f, kHeadlights, kHeadlightReach, forward, 0.42f});
-    lights.push_back({car->position - ahead * 2.6f, car->braking ? kBrakeGlow : kTailGlow, kTailReach, glm::vec2(0.0f),
-                      0.5f});
+    lights.push_back(
+        {car->position - ahead * 2.6f, car->braking ? kBrakeGlow : kTailGlow, kTailReach, glm::vec2(0.0f), 0.5f});
   }
   return lights;
 }

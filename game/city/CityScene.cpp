@@ -82,7 +82,8 @@ engine::MeshRef SlabMesh(const CitySlab& slab, float sidewalk, const std::vector
   mesh.name = "Block";
   const glm::vec4 paving = Rgba(slab.color);
   const std::vector<float> insets{0.0f, kKerbStone, kKerbStone + 0.01f, sidewalk - 0.9f, sidewalk};
-  const std::vector<glm::vec4> colors{kKerbColor, kKerbColor, paving, paving, paving * glm::vec4(0.7f, 0.7f, 0.7f, 1.0f)};
+  const std::vector<glm::vec4> colors{kKerbColor, kKerbColor, paving, paving,
+                                      paving * glm::vec4(0.7f, 0.7f, 0.7f, 1.0f)};
   std::vector<std::uint32_t> rings;
   std::size_t count = 0;
   for (std::size_t r = 0; r < insets.size(); ++r) {
@@ -113,7 +114,8 @@ engine::MeshRef SlabMesh(const CitySlab& slab, float sidewalk, const std::vector
     const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
     for (const glm::vec3& p : {glm::vec3(a.x, slab.height, a.y), glm::vec3(b.x, slab.height, b.y),
                                glm::vec3(b.x, 0.0f, b.y), glm::vec3(a.x, 0.0f, a.y)}) {
-      mesh.vertices.push_back({p, normal, kKerbColor * glm::vec4(glm::vec3(p.y > 0.0f ? 0.92f : 0.7f), 1.0f), kPlainPaving});
+      mesh.vertices.push_back(
+          {p, normal, kKerbColor * glm::vec4(glm::vec3(p.y > 0.0f ? 0.92f : 0.7f), 1.0f), kPlainPaving});
     }
     mesh.indices.insert(mesh.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
   }
@@ -136,7 +138,8 @@ engine::MeshRef SlabMesh(const CitySlab& slab, float sidewalk, const std::vector
       }
     };
     quad(bay->center, bay->halfSize, 0.008f, kBayColor);
-    for (float end : {-1.0f, 1.0f}) quad(bay->center + along * (end * (bay->halfSize.y - 0.06f)), {bay->halfSize.x, 0.06f}, 0.012f, kPaint);
+    for (float end : {-1.0f, 1.0f})
+      quad(bay->center + along * (end * (bay->halfSize.y - 0.06f)), {bay->halfSize.x, 0.06f}, 0.012f, kPaint);
   }
   for (const engine::Vertex& v : mesh.vertices) mesh.bounds.Extend(v.position);
   return std::make_shared<const engine::MeshData>(std::move(mesh));
@@ -246,7 +249,8 @@ CityMeshes BuildMeshes(const CityLayout& layout, const CityDressing& dressing) {
         bays.push_back(&bay);
       }
     }
-    blocks[GroundCellOf((slab.min + slab.max) * 0.5f)].Append(*SlabMesh(slab, layout.Data().sidewalkWidth, bays), glm::mat4(1.0f));
+    blocks[GroundCellOf((slab.min + slab.max) * 0.5f)].Append(*SlabMesh(slab, layout.Data().sidewalkWidth, bays),
+                                                              glm::mat4(1.0f));
   }
   for (auto& [cell, builder] : blocks) meshes.blocks.push_back(builder.Build("Blocks"));
 
@@ -260,9 +264,7 @@ CityMeshes BuildMeshes(const CityLayout& layout, const CityDressing& dressing) {
     const glm::vec3 full = box.halfExtents * 2.0f;
     const glm::quat yaw = Yaw(box.yaw);
     switch (box.kind) {
-      case CityBox::Kind::Building:
-        AddBuilding({parts.facades, parts.structure, parts.details}, box, layout);
-        break;
+      case CityBox::Kind::Building: AddBuilding({parts.facades, parts.structure, parts.details}, box, layout); break;
       case CityBox::Kind::TreeCrown:
         // Two boxes turned against each other read as a round crown at a quarter of a
         // bevelled box's corners.
@@ -272,11 +274,8 @@ CityMeshes BuildMeshes(const CityLayout& layout, const CityDressing& dressing) {
         break;
       case CityBox::Kind::Park:
       case CityBox::Kind::TreeTrunk:
-      case CityBox::Kind::Wall:
-        parts.structure.Box(engine::Place(box.center, yaw), full, Rgba(box.color));
-        break;
-      case CityBox::Kind::Post:
-        break;
+      case CityBox::Kind::Wall: parts.structure.Box(engine::Place(box.center, yaw), full, Rgba(box.color)); break;
+      case CityBox::Kind::Post: break;
     }
   }
   for (auto& [key, parts] : chunks) {
@@ -328,7 +327,8 @@ CityMeshes BuildMeshes(const CityLayout& layout, const CityDressing& dressing) {
 
 // Meshes already built, by layout and what was kept clear: every scene of a run builds the
 // same city again.
-std::shared_ptr<const CityMeshes> MeshesFor(const std::shared_ptr<const CityLayout>& layout, const CityDressing& dressing) {
+std::shared_ptr<const CityMeshes> MeshesFor(const std::shared_ptr<const CityLayout>& layout,
+                                            const CityDressing& dressing) {
   struct Entry {
     std::weak_ptr<const CityLayout> layout;
     std::vector<glm::vec2> keepClear;
@@ -340,7 +340,8 @@ std::shared_ptr<const CityMeshes> MeshesFor(const std::shared_ptr<const CityLayo
   const std::lock_guard<std::mutex> lock(mutex);
   std::erase_if(built, [](const Entry& entry) { return entry.layout.expired(); });
   for (const Entry& entry : built) {
-    if (entry.layout.lock() == layout && entry.keepClear == dressing.keepClear && entry.radius == dressing.keepClearRadius) {
+    if (entry.layout.lock() == layout && entry.keepClear == dressing.keepClear &&
+        entry.radius == dressing.keepClearRadius) {
       return entry.meshes;
     }
   }
@@ -372,16 +373,19 @@ void AddParkedCars(engine::Scene& scene, engine::Object& city, const CityLayout&
       renderers.paint = &Draw(Child(scene, holder, "Paint"), car.paint);
       renderers.rest = &Draw(Child(scene, holder, "Rest"), car.rest);
       renderers.far = &Draw(Child(scene, holder, "Far"), engine::shapes::CarFar(PlainCarLook(dressing.cars[model])));
-      for (engine::MeshRenderer* near : {renderers.paint, renderers.rest}) near->drawDistance = TrafficManager::kDetailReach;
+      for (engine::MeshRenderer* near : {renderers.paint, renderers.rest})
+        near->drawDistance = TrafficManager::kDetailReach;
       renderers.far->drawBeyond = TrafficManager::kDetailReach;
       renderers.far->drawDistance = kParkedReach;
-      for (engine::MeshRenderer* renderer : {renderers.paint, renderers.rest, renderers.far}) renderer->instanced = true;
+      for (engine::MeshRenderer* renderer : {renderers.paint, renderers.rest, renderers.far})
+        renderer->instanced = true;
     }
     const glm::vec3 at(bay.center.x, kerb, bay.center.y);
     const glm::mat4 placement = engine::Place(at, Yaw(bay.heading));
     const glm::vec4 paint = PlainPaint(static_cast<std::size_t>(bay.paint));
     for (engine::MeshRenderer* renderer : {renderers.paint, renderers.rest, renderers.far}) {
-      if (renderer != nullptr) renderer->instances.push_back({placement, renderer == renderers.rest ? glm::vec4(1.0f) : paint});
+      if (renderer != nullptr)
+        renderer->instances.push_back({placement, renderer == renderers.rest ? glm::vec4(1.0f) : paint});
     }
     const engine::CarLook& body = dressing.cars[model].look;
     const float height = (body.bodyHalfExtents.y + body.cabinHalfExtents.y) * 2.0f;
@@ -425,12 +429,13 @@ engine::Object& BuildCityObjects(engine::Scene& scene, const std::shared_ptr<con
         Draw(Child(scene, buildings, "Facades " + chunk.name), chunk.facades,
              engine::Material{glm::vec4(1.0f), kFacadeSprite, 1.0f});
       }
-      if (chunk.details) Draw(Child(scene, buildings, "Details " + chunk.name), chunk.details).drawDistance = kDetailReach;
+      if (chunk.details)
+        Draw(Child(scene, buildings, "Details " + chunk.name), chunk.details).drawDistance = kDetailReach;
     }
     engine::Object& street = Child(scene, root, "Street Furniture");
     for (const Furniture& piece : meshes->furniture) {
-      engine::MeshRenderer& renderer =
-          Draw(Child(scene, street, piece.mesh->name), piece.mesh, engine::Material{glm::vec4(1.0f), "", piece.emission});
+      engine::MeshRenderer& renderer = Draw(Child(scene, street, piece.mesh->name), piece.mesh,
+                                            engine::Material{glm::vec4(1.0f), "", piece.emission});
       renderer.instanced = true;
       renderer.instances = piece.placements;
       renderer.drawDistance = kFurnitureReach;

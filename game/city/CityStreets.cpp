@@ -25,7 +25,7 @@ constexpr float kBinFromKerb = 0.45f;
 constexpr float kLampSpacing = 32.0f;
 constexpr float kBayLength = 6.0f;
 constexpr float kBayDepth = 2.2f;
-constexpr float kEndClearance = 7.0f;  // m kept free at both ends of a kerb (the corners)
+constexpr float kEndClearance = 7.0f;   // m kept free at both ends of a kerb (the corners)
 constexpr float kWalkwayCorner = 1.5f;  // the walkways' corner radius, inside the buildings' corners
 
 // One side of a road: the kerb runs from `start` to `end`; `into` points from the kerb across
@@ -53,7 +53,8 @@ CityWalkway::Spot CityWalkway::At(float s) const {
   s = std::fmod(s, length);
   if (s < 0.0f) s += length;
   const auto next = std::upper_bound(distances.begin(), distances.end(), s);
-  const std::size_t i = std::clamp<std::size_t>(static_cast<std::size_t>(next - distances.begin()), 1, points.size()) - 1;
+  const std::size_t i =
+      std::clamp<std::size_t>(static_cast<std::size_t>(next - distances.begin()), 1, points.size()) - 1;
   const glm::vec2 a = points[i];
   const glm::vec2 b = points[(i + 1) % points.size()];
   const float piece = distances[i + 1] - distances[i];
@@ -77,15 +78,22 @@ void CityLayout::BuildCrossings() {
     // Zebra stripes just inside the junction at either end, across the whole road.
     for (const auto& [end, outward] : {std::pair{span.end, span.direction}, std::pair{span.start, -span.direction}}) {
       const glm::vec2 centre = end + outward * (kCrossingFrom + kCrossingDepth * 0.5f);
-      for (float across = -span.halfWidth + kStripe; across <= span.halfWidth - kStripe + 1e-3f; across += 2.0f * kStripe) {
-        patches_.push_back({CityPatch::Kind::Crossing, centre + span.right * across,
-                            {kStripe * 0.5f, kCrossingDepth * 0.5f}, yaw, kCrossingColor});
+      for (float across = -span.halfWidth + kStripe; across <= span.halfWidth - kStripe + 1e-3f;
+           across += 2.0f * kStripe) {
+        patches_.push_back({CityPatch::Kind::Crossing,
+                            centre + span.right * across,
+                            {kStripe * 0.5f, kCrossingDepth * 0.5f},
+                            yaw,
+                            kCrossingColor});
       }
     }
     // The darker strip where road meets kerb on both sides.
     for (float side : {1.0f, -1.0f}) {
-      patches_.push_back({CityPatch::Kind::Gutter, middle + span.right * (side * (span.halfWidth - kGutterWidth * 0.5f)),
-                          {kGutterWidth * 0.5f, halfLength}, yaw, kGutterColor});
+      patches_.push_back({CityPatch::Kind::Gutter,
+                          middle + span.right * (side * (span.halfWidth - kGutterWidth * 0.5f)),
+                          {kGutterWidth * 0.5f, halfLength},
+                          yaw,
+                          kGutterColor});
     }
   }
 }
@@ -121,7 +129,8 @@ void CityLayout::BuildStreetLife() {
       const Stretch stretch{from, from + need};
       bool clear = true;
       for (const Stretch& other : taken[k]) clear = clear && !other.Covers(stretch.from, need + 4.0f);
-      for (float along = stretch.from; along <= stretch.to; along += 2.0f) clear = clear && !NearPlace(line.At(along, 1.0f));
+      for (float along = stretch.from; along <= stretch.to; along += 2.0f)
+        clear = clear && !NearPlace(line.At(along, 1.0f));
       if (!clear) continue;
       taken[k].push_back(stretch);
       for (int b = 0; b < bays; ++b) {
@@ -140,7 +149,8 @@ void CityLayout::BuildStreetLife() {
 
   for (std::size_t k = 0; k < kerbs.size(); ++k) {
     const Kerb& line = kerbs[k];
-    engine::Random random(static_cast<std::uint64_t>(line.road) * 2654435761u + (line.into.x + line.into.y > 0.0f ? 1u : 2u));
+    engine::Random random(static_cast<std::uint64_t>(line.road) * 2654435761u +
+                          (line.into.x + line.into.y > 0.0f ? 1u : 2u));
     auto free = [&](float along, float margin) {
       if (along < kEndClearance || along > line.length - kEndClearance) return false;
       for (const Stretch& bay : taken[k]) {
@@ -175,8 +185,12 @@ void CityLayout::BuildStreetLife() {
 
 void CityLayout::AddPost(glm::vec2 at, float halfWidth, float height) {
   const float base = data_.kerbHeight;
-  boxes_.push_back({CityBox::Kind::Post, {at.x, base + height * 0.5f, at.y}, {halfWidth, height * 0.5f, halfWidth}, 0.0f,
-                    glm::vec3(0.3f), true});
+  boxes_.push_back({CityBox::Kind::Post,
+                    {at.x, base + height * 0.5f, at.y},
+                    {halfWidth, height * 0.5f, halfWidth},
+                    0.0f,
+                    glm::vec3(0.3f),
+                    true});
 }
 
 void CityLayout::BuildSignals() {

@@ -150,7 +150,8 @@ void PaintStone(Tile t) {
     }
   }
   t.Fill(62, top - 6, 67, top + 2, Rgb(236));  // keystone
-  t.Fill(static_cast<int>(cx) - 1, static_cast<int>(springing), static_cast<int>(cx) + 2, bottom - 3, Rgb(250, 246, 236));
+  t.Fill(static_cast<int>(cx) - 1, static_cast<int>(springing), static_cast<int>(cx) + 2, bottom - 3,
+         Rgb(250, 246, 236));
   t.Fill(x0 - 5, bottom, x1 + 5, bottom + 4, Rgb(240));
   t.Fill(x0 - 4, bottom + 4, x1 + 4, bottom + 6, Rgb(160));
 }

@@ -20,9 +20,17 @@ namespace game {
 
 enum class FacadeRow {
   // Upper floors, tinted by the wall colour.
-  Brick, Render, Glass, Stone, Ribbon,
+  Brick,
+  Render,
+  Glass,
+  Stone,
+  Ribbon,
   // Ground floors, in their own colours.
-  ShopRed, ShopGreen, ShopBlue, Lobby, Doorway,
+  ShopRed,
+  ShopGreen,
+  ShopBlue,
+  Lobby,
+  Doorway,
 };
 inline constexpr int kFacadeRows = 10;
 

@@ -8,7 +8,7 @@ namespace game {
 
 struct Footprint {
   glm::vec2 center{0.0f};
-  glm::vec2 forward{0.0f, 1.0f};  // unit
+  glm::vec2 forward{0.0f, 1.0f};   // unit
   glm::vec2 halfSize{0.9f, 2.2f};  // half width, half length
 
   static Footprint At(glm::vec2 center, float heading, glm::vec2 halfSize) {

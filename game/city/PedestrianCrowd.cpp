@@ -61,7 +61,8 @@ void PedestrianCrowd::LateUpdate() {
                                          glm::angleAxis(person.heading, glm::vec3(0, 1, 0)));
     const engine::shapes::CharacterParts& parts = figure.parts;
     auto limb = [&](glm::vec3 joint, float angle) {
-      return engine::MeshInstance{root * engine::Place(joint, glm::angleAxis(angle, glm::vec3(1, 0, 0))), glm::vec4(1.0f)};
+      return engine::MeshInstance{root * engine::Place(joint, glm::angleAxis(angle, glm::vec3(1, 0, 0))),
+                                  glm::vec4(1.0f)};
     };
     figure.body->instances.push_back({root, glm::vec4(1.0f)});
     figure.legs->instances.push_back(limb(parts.hipLeft, swing));

@@ -8,12 +8,12 @@ namespace game {
 
 namespace {
 
-constexpr float kNoticeDistance = 9.0f;   // m: cars further off are not looked at
-constexpr float kStopShort = 1.4f;        // m kept between a walker and a car ahead
-constexpr float kLookAhead = 3.0f;        // m ahead a walker watches for a car on its way
-constexpr float kStepAsideSpeed = 1.2f;   // m/s sideways
-constexpr float kFollowGap = 1.3f;        // m behind a slower walker ahead
-constexpr float kAcceleration = 2.0f;     // m/s^2
+constexpr float kNoticeDistance = 9.0f;  // m: cars further off are not looked at
+constexpr float kStopShort = 1.4f;       // m kept between a walker and a car ahead
+constexpr float kLookAhead = 3.0f;       // m ahead a walker watches for a car on its way
+constexpr float kStepAsideSpeed = 1.2f;  // m/s sideways
+constexpr float kFollowGap = 1.3f;       // m behind a slower walker ahead
+constexpr float kAcceleration = 2.0f;    // m/s^2
 
 glm::vec2 Inward(glm::vec2 direction) { return {-direction.y, direction.x}; }
 
@@ -21,18 +21,28 @@ glm::vec2 Inward(glm::vec2 direction) { return {-direction.y, direction.x}; }
 
 engine::shapes::CharacterLook PersonLook(int k) {
   using Look = engine::shapes::CharacterLook;
-  static const glm::vec4 kShirts[] = {{0.80f, 0.22f, 0.25f, 1.0f}, {0.20f, 0.50f, 0.85f, 1.0f}, {0.25f, 0.65f, 0.35f, 1.0f},
-                                      {0.85f, 0.55f, 0.15f, 1.0f}, {0.55f, 0.30f, 0.70f, 1.0f}, {0.90f, 0.90f, 0.88f, 1.0f},
-                                      {0.15f, 0.55f, 0.60f, 1.0f}, {0.40f, 0.40f, 0.44f, 1.0f}, {0.95f, 0.80f, 0.30f, 1.0f}};
-  static const glm::vec4 kSkins[] = {{0.92f, 0.74f, 0.60f, 1.0f}, {0.62f, 0.43f, 0.30f, 1.0f},
-                                     {0.80f, 0.60f, 0.45f, 1.0f}, {0.45f, 0.30f, 0.22f, 1.0f}, {0.96f, 0.80f, 0.68f, 1.0f}};
-  static const glm::vec4 kHair[] = {{0.25f, 0.16f, 0.10f, 1.0f}, {0.08f, 0.07f, 0.06f, 1.0f},
-                                    {0.75f, 0.60f, 0.30f, 1.0f}, {0.55f, 0.55f, 0.55f, 1.0f}, {0.50f, 0.20f, 0.10f, 1.0f}};
-  static const glm::vec4 kLegs[] = {{0.18f, 0.20f, 0.28f, 1.0f}, {0.35f, 0.30f, 0.25f, 1.0f}, {0.12f, 0.12f, 0.13f, 1.0f},
-                                    {0.55f, 0.50f, 0.42f, 1.0f}, {0.30f, 0.35f, 0.55f, 1.0f}};
-  static const glm::vec4 kJackets[] = {{0.0f, 0.0f, 0.0f, 0.0f}, {0.22f, 0.24f, 0.30f, 1.0f}, {0.0f, 0.0f, 0.0f, 0.0f},
-                                       {0.45f, 0.32f, 0.20f, 1.0f}, {0.0f, 0.0f, 0.0f, 0.0f}, {0.14f, 0.30f, 0.22f, 1.0f},
-                                       {0.0f, 0.0f, 0.0f, 0.0f}};
+  static const glm::vec4 kShirts[] = {
+      {0.80f, 0.22f, 0.25f, 1.0f}, {0.20f, 0.50f, 0.85f, 1.0f}, {0.25f, 0.65f, 0.35f, 1.0f},
+      {0.85f, 0.55f, 0.15f, 1.0f}, {0.55f, 0.30f, 0.70f, 1.0f}, {0.90f, 0.90f, 0.88f, 1.0f},
+      {0.15f, 0.55f, 0.60f, 1.0f}, {0.40f, 0.40f, 0.44f, 1.0f}, {0.95f, 0.80f, 0.30f, 1.0f}};
+  static const glm::vec4 kSkins[] = {{0.92f, 0.74f, 0.60f, 1.0f},
+                                     {0.62f, 0.43f, 0.30f, 1.0f},
+                                     {0.80f, 0.60f, 0.45f, 1.0f},
+                                     {0.45f, 0.30f, 0.22f, 1.0f},
+                                     {0.96f, 0.80f, 0.68f, 1.0f}};
+  static const glm::vec4 kHair[] = {{0.25f, 0.16f, 0.10f, 1.0f},
+                                    {0.08f, 0.07f, 0.06f, 1.0f},
+                                    {0.75f, 0.60f, 0.30f, 1.0f},
+                                    {0.55f, 0.55f, 0.55f, 1.0f},
+                                    {0.50f, 0.20f, 0.10f, 1.0f}};
+  static const glm::vec4 kLegs[] = {{0.18f, 0.20f, 0.28f, 1.0f},
+                                    {0.35f, 0.30f, 0.25f, 1.0f},
+                                    {0.12f, 0.12f, 0.13f, 1.0f},
+                                    {0.55f, 0.50f, 0.42f, 1.0f},
+                                    {0.30f, 0.35f, 0.55f, 1.0f}};
+  static const glm::vec4 kJackets[] = {
+      {0.0f, 0.0f, 0.0f, 0.0f}, {0.22f, 0.24f, 0.30f, 1.0f}, {0.0f, 0.0f, 0.0f, 0.0f}, {0.45f, 0.32f, 0.20f, 1.0f},
+      {0.0f, 0.0f, 0.0f, 0.0f}, {0.14f, 0.30f, 0.22f, 1.0f}, {0.0f, 0.0f, 0.0f, 0.0f}};
   Look look;
   const auto i = static_cast<std::size_t>(k < 0 ? 0 : k);
   look.shirtColor = kShirts[i % std::size(kShirts)];
@@ -42,8 +52,8 @@ engine::shapes::CharacterLook PersonLook(int k) {
   look.jacketColor = kJackets[(i * 2 + 1) % std::size(kJackets)];
   look.height = 1.62f + 0.05f * static_cast<float>(i * 11 % 5);
   look.build = 0.88f + 0.08f * static_cast<float>(i * 13 % 4);
-  static const Look::Hair kStyles[] = {Look::Hair::Short, Look::Hair::Long, Look::Hair::Cap, Look::Hair::Short,
-                                       Look::Hair::Long, Look::Hair::Bald};
+  static const Look::Hair kStyles[] = {Look::Hair::Short, Look::Hair::Long, Look::Hair::Cap,
+                                       Look::Hair::Short, Look::Hair::Long, Look::Hair::Bald};
   look.hair = kStyles[i % std::size(kStyles)];
   look.legs = i % 4 == 1 ? Look::Legs::Skirt : i % 6 == 4 ? Look::Legs::Shorts : Look::Legs::Trousers;
   if (look.hair == Look::Hair::Cap) look.hairColor = kShirts[(i + 4) % std::size(kShirts)];
@@ -105,7 +115,8 @@ void PedestrianSim::Step(float dt, std::span<const Footprint> obstacles) {
       // side of the walkway it is not on, and past it slowly if there is room there, or makes
       // the walker wait.
       auto footprintAt = [&](float sideways, float forwards) {
-        return Footprint{person.position + inward * (sideways - person.side) + along * forwards, along, glm::vec2(0.35f)};
+        return Footprint{person.position + inward * (sideways - person.side) + along * forwards, along,
+                         glm::vec2(0.35f)};
       };
       const bool near = Overlap(car.Inflated(1.8f), footprintAt(person.side, 0.0f)) ||
                         Overlap(car.Inflated(0.6f), footprintAt(person.keepRight, kLookAhead));

@@ -31,12 +31,12 @@ struct Pedestrian {
   float side = 0.0f;       // off the walkway's line, towards the buildings (m)
   float keepRight = 0.0f;  // the side it walks on when nothing is in its way
   int look = 0;
-  double walked = 0.0;     // m, for the stride
+  double walked = 0.0;  // m, for the stride
   glm::vec2 position{0.0f};
-  glm::vec2 line{0.0f};     // the walkway's point at s, and its way forward there
+  glm::vec2 line{0.0f};  // the walkway's point at s, and its way forward there
   glm::vec2 along{0.0f, 1.0f};
-  float heading = 0.0f;    // radians about y, 0 facing +z
-  bool avoiding = false;   // stopped for a car or stepping out of its way
+  float heading = 0.0f;   // radians about y, 0 facing +z
+  bool avoiding = false;  // stopped for a car or stepping out of its way
 };
 
 class PedestrianSim {

@@ -53,8 +53,8 @@ void TrafficManager::Start() {
   for (std::size_t i = 0; i < sim_->Cars().size(); ++i) MakeCar(sim_->Cars()[i], i);
   engine::Object& lamps = GetWorld().CreateObject("Signal Lamps");
   lamps.SetParent(&GetObject());
-  engine::MeshRenderer& renderer =
-      lamps.AddComponent<engine::MeshRenderer>(engine::shapes::SignalLamp(), engine::Material{glm::vec4(1.0f), "", 1.0f});
+  engine::MeshRenderer& renderer = lamps.AddComponent<engine::MeshRenderer>(
+      engine::shapes::SignalLamp(), engine::Material{glm::vec4(1.0f), "", 1.0f});
   renderer.instanced = true;
   renderer.drawDistance = 200.0f;
   lamps_ = &renderer;
@@ -78,13 +78,14 @@ void TrafficManager::LightLamps() {
   const float kerb = city_->Data().kerbHeight;
   for (std::size_t i = 0; i < signals.size(); ++i) {
     const CitySignal& signal = signals[i];
-    const glm::mat4 pole = engine::Place({signal.pole.x, kerb, signal.pole.y}, glm::angleAxis(signal.facing, glm::vec3(0, 1, 0)));
+    const glm::mat4 pole =
+        engine::Place({signal.pole.x, kerb, signal.pole.y}, glm::angleAxis(signal.facing, glm::vec3(0, 1, 0)));
     // The lamps run red, amber, green on each of the two heads.
     const std::vector<glm::vec3> lamps = engine::shapes::SignalLampPositions(signal.reach);
     const int lit = shown_[i] == SignalLight::Red ? 0 : shown_[i] == SignalLight::Amber ? 1 : 2;
     for (std::size_t head = 0; head + 2 < lamps.size(); head += 3) {
-      renderer->instances.push_back({pole * engine::Place(lamps[head + static_cast<std::size_t>(lit)]),
-                                     kLit[static_cast<int>(shown_[i])]});
+      renderer->instances.push_back(
+          {pole * engine::Place(lamps[head + static_cast<std::size_t>(lit)]), kLit[static_cast<int>(shown_[i])]});
     }
   }
 }
@@ -138,7 +139,8 @@ void TrafficManager::MakeCar(const TrafficCar& car, std::size_t index) {
   part("Lights", shell, glm::vec3(0.0f), meshes.lights, engine::Material{glm::vec4(1.0f), "", 1.0f});
   part("Door", object, engine::shapes::CarDoorHinge(look), meshes.door, paint);
   std::vector<engine::Object*> wheels;
-  for (const glm::vec3& at : engine::shapes::CarWheelPositions(look)) wheels.push_back(&part("Wheel", object, at, meshes.wheel));
+  for (const glm::vec3& at : engine::shapes::CarWheelPositions(look))
+    wheels.push_back(&part("Wheel", object, at, meshes.wheel));
   engine::Object& far = world.CreateObject("Far");
   far.SetParent(&object);
   far.AddComponent<engine::MeshRenderer>(meshes.far, paint).drawBeyond = kDetailReach;

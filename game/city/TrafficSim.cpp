@@ -8,7 +8,7 @@ namespace game {
 namespace {
 
 constexpr float kKmh = 3.6f;
-constexpr float kLookAhead = 80.0f;  // m searched for a car ahead
+constexpr float kLookAhead = 80.0f;        // m searched for a car ahead
 constexpr float kRequestDistance = 15.0f;  // m before the braking distance to a stop line
 constexpr float kHardGap = 0.3f;           // the closest a car may ever get to the one ahead
 constexpr float kTurnBrake = 1.5f;         // m/s^2 used to slow for a turn ahead
@@ -149,8 +149,8 @@ bool TrafficSim::ExitHasRoom(int connector) const {
   const auto& onExit = occupants_[static_cast<std::size_t>(exit)];
   if (onExit.empty()) return true;
   const float carLength = 2.0f * network_.CarHalfSize().y;
-  const float needed = static_cast<float>(holders_[static_cast<std::size_t>(connector)] + 1) *
-                       (carLength + settings_.minimumGap);
+  const float needed =
+      static_cast<float>(holders_[static_cast<std::size_t>(connector)] + 1) * (carLength + settings_.minimumGap);
   return onExit.front().s - network_.CarHalfSize().y >= needed;
 }
 
@@ -169,7 +169,8 @@ void TrafficSim::StopForAmber() {
   const float halfLength = network_.CarHalfSize().y;
   for (TrafficCar& car : cars_) {
     const TrafficPath& path = network_.Path(car.path);
-    if (car.held < 0 || path.kind != TrafficPath::Kind::Lane || car.plan.empty() || car.held != car.plan.front()) continue;
+    if (car.held < 0 || path.kind != TrafficPath::Kind::Lane || car.plan.empty() || car.held != car.plan.front())
+      continue;
     if (signals_->LightFor(path.road, path.forward, time_) == SignalLight::Green) continue;
     // A car that can still stop in comfort before the line gives its turn back and waits.
     const float toStopLine = path.length - car.s - halfLength - TrafficNetwork::kStopMargin;
@@ -272,8 +273,7 @@ void TrafficSim::Advance(int index, float dt, float gap, float leaderSpeed) {
       ++holders_[static_cast<std::size_t>(car.held)];
     }
   }
-  if (car.held >= 0 && car.path == network_.Path(car.held).to &&
-      car.s >= halfLength + TrafficNetwork::kStopMargin) {
+  if (car.held >= 0 && car.path == network_.Path(car.held).to && car.s >= halfLength + TrafficNetwork::kStopMargin) {
     --holders_[static_cast<std::size_t>(car.held)];
     car.held = -1;
   }

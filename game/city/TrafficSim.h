@@ -21,14 +21,14 @@ namespace game {
 struct TrafficSettings {
   float minSpeedKmh = 30.0f;
   float maxSpeedKmh = 50.0f;
-  float acceleration = 1.6f;   // m/s^2
+  float acceleration = 1.6f;  // m/s^2
   float comfortableBrake = 2.5f;
   float hardBrake = 9.0f;
-  float timeGap = 1.2f;        // s
-  float minimumGap = 2.5f;     // m, bumper to bumper when stopped
+  float timeGap = 1.2f;            // s
+  float minimumGap = 2.5f;         // m, bumper to bumper when stopped
   float obstacleClearance = 0.6f;  // m, kept around obstacles
   float spawnClearance = 6.0f;     // m, around obstacles when placing cars
-  float patience = 2.0f;       // s of waiting before a car claims its turn
+  float patience = 2.0f;           // s of waiting before a car claims its turn
   std::uint64_t seed = 1;
 };
 
@@ -37,11 +37,11 @@ struct TrafficCar {
   float s = 0.0f;  // distance of the car's centre along its path
   float speed = 0.0f;
   float desiredSpeed = 10.0f;
-  int previousPath = -1;   // while the car's rear is still on it
-  std::deque<int> plan;    // the paths after the current one
-  int held = -1;           // the connector this car may use, until it is clear of it
-  float waiting = 0.0f;    // seconds spent refused at a stop line
-  int model = 0;           // which look, for the caller
+  int previousPath = -1;  // while the car's rear is still on it
+  std::deque<int> plan;   // the paths after the current one
+  int held = -1;          // the connector this car may use, until it is clear of it
+  float waiting = 0.0f;   // seconds spent refused at a stop line
+  int model = 0;          // which look, for the caller
   glm::vec2 position{0.0f};
   float heading = 0.0f;
   double travelled = 0.0;  // metres, for statistics

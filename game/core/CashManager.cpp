@@ -13,7 +13,8 @@ namespace {
 
 // The balance is kept as an int in the store: a sum outside its range stops at the edge.
 int Saturated(std::int64_t sum) {
-  return static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace

@@ -32,27 +32,56 @@ bool SameSign(float a, float b) { return (a < 0.0f) == (b < 0.0f); }
 
 const std::vector<ControlAction>& ControlActions() {
   static const std::vector<ControlAction> actions{
-      {.id = "Gas", .input = "Gas", .scale = 1.0f, .term = "Control_gas",
+      {.id = "Gas",
+       .input = "Gas",
+       .scale = 1.0f,
+       .term = "Control_gas",
        .defaults = {"Key:W", "Key:Up", "PadAxis:TriggerRight"}},
-      {.id = "Brake", .input = "Brake", .scale = 1.0f, .term = "Control_brake",
+      {.id = "Brake",
+       .input = "Brake",
+       .scale = 1.0f,
+       .term = "Control_brake",
        .defaults = {"Key:S", "Key:Down", "PadAxis:TriggerLeft"}},
-      {.id = "SteerLeft", .input = "Steer", .scale = -1.0f, .term = "Control_steer_left",
+      {.id = "SteerLeft",
+       .input = "Steer",
+       .scale = -1.0f,
+       .term = "Control_steer_left",
        .defaults = {"Key:A", "Key:Left", "Pad:DPadLeft"}},
-      {.id = "SteerRight", .input = "Steer", .scale = 1.0f, .term = "Control_steer_right",
+      {.id = "SteerRight",
+       .input = "Steer",
+       .scale = 1.0f,
+       .term = "Control_steer_right",
        .defaults = {"Key:D", "Key:Right", "Pad:DPadRight"}},
-      {.id = "Handbrake", .input = "Handbrake", .scale = 1.0f, .term = "Control_handbrake",
+      {.id = "Handbrake",
+       .input = "Handbrake",
+       .scale = 1.0f,
+       .term = "Control_handbrake",
        .defaults = {"Key:Space", nullptr, "Pad:X"}},
-      {.id = "Horn", .input = "Horn", .scale = 1.0f, .term = "Control_horn",
-       .defaults = {"Key:H", nullptr, "Pad:Y"}},
-      {.id = "Call", .input = "Call", .scale = 1.0f, .term = "Control_answer",
+      {.id = "Horn", .input = "Horn", .scale = 1.0f, .term = "Control_horn", .defaults = {"Key:H", nullptr, "Pad:Y"}},
+      {.id = "Call",
+       .input = "Call",
+       .scale = 1.0f,
+       .term = "Control_answer",
        .defaults = {"Key:Q", "Key:Return", "Pad:A"}},
-      {.id = "Engine", .input = "Engine", .scale = 1.0f, .term = "Control_engine",
+      {.id = "Engine",
+       .input = "Engine",
+       .scale = 1.0f,
+       .term = "Control_engine",
        .defaults = {"Key:E", nullptr, "Pad:RightShoulder"}},
-      {.id = "ChangeView", .input = "ChangeView", .scale = 1.0f, .term = "Control_view",
+      {.id = "ChangeView",
+       .input = "ChangeView",
+       .scale = 1.0f,
+       .term = "Control_view",
        .defaults = {"Key:C", nullptr, "Pad:RightStick"}},
-      {.id = "ChangeSteering", .input = "ChangeSteering", .scale = 1.0f, .term = "Control_steering",
+      {.id = "ChangeSteering",
+       .input = "ChangeSteering",
+       .scale = 1.0f,
+       .term = "Control_steering",
        .defaults = {"Key:K", nullptr, "Pad:LeftShoulder"}},
-      {.id = "Pause", .input = "Pause", .scale = 1.0f, .term = "Control_pause",
+      {.id = "Pause",
+       .input = "Pause",
+       .scale = 1.0f,
+       .term = "Control_pause",
        .defaults = {"Key:Escape", "Key:P", "Pad:Start"}},
   };
   return actions;
@@ -105,7 +134,8 @@ const std::string& ControlBindings::Get(const ControlAction& action, ControlSlot
   return slots_[IndexOf(action)][Index(slot)];
 }
 
-const ControlAction* ControlBindings::UserOf(std::string_view control, const ControlAction& except, ControlSlot exceptSlot) const {
+const ControlAction* ControlBindings::UserOf(std::string_view control, const ControlAction& except,
+                                             ControlSlot exceptSlot) const {
   for (const ControlAction& action : ControlActions()) {
     for (ControlSlot slot : kControlSlots) {
       if (&action == &except && slot == exceptSlot) continue;
@@ -115,8 +145,8 @@ const ControlAction* ControlBindings::UserOf(std::string_view control, const Con
   return nullptr;
 }
 
-ControlBindings::Outcome ControlBindings::Rebind(engine::KeyValueStore& store, const ControlAction& action, ControlSlot slot,
-                                                 const std::string& control) {
+ControlBindings::Outcome ControlBindings::Rebind(engine::KeyValueStore& store, const ControlAction& action,
+                                                 ControlSlot slot, const std::string& control) {
   if (!FitsSlot(slot, control)) return {Outcome::Kind::WrongKind};
   if (const ControlAction* user = UserOf(control, action, slot)) return {Outcome::Kind::Taken, user};
   slots_[IndexOf(action)][Index(slot)] = control;
@@ -140,7 +170,8 @@ void ControlBindings::Apply(engine::InputSystem& input) const {
       }
     }
     for (ControlSlot slot : kControlSlots) {
-      if (const std::string& control = Get(action, slot); !control.empty()) input.Bind(action.input, control, action.scale);
+      if (const std::string& control = Get(action, slot); !control.empty())
+        input.Bind(action.input, control, action.scale);
     }
   }
 }

@@ -21,10 +21,10 @@ enum class ControlSlot { Key1, Key2, Pad };
 inline constexpr std::array<ControlSlot, 3> kControlSlots{ControlSlot::Key1, ControlSlot::Key2, ControlSlot::Pad};
 
 struct ControlAction {
-  const char* id;     // in the store's keys: "Gas", "SteerLeft"
-  const char* input;  // the input system's name: "Gas", "Steer"
-  float scale;        // -1 for the left of "Steer"
-  const char* term;   // its name on the controls page
+  const char* id;                       // in the store's keys: "Gas", "SteerLeft"
+  const char* input;                    // the input system's name: "Gas", "Steer"
+  float scale;                          // -1 for the left of "Steer"
+  const char* term;                     // its name on the controls page
   std::array<const char*, 3> defaults;  // by slot; nullptr: none
 };
 
@@ -57,7 +57,8 @@ class ControlBindings {
   };
   // Puts `control` in the slot and stores it, unless it does not fit the slot or another
   // action has it.
-  Outcome Rebind(engine::KeyValueStore& store, const ControlAction& action, ControlSlot slot, const std::string& control);
+  Outcome Rebind(engine::KeyValueStore& store, const ControlAction& action, ControlSlot slot,
+                 const std::string& control);
   // Every slot back to its default; the stored choices are dropped.
   void Reset(engine::KeyValueStore& store);
 

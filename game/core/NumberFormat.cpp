@@ -23,9 +23,7 @@ std::string EnvironmentNumericLocale() {
   return "C";
 }
 
-bool IsCLocale(std::string_view name) {
-  return name == "C" || name == "POSIX" || name.starts_with("C.");
-}
+bool IsCLocale(std::string_view name) { return name == "C" || name == "POSIX" || name.starts_with("C."); }
 
 std::optional<DigitGrouping>& DeviceOverride() {
   static std::optional<DigitGrouping> grouping;

@@ -28,7 +28,8 @@ int StaticDataHandler::GetUnlockedLevels() {
 
 void StaticDataHandler::SetUnlockedLevels() {
   if (SelectedLevel >= totalLevels) return;
-  if (GetUnlockedLevels() <= SelectedLevel + 1) GetWorld().Store().SetInt(Constants::LEVELS_UNLOCKED, SelectedLevel + 2);
+  if (GetUnlockedLevels() <= SelectedLevel + 1)
+    GetWorld().Store().SetInt(Constants::LEVELS_UNLOCKED, SelectedLevel + 2);
 }
 
 bool StaticDataHandler::CheckInternet() { return engine::Reachability::IsReachable(); }

@@ -166,7 +166,8 @@ void FreeDriveDirector::Drive() {
     for (std::size_t i = 1; i < points.size(); ++i) {
       const glm::vec2 a(points[i - 1].x, points[i - 1].z);
       const glm::vec2 ab = glm::vec2(points[i].x, points[i].z) - a;
-      const float t = glm::dot(ab, ab) > 0.0f ? std::clamp(glm::dot(here - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f) : 0.0f;
+      const float t =
+          glm::dot(ab, ab) > 0.0f ? std::clamp(glm::dot(here - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f) : 0.0f;
       const float d = glm::distance(here, a + ab * t);
       if (d < nearestDistance) {
         nearestDistance = d;

@@ -32,7 +32,8 @@ CarFigure FiguresOf(const engine::CarModel& model) {
   float v = 0.0f, t = 0.0f;
   while (v < kHundred && t < 60.0f) {
     const float ratio = std::min(v / top, 1.0f);
-    const float force = h.engineForce * (1.0f - ratio * ratio * ratio) - h.dragCoefficient * v * v - h.rollingResistance;
+    const float force =
+        h.engineForce * (1.0f - ratio * ratio * ratio) - h.dragCoefficient * v * v - h.rollingResistance;
     if (force <= 0.0f) {
       t = 60.0f;  // never gets there
       break;

@@ -77,7 +77,8 @@ engine::MeshRef Backdrop() {
   for (int i = 0; i < kPanels; ++i) {
     const float a0 = glm::radians(-120.0f + 240.0f * static_cast<float>(i) / kPanels);
     const float a1 = glm::radians(-120.0f + 240.0f * static_cast<float>(i + 1) / kPanels);
-    const glm::vec2 p0(std::sin(a0) * kRadius, std::cos(a0) * kRadius), p1(std::sin(a1) * kRadius, std::cos(a1) * kRadius);
+    const glm::vec2 p0(std::sin(a0) * kRadius, std::cos(a0) * kRadius),
+        p1(std::sin(a1) * kRadius, std::cos(a1) * kRadius);
     // Wound to face the middle: the outline runs clockwise seen from there.
     const std::vector<glm::vec2> outline{{0.0f, 0.0f}, {0.0f, kHeight}, {1.0f, kHeight}, {1.0f, 0.0f}};
     const glm::mat4 at(glm::vec4(p1.x - p0.x, 0, p1.y - p0.y, 0), glm::vec4(0, 1, 0, 0), glm::vec4(-p0.x, 0, -p0.y, 0),
@@ -102,14 +103,17 @@ engine::MeshRef StudioLamp(glm::vec3 at, glm::vec3 aim, engine::MeshBuilder& len
   lamp.Cylinder(engine::Place(at + glm::vec3(0, 1.9f, 0)), 0.05f, 0.04f, 3.8f, 6, metal);
   for (int leg = 0; leg < 3; ++leg) {
     const float a = glm::radians(120.0f * static_cast<float>(leg));
-    lamp.Box(engine::Place(at + glm::vec3(std::sin(a) * 0.35f, 0.2f, std::cos(a) * 0.35f),
-                           glm::angleAxis(a, glm::vec3(0, 1, 0)) * glm::angleAxis(glm::radians(50.0f), glm::vec3(1, 0, 0))),
-             {0.04f, 0.6f, 0.04f}, metal);
+    lamp.Box(
+        engine::Place(at + glm::vec3(std::sin(a) * 0.35f, 0.2f, std::cos(a) * 0.35f),
+                      glm::angleAxis(a, glm::vec3(0, 1, 0)) * glm::angleAxis(glm::radians(50.0f), glm::vec3(1, 0, 0))),
+        {0.04f, 0.6f, 0.04f}, metal);
   }
   const glm::vec3 head = at + glm::vec3(0, 3.9f, 0);
   const glm::quat towards = glm::quatLookAtLH(glm::normalize(aim - head), glm::vec3(0, 1, 0));
-  lamp.Cylinder(engine::Place(head, towards * glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0))), 0.32f, 0.22f, 0.5f, 10, metal);
-  lenses.Cylinder(engine::Place(head + towards * glm::vec3(0, 0, 0.26f), towards * glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0))),
+  lamp.Cylinder(engine::Place(head, towards * glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0))), 0.32f, 0.22f,
+                0.5f, 10, metal);
+  lenses.Cylinder(engine::Place(head + towards * glm::vec3(0, 0, 0.26f),
+                                towards * glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0))),
                   0.28f, 0.28f, 0.02f, 10, glm::vec4(1.0f, 0.96f, 0.86f, 1.0f));
   return lamp.Build("StudioLamp");
 }
@@ -133,20 +137,26 @@ std::vector<Object*> BuildShowroom(engine::Scene& scene, const Garage& garage) {
   engine::SpriteRecipes& recipes = engine::SpriteRecipes::Of(floor.GetWorld());
   if (!recipes.Has(kFloorSprite)) recipes.Add(kFloorSprite, PaintFloor);
   if (!recipes.Has(kStandSprite)) recipes.Add(kStandSprite, PaintStand);
-  floor.AddComponent<engine::MeshRenderer>(engine::shapes::Plane({40.0f, 40.0f}), engine::Material{glm::vec4(1.0f), kFloorSprite});
-  scene.CreateObject("Backdrop").AddComponent<engine::MeshRenderer>(Backdrop(), engine::Material{glm::vec4(1.0f), "", 1.0f});
+  floor.AddComponent<engine::MeshRenderer>(engine::shapes::Plane({40.0f, 40.0f}),
+                                           engine::Material{glm::vec4(1.0f), kFloorSprite});
+  scene.CreateObject("Backdrop")
+      .AddComponent<engine::MeshRenderer>(Backdrop(), engine::Material{glm::vec4(1.0f), "", 1.0f});
   engine::MeshBuilder lenses;
   for (float side : {-1.0f, 1.0f}) {
     Object& lamp = scene.CreateObject("Studio Lamp");
-    lamp.AddComponent<engine::MeshRenderer>(StudioLamp({side * 6.2f, 0.0f, 3.0f}, {0.0f, 0.6f, 0.0f}, lenses), engine::Material{});
+    lamp.AddComponent<engine::MeshRenderer>(StudioLamp({side * 6.2f, 0.0f, 3.0f}, {0.0f, 0.6f, 0.0f}, lenses),
+                                            engine::Material{});
   }
-  scene.CreateObject("Lenses").AddComponent<engine::MeshRenderer>(lenses.Build("Lenses"), engine::Material{glm::vec4(1.0f), "", 1.0f});
+  scene.CreateObject("Lenses").AddComponent<engine::MeshRenderer>(lenses.Build("Lenses"),
+                                                                  engine::Material{glm::vec4(1.0f), "", 1.0f});
   Object& rim = scene.CreateObject("StandRim");
   rim.transform.localPosition = {0.0f, 0.08f, 0.0f};
-  rim.AddComponent<engine::MeshRenderer>(engine::shapes::Cylinder(3.75f, 0.16f, 48), engine::Material{glm::vec4(1.0f, 0.78f, 0.16f, 1.0f), ""});
+  rim.AddComponent<engine::MeshRenderer>(engine::shapes::Cylinder(3.75f, 0.16f, 48),
+                                         engine::Material{glm::vec4(1.0f, 0.78f, 0.16f, 1.0f), ""});
   Object& plinth = scene.CreateObject("Plinth");
   plinth.transform.localPosition = {0.0f, 0.11f, 0.0f};
-  plinth.AddComponent<engine::MeshRenderer>(engine::shapes::Cylinder(3.6f, 0.22f, 48), engine::Material{glm::vec4(0.5f, 0.54f, 0.64f, 1.0f), ""});
+  plinth.AddComponent<engine::MeshRenderer>(engine::shapes::Cylinder(3.6f, 0.22f, 48),
+                                            engine::Material{glm::vec4(0.5f, 0.54f, 0.64f, 1.0f), ""});
 
   Object& stand = scene.CreateObject("Stand");
   stand.transform.localPosition = {0.0f, 0.22f, 0.0f};
@@ -155,7 +165,8 @@ std::vector<Object*> BuildShowroom(engine::Scene& scene, const Garage& garage) {
   // The top of the stand turns with the cars, their shadow under them.
   Object& top = scene.CreateObject("StandTop");
   top.SetParent(&stand);
-  top.AddComponent<engine::MeshRenderer>(engine::shapes::Cylinder(3.58f, 0.01f, 48), engine::Material{glm::vec4(1.0f), kStandSprite});
+  top.AddComponent<engine::MeshRenderer>(engine::shapes::Cylinder(3.58f, 0.01f, 48),
+                                         engine::Material{glm::vec4(1.0f), kStandSprite});
   std::vector<Object*> cars;
   for (std::size_t i = 0; i < garage.cars.size(); ++i) {
     const engine::CarModel& model = garage.cars[i];
@@ -189,8 +200,9 @@ void BuildFigures(Object& page, Carselection& selection, const Garage& garage) {
   for (std::size_t i = 0; i < std::size(rows); ++i) {
     const float y = -26.0f - 66.0f * static_cast<float>(i);
     Object& row = kit::Element(panel, rows[i].first, Place{{0.0f, 1.0f}, {26.0f, y}, {388.0f, 58.0f}, {0.0f, 1.0f}});
-    kit::Fit(kit::Label(row, "Label", Place::Corner({0.0f, 1.0f}, {0.0f, 0.0f}, {250.0f, 30.0f}), Caption::Term(rows[i].first),
-                        kit::type::kSmall, kit::palette::kTextMuted, engine::TextAlign::Left, true));
+    kit::Fit(kit::Label(row, "Label", Place::Corner({0.0f, 1.0f}, {0.0f, 0.0f}, {250.0f, 30.0f}),
+                        Caption::Term(rows[i].first), kit::type::kSmall, kit::palette::kTextMuted,
+                        engine::TextAlign::Left, true));
     rows[i].second->value = &kit::Label(row, "Value", Place::Corner({1.0f, 1.0f}, {0.0f, 0.0f}, {136.0f, 30.0f}), "",
                                         kit::type::kSmall, kit::palette::kText, engine::TextAlign::Right, true);
     Object& track = kit::Element(row, "Track", Place::Corner({0.0f, 0.0f}, {0.0f, 2.0f}, {388.0f, 18.0f}));
@@ -216,30 +228,30 @@ void BuildGarageUi(Object& canvas, Carselection& garage) {
                                         kit::type::kTitle, kit::palette::kText, engine::TextAlign::Center, true));
   Object& priceRow = kit::Element(header, "PriceRow", Place{{0.5f, 0.0f}, {0, 24}, {420, 70}, {0.5f, 0.0f}});
   kit::AddIcon(kit::Element(priceRow, "Coin", Place::Corner({0, 0.5f}, {60, 0}, glm::vec2(62))), kit::Icon::Coin);
-  garage.carPrice = &kit::Label(priceRow, "carPrice", Place::Inset(140, 20, 0, 0), "0", kit::type::kHeading, kit::palette::kGold,
-                                engine::TextAlign::Left, true);
+  garage.carPrice = &kit::Label(priceRow, "carPrice", Place::Inset(140, 20, 0, 0), "0", kit::type::kHeading,
+                                kit::palette::kGold, engine::TextAlign::Left, true);
   garage.priceRow = &priceRow;
   garage.priceColor = kit::palette::kGold;
   garage.tooDearColor = kit::palette::kDanger;
   Object& owned = kit::Element(header, "Owned", Place{{0.5f, 0.0f}, {0, 24}, {360, 70}, {0.5f, 0.0f}});
   kit::AddImage(owned, kit::palette::kSuccess, 35.0f);
   kit::AddIcon(kit::Element(owned, "Check", Place::Corner({0, 0.5f}, {22, 0}, glm::vec2(46))), kit::Icon::Check);
-  kit::Fit(kit::Label(owned, "Label", Place::Inset(80, 24, 0, 0), Caption::Term("Owned"), kit::type::kBody, kit::palette::kText,
-                      engine::TextAlign::Center, true));
+  kit::Fit(kit::Label(owned, "Label", Place::Inset(80, 24, 0, 0), Caption::Term("Owned"), kit::type::kBody,
+                      kit::palette::kText, engine::TextAlign::Center, true));
   garage.ownedMark = &owned;
 
   // Arrows at the sides, back at the top left, buy or play at the bottom.
-  kit::ButtonParts prev = kit::IconButton(page, "prevBtn", Place::Corner({0, 0.5f}, {70, -20}, glm::vec2(150)), kit::Icon::ArrowLeft,
-                                          kit::Tone::Primary);
+  kit::ButtonParts prev = kit::IconButton(page, "prevBtn", Place::Corner({0, 0.5f}, {70, -20}, glm::vec2(150)),
+                                          kit::Icon::ArrowLeft, kit::Tone::Primary);
   kit::ButtonParts next = kit::IconButton(page, "nextBtn", Place::Corner({1, 0.5f}, {-70, -20}, glm::vec2(150)),
                                           kit::Icon::ArrowRight, kit::Tone::Primary);
-  kit::ButtonParts back = kit::IconButton(page, "BackBtn", Place::Corner({0, 1}, {40, -40}, glm::vec2(120)), kit::Icon::ArrowLeft,
-                                          kit::Tone::Secondary);
+  kit::ButtonParts back = kit::IconButton(page, "BackBtn", Place::Corner({0, 1}, {40, -40}, glm::vec2(120)),
+                                          kit::Icon::ArrowLeft, kit::Tone::Secondary);
   const glm::vec2 bottom(0.5f, 0.0f);
-  kit::ButtonParts buy = kit::TextButton(page, "buyBtn", Place{bottom, {0, 60}, {520, 150}, {0.5f, 0.0f}}, Caption::Term("Buy"),
-                                         kit::Tone::Primary, kit::Icon::Cash);
-  kit::ButtonParts play = kit::TextButton(page, "playBtn", Place{bottom, {0, 60}, {520, 150}, {0.5f, 0.0f}}, Caption::Term("Play"),
-                                          kit::Tone::Success, kit::Icon::Play);
+  kit::ButtonParts buy = kit::TextButton(page, "buyBtn", Place{bottom, {0, 60}, {520, 150}, {0.5f, 0.0f}},
+                                         Caption::Term("Buy"), kit::Tone::Primary, kit::Icon::Cash);
+  kit::ButtonParts play = kit::TextButton(page, "playBtn", Place{bottom, {0, 60}, {520, 150}, {0.5f, 0.0f}},
+                                          Caption::Term("Play"), kit::Tone::Success, kit::Icon::Play);
   prev.button->onClick.Add(&garage, [&garage] { garage.leftButton(); });
   next.button->onClick.Add(&garage, [&garage] { garage.rightButton(); });
   back.button->onClick.Add(&garage, [&garage] { garage.Back(); });
@@ -265,7 +277,8 @@ void BuildGarageUi(Object& canvas, Carselection& garage) {
   // The objective of the first two levels, before the drive.
   kit::PageParts objective = kit::Page(canvas, "ObjectivePage", {1100, 620}, Caption::Term("Objective"));
   Object& content = *objective.panel.content;
-  garage.ObjectiveText = &kit::Label(content, "ObjectiveText", Place::Center({0, 80}, {960, 220}), "", kit::type::kHeading);
+  garage.ObjectiveText =
+      &kit::Label(content, "ObjectiveText", Place::Center({0, 80}, {960, 220}), "", kit::type::kHeading);
   kit::ButtonParts go = kit::TextButton(content, "Continue", Place{bottom, {0, 20}, {440, 130}, {0.5f, 0.0f}},
                                         Caption::Term("Continue"), kit::Tone::Success, kit::Icon::ArrowRight);
   go.button->onClick.Add(&garage, [&garage] { garage.objectiveContinue(); });

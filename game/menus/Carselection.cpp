@@ -191,6 +191,7 @@ void Carselection::OnCloned(const engine::CloneMap& map) {
 }
 
 const engine::MethodTable& Carselection::Methods() const {
-  static const engine::MethodTable table = engine::MethodTable::Of<Carselection>({{"enough", &Carselection::enough}, {"LoadMenu", &Carselection::LoadMenu}});
+  static const engine::MethodTable table =
+      engine::MethodTable::Of<Carselection>({{"enough", &Carselection::enough}, {"LoadMenu", &Carselection::LoadMenu}});
   return table;
 }

@@ -24,9 +24,11 @@ std::string PageTranslation(const char* term) {
 // A translated sentence with its "{action}" and "{control}" filled in.
 std::string SentenceTerm(const char* term, const game::ControlAction& action, const std::string& control = {}) {
   std::string text = PageTranslation(term);
-  const std::pair<const char*, std::string> marks[] = {{"{action}", PageTranslation(action.term)}, {"{control}", control}};
+  const std::pair<const char*, std::string> marks[] = {{"{action}", PageTranslation(action.term)},
+                                                       {"{control}", control}};
   for (const auto& [mark, value] : marks) {
-    if (const std::size_t at = text.find(mark); at != std::string::npos) text.replace(at, std::string_view(mark).size(), value);
+    if (const std::size_t at = text.find(mark); at != std::string::npos)
+      text.replace(at, std::string_view(mark).size(), value);
   }
   return text;
 }
@@ -98,7 +100,8 @@ void ControlsPage::Update() {
   if (!pressed) return;
   const Slot& slot = slots[*listening_];
   listening_.reset();
-  const game::ControlBindings::Outcome outcome = Bindings().Rebind(GetWorld().Store(), *slot.action, slot.slot, *pressed);
+  const game::ControlBindings::Outcome outcome =
+      Bindings().Rebind(GetWorld().Store(), *slot.action, slot.slot, *pressed);
   const std::string label = engine::ControlLabel(*pressed);
   switch (outcome.kind) {
     case game::ControlBindings::Outcome::Kind::Bound:
@@ -107,11 +110,10 @@ void ControlsPage::Update() {
       Say(SentenceTerm("Controls_set", *slot.action, label));
       break;
     case game::ControlBindings::Outcome::Kind::WrongKind:
-      Say(slot.slot == game::ControlSlot::Pad ? PageTranslation("Controls_not_button") : PageTranslation("Controls_not_key"));
+      Say(slot.slot == game::ControlSlot::Pad ? PageTranslation("Controls_not_button")
+                                              : PageTranslation("Controls_not_key"));
       break;
-    case game::ControlBindings::Outcome::Kind::Taken:
-      Say(SentenceTerm("Controls_taken", *outcome.taken, label));
-      break;
+    case game::ControlBindings::Outcome::Kind::Taken: Say(SentenceTerm("Controls_taken", *outcome.taken, label)); break;
   }
   ShowSlots();
 }

@@ -11,7 +11,8 @@
 
 namespace game {
 
-engine::Result<std::vector<int>> ParseCarPrices(const std::string& file, const std::string& text, std::size_t carCount) {
+engine::Result<std::vector<int>> ParseCarPrices(const std::string& file, const std::string& text,
+                                                std::size_t carCount) {
   return ReadDataFile([&] {
     const DataField root = DataField::Parse(file, text);
     const DataField prices = root["prices"];

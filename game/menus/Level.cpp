@@ -21,7 +21,8 @@ std::string Level::RecordCaption(const engine::KeyValueStore& store, int level) 
   if (!best) return {};
   char fuel[32];
   std::snprintf(fuel, sizeof(fuel), "%.1f", best->Fuel());
-  return engine::Term("Best") + " " + game::LevelRecords::FormatTime(best->Seconds()) + "\n" + engine::Term("Fuel") + " " + fuel;
+  return engine::Term("Best") + " " + game::LevelRecords::FormatTime(best->Seconds()) + "\n" + engine::Term("Fuel") +
+         " " + fuel;
 }
 
 void Level::SetLevel(int no, bool locked, bool animate) {
@@ -34,9 +35,7 @@ void Level::SetLevel(int no, bool locked, bool animate) {
   Invoke("EnableAnim", 0.3f);
 }
 
-void Level::EnableAnim() {
-  engine::SetShown(highlight, canAnimate);
-}
+void Level::EnableAnim() { engine::SetShown(highlight, canAnimate); }
 
 void Level::OnClick() {
   // The gate comes first: a tap on a locked level still clicks and blocks input briefly.

@@ -1,7 +1,7 @@
 #pragma once
 // One level button of level selection: its caption ("Level 07"), its lock picture, the
-// highlight of the level to play next, and the level's best time with the fuel left then. A tap on an open level records it as the selected
-// level and hands over to LevelSelection.
+// highlight of the level to play next, and the level's best time with the fuel left then. A tap on an open level
+// records it as the selected level and hands over to LevelSelection.
 #include <string>
 
 #include "engine/core/Component.h"

@@ -30,7 +30,6 @@ using engine::Object;
 using kit::Caption;
 using kit::Place;
 
-
 ReplaysPageBuilder& ReplaysBuilder() {
   static ReplaysPageBuilder builder;
   return builder;
@@ -77,8 +76,8 @@ MenuScript& MainMenu(Object& canvas) {
   play.button->onClick.Add(&menu, [&menu] { menu.PlayBtn(); });
   menu.Play = play.object;
   if (ReplaysBuilder()) {
-    kit::ButtonParts replays = kit::TextButton(page, "ReplaysBtn", Place::Center({0, -268}, {420, 104}), Caption::Term("Replays"),
-                                               kit::Tone::Secondary, kit::Icon::Camera);
+    kit::ButtonParts replays = kit::TextButton(page, "ReplaysBtn", Place::Center({0, -268}, {420, 104}),
+                                               Caption::Term("Replays"), kit::Tone::Secondary, kit::Icon::Camera);
     replays.button->onClick.Add(&menu, [&menu] { menu.OpenReplays(); });
     menu.ReplaysBtn = replays.object;
     menu.replaysPage = &ReplaysBuilder()(canvas, page);
@@ -112,13 +111,13 @@ MenuScript& MainMenu(Object& canvas) {
 }
 
 // A switch row of the settings page: a label with its icon and the on/off pair.
-kit::ToggleParts SwitchRow(Object& content, const char* name, const char* term, kit::Icon icon, float y, const char* onName,
-                           const char* offName) {
+kit::ToggleParts SwitchRow(Object& content, const char* name, const char* term, kit::Icon icon, float y,
+                           const char* onName, const char* offName) {
   Object& row = kit::Element(content, name, Place{{0.5f, 1.0f}, {0, y}, {880, 110}, {0.5f, 1.0f}});
   kit::AddImage(row, kit::palette::kPanelInset, 28);
   kit::AddIcon(kit::Element(row, "Icon", Place::Corner({0, 0.5f}, {28, 0}, glm::vec2(64))), icon);
-  kit::Fit(kit::Label(row, "Label", Place::Inset(120, 300, 0, 0), Caption::Term(term), kit::type::kHeading, kit::palette::kText,
-                      engine::TextAlign::Left, true));
+  kit::Fit(kit::Label(row, "Label", Place::Inset(120, 300, 0, 0), Caption::Term(term), kit::type::kHeading,
+                      kit::palette::kText, engine::TextAlign::Left, true));
   return kit::Toggle(row, onName, offName, Place::Corner({1, 0.5f}, {-24, 0}, {230, 84}), Caption::Term("On"),
                      Caption::Term("Off"));
 }
@@ -126,12 +125,13 @@ kit::ToggleParts SwitchRow(Object& content, const char* name, const char* term, 
 Settings& SettingsPage(Object& canvas) {
   // The rectangle banner stands at the bottom left while the page is up: the panel keeps right
   // of it.
-  kit::PageParts page = kit::Page(canvas, "Settings", {1040, 850}, Caption::Term("Settings"),
-                                  {.panelName = "Bg"});
+  kit::PageParts page = kit::Page(canvas, "Settings", {1040, 850}, Caption::Term("Settings"), {.panelName = "Bg"});
   Settings& settings = page.root->AddComponent<Settings>();
   Object& content = *page.panel.content;
-  const kit::ToggleParts sound = SwitchRow(content, "SoundRow", "Sound", kit::Icon::SoundOn, -20, "soundOn", "soundOff");
-  const kit::ToggleParts music = SwitchRow(content, "MusicRow", "Music", kit::Icon::MusicOn, -150, "musicOn", "musicOff");
+  const kit::ToggleParts sound =
+      SwitchRow(content, "SoundRow", "Sound", kit::Icon::SoundOn, -20, "soundOn", "soundOff");
+  const kit::ToggleParts music =
+      SwitchRow(content, "MusicRow", "Music", kit::Icon::MusicOn, -150, "musicOn", "musicOff");
   for (const kit::ButtonParts& button : {sound.on, sound.off}) {
     button.button->onClick.Add(&settings, [&settings] { settings.ToggleSoundStatus(); });
   }
@@ -148,7 +148,8 @@ Settings& SettingsPage(Object& canvas) {
   kit::AddIcon(kit::Element(row, "Icon", Place::Corner({0, 0.5f}, {28, 0}, glm::vec2(64))), kit::Icon::Language);
   kit::Fit(kit::Label(row, "Label", Place::Inset(120, 400, 0, 0), Caption::Term("Language"), kit::type::kHeading,
                       kit::palette::kText, engine::TextAlign::Left, true));
-  settings.languageDropdown = &kit::DropdownField(row, "languageDropdown", Place::Corner({1, 0.5f}, {-24, 0}, {360, 84}), {});
+  settings.languageDropdown =
+      &kit::DropdownField(row, "languageDropdown", Place::Corner({1, 0.5f}, {-24, 0}, {360, 84}), {});
 
   Object& graphics = kit::Element(content, "GraphicsRow", Place{{0.5f, 1.0f}, {0, -410}, {880, 110}, {0.5f, 1.0f}});
   kit::AddImage(graphics, kit::palette::kPanelInset, 28);
@@ -162,8 +163,9 @@ Settings& SettingsPage(Object& canvas) {
                                           Caption::Term("Back"), kit::Tone::Secondary, kit::Icon::ArrowLeft);
   back.button->onClick.Add(&settings, [&settings] { settings.OnClickBack(); });
   settings.backbtn = back.object;
-  kit::ButtonParts controls = kit::TextButton(content, "ControlsBtn", Place{{0.5f, 0.0f}, {200, 16}, {380, 120}, {0.5f, 0.0f}},
-                                              Caption::Term("Controls"), kit::Tone::Secondary);
+  kit::ButtonParts controls =
+      kit::TextButton(content, "ControlsBtn", Place{{0.5f, 0.0f}, {200, 16}, {380, 120}, {0.5f, 0.0f}},
+                      Caption::Term("Controls"), kit::Tone::Secondary);
   controls.button->onClick.Add(&settings, [&settings] { settings.OnClickControls(); });
   settings.controlsBtn = controls.object;
   settings.Bg = page.panel.object;
@@ -180,7 +182,8 @@ Settings& SettingsPage(Object& canvas) {
 // keeps below the top banner.
 ControlsPage& ControlsPageOf(Object& canvas) {
   constexpr float kRowHeight = 72.0f, kSlotWidth = 150.0f, kGap = 14.0f, kLabelWidth = 300.0f, kColumnWidth = 792.0f;
-  kit::PageParts page = kit::Page(canvas, "ControlsPage", {1720, 800}, Caption::Term("Controls"), {.panelOffset = {0, -60}});
+  kit::PageParts page =
+      kit::Page(canvas, "ControlsPage", {1720, 800}, Caption::Term("Controls"), {.panelOffset = {0, -60}});
   ControlsPage& controls = page.root->AddComponent<ControlsPage>();
   Object& content = *page.panel.content;
   const glm::vec2 top(0.0f, 1.0f);
@@ -194,23 +197,26 @@ ControlsPage& ControlsPageOf(Object& canvas) {
     for (std::size_t k = 0; k < game::kControlSlots.size(); ++k) {
       const float x = left + kLabelWidth + static_cast<float>(k) * (kSlotWidth + kGap);
       kit::Fit(kit::Label(content, std::string("Head") + heads[k], Place::Corner(top, {x, -62}, {kSlotWidth, 40}),
-                          Caption::Term(heads[k]), kit::type::kSmall, kit::palette::kTextMuted, engine::TextAlign::Center, true));
+                          Caption::Term(heads[k]), kit::type::kSmall, kit::palette::kTextMuted,
+                          engine::TextAlign::Center, true));
     }
   }
   for (std::size_t i = 0; i < actions.size(); ++i) {
     const game::ControlAction& action = actions[i];
     const float left = static_cast<float>(i / perColumn) * (kColumnWidth + 40.0f);
     const float y = -110.0f - static_cast<float>(i % perColumn) * kRowHeight;
-    Object& row = kit::Element(content, std::string("Row") + action.id, Place::Corner(top, {left, y}, {kColumnWidth, kRowHeight - 10}));
+    Object& row = kit::Element(content, std::string("Row") + action.id,
+                               Place::Corner(top, {left, y}, {kColumnWidth, kRowHeight - 10}));
     kit::AddImage(row, kit::palette::kPanelInset, 20);
-    kit::Fit(kit::Label(row, "Label", Place::Inset(20, kColumnWidth - kLabelWidth + 10, 0, 0), Caption::Term(action.term),
-                        kit::type::kCaption, kit::palette::kText, engine::TextAlign::Left, true));
+    kit::Fit(kit::Label(row, "Label", Place::Inset(20, kColumnWidth - kLabelWidth + 10, 0, 0),
+                        Caption::Term(action.term), kit::type::kCaption, kit::palette::kText, engine::TextAlign::Left,
+                        true));
     for (std::size_t k = 0; k < game::kControlSlots.size(); ++k) {
       const game::ControlSlot slot = game::kControlSlots[k];
       const float x = kLabelWidth + static_cast<float>(k) * (kSlotWidth + kGap);
-      kit::ButtonParts button = kit::TextButton(row, std::string("Slot") + std::to_string(k + 1),
-                                                Place::Corner({0.0f, 0.5f}, {x, 0}, {kSlotWidth, kRowHeight - 18}), "",
-                                                kit::Tone::Secondary);
+      kit::ButtonParts button =
+          kit::TextButton(row, std::string("Slot") + std::to_string(k + 1),
+                          Place::Corner({0.0f, 0.5f}, {x, 0}, {kSlotWidth, kRowHeight - 18}), "", kit::Tone::Secondary);
       const std::size_t index = controls.slots.size();
       button.button->onClick.Add(&controls, [&controls, index] { controls.OnClickSlot(index); });
       controls.slots.push_back({&action, slot, button.object, button.label});
@@ -234,7 +240,8 @@ LevelSelection& LevelSelectionPage(Object& canvas) {
   constexpr int kPerSet = LevelSelection::kPerSet;
   const int levelCount = SessionContent::LevelCount();
   const int sets = (levelCount + kPerSet - 1) / kPerSet;
-  kit::PageParts page = kit::Page(canvas, "LevelSelection", {1320, 640}, Caption::Term("Select_level"), {.panelOffset = {0, -40}});
+  kit::PageParts page =
+      kit::Page(canvas, "LevelSelection", {1320, 640}, Caption::Term("Select_level"), {.panelOffset = {0, -40}});
   LevelSelection& selection = page.root->AddComponent<LevelSelection>();
   selection.focusScope = page.scope;
   Object& content = *page.panel.content;
@@ -245,16 +252,16 @@ LevelSelection& LevelSelectionPage(Object& canvas) {
       const int index = k * kPerSet + j;
       const float x = (static_cast<float>(j) - static_cast<float>(inSet - 1) * 0.5f) * 340.0f;
       kit::LevelTileParts tile = kit::LevelTile(set, "Level" + std::to_string(index + 1),
-                                                Place::Center({x, 10.0f}, {270, 270}),
-                                                std::to_string(index + 1));
+                                                Place::Center({x, 10.0f}, {270, 270}), std::to_string(index + 1));
       Level& level = tile.object->AddComponent<Level>();
       // The number in the middle of the tile, the caption under it.
-      level.levelNo = &kit::Fit(kit::Label(*tile.object, "levelNo", Place{{0.5f, 0.0f}, {0, -52}, {300, 50}, {0.5f, 0.5f}},
-                                           Level::Caption(index + 1), kit::type::kCaption, kit::palette::kTextMuted,
-                                           engine::TextAlign::Center, true));
+      level.levelNo = &kit::Fit(kit::Label(
+          *tile.object, "levelNo", Place{{0.5f, 0.0f}, {0, -52}, {300, 50}, {0.5f, 0.5f}}, Level::Caption(index + 1),
+          kit::type::kCaption, kit::palette::kTextMuted, engine::TextAlign::Center, true));
       // The best time and the fuel left then, low on the tile.
-      level.record = &kit::Fit(kit::Label(*tile.object, "record", Place{{0.5f, 0.0f}, {0, 26}, {250, 64}, {0.5f, 0.0f}}, "",
-                                          kit::type::kSmall, kit::palette::kAccent, engine::TextAlign::Center, true));
+      level.record =
+          &kit::Fit(kit::Label(*tile.object, "record", Place{{0.5f, 0.0f}, {0, 26}, {250, 64}, {0.5f, 0.0f}}, "",
+                               kit::type::kSmall, kit::palette::kAccent, engine::TextAlign::Center, true));
       level.lockImage = tile.lock;
       level.highlight = tile.highlight;
       tile.highlight->AddComponent<LevelPulse>();
@@ -266,7 +273,8 @@ LevelSelection& LevelSelectionPage(Object& canvas) {
   }
   for (int k = 0; k < sets; ++k) {
     const float x = (static_cast<float>(k) - static_cast<float>(sets - 1) * 0.5f) * 44.0f;
-    Object& mark = kit::Element(content, "SetMark" + std::to_string(k + 1), Place{{0.5f, 0.0f}, {x, 36.0f}, glm::vec2(22), {0.5f, 0.5f}});
+    Object& mark = kit::Element(content, "SetMark" + std::to_string(k + 1),
+                                Place{{0.5f, 0.0f}, {x, 36.0f}, glm::vec2(22), {0.5f, 0.5f}});
     engine::Image& dot = kit::AddImage(mark, kit::palette::kText, 11.0f);
     dot.raycastTarget = false;
     selection.setMarks.push_back(&dot);
@@ -274,10 +282,10 @@ LevelSelection& LevelSelectionPage(Object& canvas) {
   selection.markOn = kit::palette::kAccent;
   selection.markOff = kit::Hex(0xFFFFFF, 0.28f);
   Object& panel = *page.panel.object;
-  kit::ButtonParts left = kit::IconButton(panel, "leftBtn", Place{{0.0f, 0.5f}, {-20, 0}, glm::vec2(130)}, kit::Icon::ArrowLeft,
-                                          kit::Tone::Primary);
-  kit::ButtonParts right = kit::IconButton(panel, "rightBtn", Place{{1.0f, 0.5f}, {20, 0}, glm::vec2(130)}, kit::Icon::ArrowRight,
-                                           kit::Tone::Primary);
+  kit::ButtonParts left = kit::IconButton(panel, "leftBtn", Place{{0.0f, 0.5f}, {-20, 0}, glm::vec2(130)},
+                                          kit::Icon::ArrowLeft, kit::Tone::Primary);
+  kit::ButtonParts right = kit::IconButton(panel, "rightBtn", Place{{1.0f, 0.5f}, {20, 0}, glm::vec2(130)},
+                                           kit::Icon::ArrowRight, kit::Tone::Primary);
   left.button->onClick.Add(&selection, [&selection] { selection.OnClickPrevious(); });
   right.button->onClick.Add(&selection, [&selection] { selection.OnClickNext(); });
   selection.leftBtn = left.object;
@@ -291,7 +299,8 @@ LevelSelection& LevelSelectionPage(Object& canvas) {
   kit::AddKeyCap(*back.object, "UiCancel", {1.0f, 0.0f});
   page.scope->onCancel.Add(&selection, [&selection] {
     // Escape goes back as the back button does, once the button is free again.
-    if (engine::Button* button = selection.backBtn.Get(); button != nullptr && button->interactable) selection.OnClickBack();
+    if (engine::Button* button = selection.backBtn.Get(); button != nullptr && button->interactable)
+      selection.OnClickBack();
   });
   selection.loadingPage = &menus::LoadingCover(*page.root, "loadingPage");
   page.root->SetActive(false);
@@ -303,8 +312,10 @@ void SimpleSettingsPage(Object& canvas) {
   kit::PageParts page = kit::Page(canvas, "SimpleSettings", {900, 560}, Caption::Term("Settings"), {.panelName = "Bg"});
   settingsScript& script = page.root->AddComponent<settingsScript>();
   Object& content = *page.panel.content;
-  const kit::ToggleParts music = SwitchRow(content, "MusicRow", "Music", kit::Icon::MusicOn, -20, "MusicOnBtn", "MusicOffBtn");
-  const kit::ToggleParts sound = SwitchRow(content, "SoundRow", "Sound", kit::Icon::SoundOn, -150, "SoundOnBtn", "SoundOffBtn");
+  const kit::ToggleParts music =
+      SwitchRow(content, "MusicRow", "Music", kit::Icon::MusicOn, -20, "MusicOnBtn", "MusicOffBtn");
+  const kit::ToggleParts sound =
+      SwitchRow(content, "SoundRow", "Sound", kit::Icon::SoundOn, -150, "SoundOnBtn", "SoundOffBtn");
   music.on.button->onClick.Add(&script, [&script] { script.MusicOn(); });
   music.off.button->onClick.Add(&script, [&script] { script.MusicOff(); });
   sound.on.button->onClick.Add(&script, [&script] { script.SoundOn(); });
@@ -327,8 +338,9 @@ void ModeSelectionPage(Object& canvas) {
   kit::PageParts page = kit::Page(canvas, "ThemeSelection", {1000, 520}, Caption::Term("Play"));
   themeSelection& modes = page.root->AddComponent<themeSelection>();
   Object& content = *page.panel.content;
-  const std::pair<const char*, void (themeSelection::*)()> buttons[] = {
-      {"Freemode", &themeSelection::Freemode}, {"Garage", &themeSelection::Garage}, {"Careermode", &themeSelection::Careermode}};
+  const std::pair<const char*, void (themeSelection::*)()> buttons[] = {{"Freemode", &themeSelection::Freemode},
+                                                                        {"Garage", &themeSelection::Garage},
+                                                                        {"Careermode", &themeSelection::Careermode}};
   float x = -300;
   for (const auto& [name, action] : buttons) {
     kit::ButtonParts button = kit::IconButton(content, name, Place::Center({x, 40}, glm::vec2(150)), kit::Icon::Play);
@@ -367,4 +379,3 @@ void BuildMenuScene(engine::Scene& scene) {
 }
 
 }  // namespace game
-

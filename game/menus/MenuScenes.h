@@ -19,4 +19,3 @@ void SetReplaysPageBuilder(ReplaysPageBuilder builder);
 void BuildCarSelectionScene(engine::Scene& scene);
 
 }  // namespace game
-

@@ -11,7 +11,8 @@
 
 glm::vec3 CityFlyover::PositionAt(double time) const {
   const double angle = time / static_cast<double>(period) * 2.0 * 3.14159265358979;
-  return center + glm::vec3(radius * static_cast<float>(std::cos(angle)), height, radius * static_cast<float>(std::sin(angle)));
+  return center +
+         glm::vec3(radius * static_cast<float>(std::cos(angle)), height, radius * static_cast<float>(std::sin(angle)));
 }
 
 void CityFlyover::Place() {

@@ -149,7 +149,8 @@ class ScreenTour : public engine::Component {
 
 const std::vector<std::string>& TourScreens() {
   static const std::vector<std::string> screens = [] {
-    std::vector<std::string> all{"menu", "levels", "settings", "controls", "exit", "rate", "replays", "garage", "buy", "objective"};
+    std::vector<std::string> all{"menu", "levels",  "settings", "controls", "exit",
+                                 "rate", "replays", "garage",   "buy",      "objective"};
     all.insert(all.end(), kLevelScreens.begin(), kLevelScreens.end());
     return all;
   }();

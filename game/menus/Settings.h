@@ -1,7 +1,8 @@
 #pragma once
 // The settings page of the "Menu" scene: the sound and music switches as pairs of on/off
 // buttons, the dropdown of the game's languages, each listed under its own name, the graphics
-// preset's dropdown, and the way to the controls page. While the page is shown the cash display and the rectangle banner are up.
+// preset's dropdown, and the way to the controls page. While the page is shown the cash display and the rectangle
+// banner are up.
 #include <string>
 #include <vector>
 

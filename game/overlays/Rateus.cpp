@@ -23,9 +23,7 @@ void Rateus::OnDisable() {
   engine::SetShown(closeBtn, false);
 }
 
-void Rateus::EnableClose() {
-  engine::SetShown(closeBtn, true);
-}
+void Rateus::EnableClose() { engine::SetShown(closeBtn, true); }
 
 void Rateus::AnimStars(int startNum) {
   GetWorld().Store().SetInt(Constants::RATED, 1);

@@ -146,5 +146,6 @@ void CompletePage::ScallingButtons() {
 void CompletePage::OnCloned(const engine::CloneMap& map) {
   map.Remap(timeSpent);
   map.Remap(Cash);
-  for (engine::Ref<engine::Object>* object : {&BG, &retry, &home, &next, &Star1, &Star2, &Star3, &newBest}) map.Remap(*object);
+  for (engine::Ref<engine::Object>* object : {&BG, &retry, &home, &next, &Star1, &Star2, &Star3, &newBest})
+    map.Remap(*object);
 }

@@ -17,7 +17,8 @@ using Velmora::Ads::AdManager;
 using Velmora::Ads::BannerPlacement;
 
 const engine::MethodTable& RewardPage::Methods() const {
-  static const engine::MethodTable table = engine::MethodTable::Of<RewardPage>({{"EnableComplete", &RewardPage::EnableComplete}});
+  static const engine::MethodTable table =
+      engine::MethodTable::Of<RewardPage>({{"EnableComplete", &RewardPage::EnableComplete}});
   return table;
 }
 

@@ -27,7 +27,8 @@ void RewardedPage::RequestVideo() {
 void RewardedPage::OnRewardedLoaded() {
   engine::log::Info(TypeName(), ": rewarded video loaded");
   AdManager* ads = AdManager::Instance();
-  if (ads->IsRewardedAvailable(RewardPlacement::REGULAR)) ads->ShowRewardedWithTag(rewardedVideoTag, RewardPlacement::REGULAR);
+  if (ads->IsRewardedAvailable(RewardPlacement::REGULAR))
+    ads->ShowRewardedWithTag(rewardedVideoTag, RewardPlacement::REGULAR);
 }
 
 void RewardedPage::OnRewardedClosed() {

@@ -34,7 +34,8 @@ bool ParseInt32(std::string_view text, int& out) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
   if (error != std::errc() || end != text.data() + text.size()) return false;
   const std::int64_t value = negative ? -magnitude : magnitude;
-  if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) return false;
+  if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
+    return false;
   out = static_cast<int>(value);
   return true;
 }
@@ -136,7 +137,8 @@ void FirebaseManager::FetchComplete(const engine::Task<>& fetchTask) {
   switch (info.lastFetchStatus) {
     case engine::LastFetchStatus::Success: {
       OnFetch();
-      client.Activate().ContinueWithOnMainThread(client.Queue(), [fetchTime = info.fetchTime](const engine::Task<bool>&) {
+      client.Activate().ContinueWithOnMainThread(client.Queue(), [fetchTime =
+                                                                      info.fetchTime](const engine::Task<bool>&) {
         engine::log::Info("Remote data loaded and ready (last fetch time ", engine::FormatDateTime(fetchTime), ").");
       });
       break;
@@ -151,15 +153,11 @@ void FirebaseManager::FetchComplete(const engine::Task<>& fetchTask) {
           // The client keeps the reason; this is the one line that reports it.
           engine::log::Info("Fetch failed: ", info.failureDetail.empty() ? "no reason given" : info.failureDetail);
           break;
-        default:
-          break;
+        default: break;
       }
       break;
-    case engine::LastFetchStatus::Pending:
-      engine::log::Info("Latest Fetch call still pending.");
-      break;
-    default:
-      break;
+    case engine::LastFetchStatus::Pending: engine::log::Info("Latest Fetch call still pending."); break;
+    default: break;
   }
   startupDone_ = true;
 }
@@ -180,7 +178,8 @@ int FirebaseManager::GetFirebaseIntValue(const std::string& firebaseKey, int def
   if (!ParseInt32(text, value)) {
     // Once per key and text: a value read at every level pick would otherwise say it each time.
     if (reportedInts_.insert(firebaseKey + '\0' + text).second) {
-      engine::log::Warn("remote value of '", firebaseKey, "' is not a whole 32-bit number: '", text, "'; using ", defaultVal);
+      engine::log::Warn("remote value of '", firebaseKey, "' is not a whole 32-bit number: '", text, "'; using ",
+                        defaultVal);
     }
     return defaultVal;
   }

@@ -8,10 +8,10 @@
 #include <string>
 
 struct RemoteConfigCommandOptions {
-  std::string remoteConfigUrl;      // empty: no endpoint
-  std::filesystem::path dataDir;    // empty: nothing is kept between runs
+  std::string remoteConfigUrl;    // empty: no endpoint
+  std::filesystem::path dataDir;  // empty: nothing is kept between runs
   bool offline = false;
-  double timeoutSeconds = 20.0;     // longest wait for the fetch, in wall-clock seconds
+  double timeoutSeconds = 20.0;  // longest wait for the fetch, in wall-clock seconds
 };
 
 // Returns the exit status: 0, or 2 for an unusable option (with a line on `err`).

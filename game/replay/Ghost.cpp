@@ -44,7 +44,8 @@ PathSample GhostCar::At(const std::vector<PathSample>& path, float timeSpent) {
 
 void GhostCar::LateUpdate() {
   const Timer* countdown = Timer::instance.Get();
-  const float spent = countdown != nullptr ? countdown->maxTimer + countdown->extraTimeAdded - countdown->runningTimer : 0.0f;
+  const float spent =
+      countdown != nullptr ? countdown->maxTimer + countdown->extraTimeAdded - countdown->runningTimer : 0.0f;
   const PathSample pose = At(path_, spent);
   GetObject().transform.SetPositionAndRotation(pose.position, glm::angleAxis(pose.yaw, glm::vec3(0.0f, 1.0f, 0.0f)));
 }
@@ -77,7 +78,8 @@ engine::Object* SpawnGhost(engine::World& world, int level, const std::filesyste
   part("GhostBody", {0.0f, ground, 0.0f}, engine::shapes::CarBody(look));
   part("GhostDoor", engine::shapes::CarDoorHinge(look) + glm::vec3(0.0f, ground, 0.0f), engine::shapes::CarDoor(look));
   const engine::MeshRef wheel = engine::shapes::Wheel(model.wheelRadius, model.wheelWidth);
-  for (const glm::vec3& at : engine::shapes::CarWheelPositions(look)) part("GhostWheel", at + glm::vec3(0.0f, ground, 0.0f), wheel);
+  for (const glm::vec3& at : engine::shapes::CarWheelPositions(look))
+    part("GhostWheel", at + glm::vec3(0.0f, ground, 0.0f), wheel);
   ghost.AddComponent<GhostCar>(std::move(recording->path));
   engine::log::Info("ghost: the best ride of level ", level + 1, " (", LevelRecords::FormatTime(best->Seconds()), ")");
   return &ghost;

@@ -21,11 +21,11 @@ using engine::ByteReader;
 using engine::ByteWriter;
 
 // Reads into `out` or returns the failure from the enclosing function.
-#define TRY_READ(out, expression)                 \
-  do {                                            \
-    auto read_ = (expression);                    \
-    if (!read_) return read_.TakeFailure();       \
-    out = static_cast<decltype(out)>(*read_);     \
+#define TRY_READ(out, expression)             \
+  do {                                        \
+    auto read_ = (expression);                \
+    if (!read_) return read_.TakeFailure();   \
+    out = static_cast<decltype(out)>(*read_); \
   } while (false)
 
 std::uint64_t Fnv(std::uint64_t hash, const void* data, std::size_t size) {
@@ -82,7 +82,8 @@ void WriteAd(ByteWriter& out, const std::optional<engine::AdSnapshot>& slot) {
   out.U8(slot ? 1 : 0);
   if (!slot) return;
   const engine::AdSnapshot& ad = *slot;
-  out.U8(static_cast<std::uint8_t>((ad.loaded ? 1 : 0) | (ad.loading ? 2 : 0) | (ad.visible ? 4 : 0) | (ad.destroyed ? 8 : 0)));
+  out.U8(static_cast<std::uint8_t>((ad.loaded ? 1 : 0) | (ad.loading ? 2 : 0) | (ad.visible ? 4 : 0) |
+                                   (ad.destroyed ? 8 : 0)));
   out.Signed(ad.creative);
   out.Varint(ad.generation);
   if (ad.loading) {
@@ -212,7 +213,8 @@ engine::Status ReadStart(ByteReader& in, LevelStart& start) {
     if (!value) return value.TakeFailure();
     start.store.insert_or_assign(std::move(key), std::move(*value));
   }
-  for (int* number : {&start.cashCollected, &start.levelCompleteFreq, &start.levelFailAdFreq, &start.levelSelectionAdFreq}) {
+  for (int* number :
+       {&start.cashCollected, &start.levelCompleteFreq, &start.levelFailAdFreq, &start.levelSelectionAdFreq}) {
     TRY_READ(*number, ReadInt(in, INT32_MIN, INT32_MAX));
   }
   TRY_READ(start.isLevelSelection, ReadFlag(in));
@@ -365,7 +367,8 @@ engine::Result<LevelRecording> ParseRecording(std::span<const std::uint8_t> byte
   (void)header.Raw(kMagic.size());
   const std::uint8_t format = *header.U8();
   if (format != kFormat) {
-    return engine::Fail("replay format " + std::to_string(format) + ", this game reads format " + std::to_string(kFormat));
+    return engine::Fail("replay format " + std::to_string(format) + ", this game reads format " +
+                        std::to_string(kFormat));
   }
   const std::uint32_t packedSize = *header.U32();
   const std::uint32_t bodySize = *header.U32();
@@ -406,10 +409,10 @@ engine::Result<LevelRecording> ParseRecording(std::span<const std::uint8_t> byte
       value += step;
       if (value > (1ll << 50) || value < -(1ll << 50)) return in.Bad("a path point out of range");
     }
-    recording.path.push_back(PathSample{static_cast<float>(at[0]) / 100.0f,
-                                        glm::vec3(static_cast<float>(at[1]), static_cast<float>(at[2]),
-                                                  static_cast<float>(at[3])) / 100.0f,
-                                        static_cast<float>(at[4]) / 1000.0f});
+    recording.path.push_back(
+        PathSample{static_cast<float>(at[0]) / 100.0f,
+                   glm::vec3(static_cast<float>(at[1]), static_cast<float>(at[2]), static_cast<float>(at[3])) / 100.0f,
+                   static_cast<float>(at[4]) / 1000.0f});
   }
   if (engine::Status read = ReadEnd(in, recording.end); !read) return read.TakeFailure();
   if (!in.AtEnd()) return in.Bad(std::to_string(in.Left()) + " bytes left over");

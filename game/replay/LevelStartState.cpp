@@ -24,7 +24,7 @@ using Velmora::GlobalUIController;
 
 // The global overlays in the order of their bits.
 std::array<engine::Ref<engine::Object>*, 7> Overlays(GlobalUIController& ui) {
-  return {&ui.startScreen, &ui.exitScreen, &ui.rateusScreen, &ui.loadingScreen,
+  return {&ui.startScreen, &ui.exitScreen,      &ui.rateusScreen,       &ui.loadingScreen,
           &ui.totalCash,   &ui.AdLoadingScreen, &ui.internetCheckScreen};
 }
 
@@ -57,7 +57,8 @@ LevelStart BeginLevelRun(engine::World& world, bool autoplay) {
   start.levelSelectionAdFreq = data.levelSelectionAdFreq;
   start.isLevelSelection = data.isLevelSelection;
   FirebaseManager& remote = *FirebaseManager::Instance();
-  for (const auto& [key, fallback] : FirebaseManager::DefaultValues()) start.remote.emplace_back(key, remote.GetFirebaseValue(key));
+  for (const auto& [key, fallback] : FirebaseManager::DefaultValues())
+    start.remote.emplace_back(key, remote.GetFirebaseValue(key));
   const Velmora::InputManager& gate = *Velmora::InputManager::Instance();
   start.inputOpen = gate.isTouchAvailable;
   start.inputReopensAt = gate.ReopensAt();
@@ -97,7 +98,8 @@ engine::Status ApplyLevelStart(engine::World& world, const LevelRecording& recor
                                                     : engine::NetworkReachability::NotReachable);
   GlobalUIController& ui = *GlobalUIController::Instance();
   const auto overlays = Overlays(ui);
-  for (std::size_t i = 0; i < overlays.size(); ++i) engine::SetShown(*overlays[i], (start.overlaysShown >> i & 1u) != 0);
+  for (std::size_t i = 0; i < overlays.size(); ++i)
+    engine::SetShown(*overlays[i], (start.overlaysShown >> i & 1u) != 0);
   Velmora::Ads::AdManager::Instance()->rewardedVideoTag = start.rewardedTag;
 
   engine::HouseAdNetwork& network = engine::Services::Ads();

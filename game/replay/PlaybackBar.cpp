@@ -20,9 +20,9 @@ struct Key {
   const char* control;
 };
 constexpr Key kKeys[] = {
-    {"ReplayPause", "Key:Space"},  {"ReplayStep", "Key:Right"},    {"ReplayBack", "Key:Left"},
-    {"ReplayFaster", "Key:="},     {"ReplayFaster", "Key:Keypad +"}, {"ReplaySlower", "Key:-"},
-    {"ReplaySlower", "Key:Keypad -"}, {"ReplayView", "Key:C"},     {"ReplayClose", "Key:Escape"},
+    {"ReplayPause", "Key:Space"},     {"ReplayStep", "Key:Right"},      {"ReplayBack", "Key:Left"},
+    {"ReplayFaster", "Key:="},        {"ReplayFaster", "Key:Keypad +"}, {"ReplaySlower", "Key:-"},
+    {"ReplaySlower", "Key:Keypad -"}, {"ReplayView", "Key:C"},          {"ReplayClose", "Key:Escape"},
 };
 
 std::string SpeedText(double speed) {
@@ -51,9 +51,11 @@ void PlaybackBar::Update() {
   if (input.Pressed("ReplayClose")) GetWorld().Quit();
 
   const bool stopped = viewer_->Paused() || viewer_->Finished();
-  if (engine::Image* icon = pauseIcon.Get()) icon->sprite = kit::IconSprite(stopped ? kit::Icon::Play : kit::Icon::Pause);
+  if (engine::Image* icon = pauseIcon.Get())
+    icon->sprite = kit::IconSprite(stopped ? kit::Icon::Play : kit::Icon::Pause);
   if (engine::Text* text = time.Get()) {
-    text->text = LevelRecords::FormatTime(viewer_->Seconds()) + " / " + LevelRecords::FormatTime(viewer_->TotalSeconds());
+    text->text =
+        LevelRecords::FormatTime(viewer_->Seconds()) + " / " + LevelRecords::FormatTime(viewer_->TotalSeconds());
   }
   if (engine::Text* text = speed.Get()) text->text = SpeedText(viewer_->Speed());
   if (engine::Text* text = view.Get()) text->text = ReplayViewer::ViewName(viewer_->CurrentView());
@@ -68,7 +70,8 @@ PlaybackBar& BuildPlaybackBar(engine::World& host, ReplayViewer& viewer) {
   kit::RegisterKit(host);
   engine::InputSystem& input = engine::InputSystem::Of(host);
   // The bar's keys only: no focus to move or submit (Space would press the focused button too).
-  for (const char* navigation : {"UiUp", "UiDown", "UiLeft", "UiRight", "UiSubmit", "UiCancel"}) input.Unbind(navigation);
+  for (const char* navigation : {"UiUp", "UiDown", "UiLeft", "UiRight", "UiSubmit", "UiCancel"})
+    input.Unbind(navigation);
   for (const Key& key : kKeys) input.Bind(key.input, key.control);
   engine::Object& events = host.CreateObject("EventSystem");
   kit::StyleFocus(events.AddComponent<engine::EventSystem>());
@@ -79,12 +82,13 @@ PlaybackBar& BuildPlaybackBar(engine::World& host, ReplayViewer& viewer) {
   PlaybackBar& bar = canvasObject.AddComponent<PlaybackBar>(viewer);
 
   // A glass strip at the bottom, between the on-screen controls' corners.
-  engine::Object& panel = kit::Element(canvasObject, "PlaybackBar", Place::Corner({0.5f, 0.0f}, {0.0f, 18.0f}, {1060.0f, 210.0f}));
+  engine::Object& panel =
+      kit::Element(canvasObject, "PlaybackBar", Place::Corner({0.5f, 0.0f}, {0.0f, 18.0f}, {1060.0f, 210.0f}));
   kit::AddImage(panel, kit::palette::kGlass, 30.0f);
   const LevelRecording& recording = viewer.Recording();
   kit::Label(panel, "Title", Place::Corner({0.0f, 1.0f}, {30.0f, -14.0f}, {640.0f, 40.0f}),
-             "Replay: level " + std::to_string(recording.level + 1) + ", taxi " + std::to_string(recording.car + 1) + ", " +
-                 ToString(recording.end.outcome),
+             "Replay: level " + std::to_string(recording.level + 1) + ", taxi " + std::to_string(recording.car + 1) +
+                 ", " + ToString(recording.end.outcome),
              kit::type::kCaption, kit::palette::kText, engine::TextAlign::Left, true);
   bar.time = &kit::Label(panel, "Time", Place::Corner({1.0f, 1.0f}, {-30.0f, -14.0f}, {360.0f, 40.0f}), "",
                          kit::type::kCaption, kit::palette::kText, engine::TextAlign::Right, true);
@@ -101,16 +105,16 @@ PlaybackBar& BuildPlaybackBar(engine::World& host, ReplayViewer& viewer) {
     kit::OnClick(parts, &bar, handler);
     return parts;
   };
-  auto textButton = [&](const char* name, float x, float width, const kit::Caption& label, void (PlaybackBar::*handler)(),
-                        std::optional<kit::Icon> icon = std::nullopt) {
+  auto textButton = [&](const char* name, float x, float width, const kit::Caption& label,
+                        void (PlaybackBar::*handler)(), std::optional<kit::Icon> icon = std::nullopt) {
     kit::ButtonParts parts = kit::TextButton(panel, name, Place::Corner({0.0f, 0.0f}, {x, row}, {width, 84.0f}), label,
                                              kit::Tone::Secondary, icon);
     kit::OnClick(parts, &bar, handler);
     return parts;
   };
   iconButton("Back", 30.0f, kit::Icon::Retry, &PlaybackBar::OnBack);
-  bar.pause = kit::IconButton(panel, "Pause", Place::Corner({0.0f, 0.0f}, {130.0f, row}, {84.0f, 84.0f}), kit::Icon::Pause,
-                              kit::Tone::Primary);
+  bar.pause = kit::IconButton(panel, "Pause", Place::Corner({0.0f, 0.0f}, {130.0f, row}, {84.0f, 84.0f}),
+                              kit::Icon::Pause, kit::Tone::Primary);
   kit::OnClick(bar.pause, &bar, &PlaybackBar::OnPause);
   bar.pauseIcon = bar.pause.icon;
   iconButton("Step", 230.0f, kit::Icon::ArrowRight, &PlaybackBar::OnStep);

@@ -80,10 +80,11 @@ engine::Result<std::unique_ptr<ReplayRun>> ReplayRun::Start(std::shared_ptr<cons
 
   // The start-up, then what was held as the level began (pressed a frame ahead, so it is held
   // and not new in the level's first frame), then the level's start.
-  auto player = std::make_unique<engine::TapePlayer>(
-      std::shared_ptr<const engine::InputTape>(recording, &recording->tape));
+  auto player =
+      std::make_unique<engine::TapePlayer>(std::shared_ptr<const engine::InputTape>(recording, &recording->tape));
   bool primed = false;
-  engine::Status started = engine::Fail("the game did not start up within " + std::to_string(int(kLongestStartUp)) + " s");
+  engine::Status started =
+      engine::Fail("the game did not start up within " + std::to_string(int(kLongestStartUp)) + " s");
   while (world.Time() < kLongestStartUp) {
     world.Tick();
     if (!StartUpSettled(world) || !engine::MainThreadQueue::Main().Empty()) continue;
@@ -123,7 +124,8 @@ double ReplayRun::Seconds() const { return seconds_; }
 const RideEnd& ReplayRun::End() const { return watch_->End(); }
 
 std::string VerifyReport::Text() const {
-  std::string text = Matches() ? "the replay matches the recording: the same end state (hash " : "the replay differs from the recording (hash ";
+  std::string text = Matches() ? "the replay matches the recording: the same end state (hash "
+                               : "the replay differs from the recording (hash ";
   char hash[64];
   std::snprintf(hash, sizeof(hash), "%016llx", static_cast<unsigned long long>(replayed.Hash()));
   text += hash;
@@ -133,7 +135,8 @@ std::string VerifyReport::Text() const {
   }
   text += ")\n";
   auto line = [&](const char* what, const std::string& was, const std::string& now) {
-    text += std::string(was == now ? "  " : "! ") + what + ": " + (was == now ? now : was + " recorded, " + now + " replayed") + "\n";
+    text += std::string(was == now ? "  " : "! ") + what + ": " +
+            (was == now ? now : was + " recorded, " + now + " replayed") + "\n";
   };
   auto number = [](double value, int decimals) {
     char out[64];

@@ -92,7 +92,8 @@ void ReplayViewer::JumpBack(double seconds) {
   // The frame whose end is nearest the target, counted on the recorded steps.
   const engine::InputTape& tape = recording_->tape;
   std::size_t frame = 0;
-  for (double at = 0.0; frame < tape.Frames() && at + tape.deltas[frame] <= target + 1e-9; ++frame) at += tape.deltas[frame];
+  for (double at = 0.0; frame < tape.Frames() && at + tape.deltas[frame] <= target + 1e-9; ++frame)
+    at += tape.deltas[frame];
   if (engine::Status started = Begin(); !started) {
     engine::log::Error("replay: ", started.Error());
     return;
@@ -189,7 +190,8 @@ void ReplayViewer::Render(engine::World& host) {
   host.MakeCurrent();
 }
 
-int RunReplayWindow(std::shared_ptr<const LevelRecording> recording, const engine::WindowOptions& window, std::ostream& err) {
+int RunReplayWindow(std::shared_ptr<const LevelRecording> recording, const engine::WindowOptions& window,
+                    std::ostream& err) {
   auto viewer = std::make_unique<ReplayViewer>(recording);
   if (engine::Status started = viewer->Begin(); !started) {
     err << "taxishift: " << started.Error() << "\n";

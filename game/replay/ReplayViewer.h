@@ -74,19 +74,20 @@ class ReplayViewer final : public engine::System {
 
   std::shared_ptr<const LevelRecording> recording_;
   std::unique_ptr<ReplayRun> run_;
-  engine::RenderSystem* renderer_ = nullptr;  // in the replay's world
+  engine::RenderSystem* renderer_ = nullptr;   // in the replay's world
   const engine::World* drawnWorld_ = nullptr;  // the world renderer_ belongs to
   std::function<void()> present_;              // the window's, taken from its renderer
   bool paused_ = false;
   std::size_t speed_ = 2;  // x1
   View view_ = View::Chase;
-  double owed_ = 0.0;      // replay seconds due and not yet played
+  double owed_ = 0.0;  // replay seconds due and not yet played
   double total_ = 0.0;
-  double orbit_ = 0.0;     // the orbit camera's angle
+  double orbit_ = 0.0;  // the orbit camera's angle
 };
 
 // Opens the window and plays; the exit status of the window's run (1 when the replay cannot
 // start, with a line on `err`).
-int RunReplayWindow(std::shared_ptr<const LevelRecording> recording, const engine::WindowOptions& window, std::ostream& err);
+int RunReplayWindow(std::shared_ptr<const LevelRecording> recording, const engine::WindowOptions& window,
+                    std::ostream& err);
 
 }  // namespace game

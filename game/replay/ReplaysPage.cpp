@@ -63,9 +63,10 @@ glm::vec4 ResultColor(RideOutcome outcome) {
 }  // namespace
 
 void InstallReplaysPage(std::filesystem::path folder, PlayRecording play) {
-  SetReplaysPageBuilder([folder = std::move(folder), play = std::move(play)](Object& canvas, Object& menuPage) -> Object& {
-    return BuildReplaysPage(canvas, menuPage, folder, play);
-  });
+  SetReplaysPageBuilder(
+      [folder = std::move(folder), play = std::move(play)](Object& canvas, Object& menuPage) -> Object& {
+        return BuildReplaysPage(canvas, menuPage, folder, play);
+      });
 }
 
 void ReplaysPage::OnEnable() {
@@ -119,7 +120,9 @@ void ReplaysPage::ShowPage() {
   engine::SetShown(previous, page_ > 0);
   engine::SetShown(next, page_ < pages - 1);
   if (engine::Text* number = pageNumber.Get()) {
-    number->text = entries_.size() > static_cast<std::size_t>(kRows) ? std::to_string(page_ + 1) + " / " + std::to_string(pages) : "";
+    number->text = entries_.size() > static_cast<std::size_t>(kRows)
+                       ? std::to_string(page_ + 1) + " / " + std::to_string(pages)
+                       : "";
   }
 }
 
@@ -127,7 +130,8 @@ void ReplaysPage::OnWatch(int row) {
   if (!Velmora::InputManager::Instance()->canInput(0.25f, true)) return;
   const std::size_t index = static_cast<std::size_t>(page_ * kRows + row);
   if (index >= entries_.size() || !entries_[index].playable) return;
-  if (!play || !play(entries_[index].file)) engine::log::Warn("replays: ", entries_[index].file.string(), " could not be played");
+  if (!play || !play(entries_[index].file))
+    engine::log::Warn("replays: ", entries_[index].file.string(), " could not be played");
 }
 
 void ReplaysPage::OnPrevious() {
@@ -155,7 +159,8 @@ void ReplaysPage::OnBack() {
 }
 
 Object& BuildReplaysPage(Object& canvas, Object& menuPage, std::filesystem::path folder, PlayRecording play) {
-  kit::PageParts page = kit::Page(canvas, kReplaysPageName, {1560, 880}, Caption::Term("Replays"), {.panelOffset = {0, -30}});
+  kit::PageParts page =
+      kit::Page(canvas, kReplaysPageName, {1560, 880}, Caption::Term("Replays"), {.panelOffset = {0, -30}});
   ReplaysPage& replays = page.root->AddComponent<ReplaysPage>();
   replays.folder = std::move(folder);
   replays.play = std::move(play);
@@ -165,7 +170,8 @@ Object& BuildReplaysPage(Object& canvas, Object& menuPage, std::filesystem::path
   constexpr float kRowHeight = 112.0f;
   for (int i = 0; i < ReplaysPage::kRows; ++i) {
     const float y = -20.0f - static_cast<float>(i) * (kRowHeight + 12.0f);
-    Object& root = kit::Element(content, "Row" + std::to_string(i + 1), Place{{0.5f, 1.0f}, {0, y}, {1440, kRowHeight}, {0.5f, 1.0f}});
+    Object& root = kit::Element(content, "Row" + std::to_string(i + 1),
+                                Place{{0.5f, 1.0f}, {0, y}, {1440, kRowHeight}, {0.5f, 1.0f}});
     kit::AddImage(root, kit::palette::kPanelInset, 28.0f).raycastTarget = false;
     ReplaysPage::Row row;
     row.root = &root;
@@ -181,13 +187,15 @@ Object& BuildReplaysPage(Object& canvas, Object& menuPage, std::filesystem::path
     row.date = text("Date", 580.0f, 270.0f, kit::type::kCaption, kit::palette::kTextMuted, false);
     row.time = text("Time", 860.0f, 170.0f, kit::type::kBody, kit::palette::kText, true);
     row.result = text("Result", 1040.0f, 160.0f, kit::type::kCaption, kit::palette::kText, true);
-    kit::ButtonParts watch = kit::TextButton(root, "WatchBtn", Place::Corner({1.0f, 0.5f}, {-16.0f, 0.0f}, {200.0f, 84.0f}),
-                                             Caption::Term("Watch"), kit::Tone::Success, kit::Icon::Play);
+    kit::ButtonParts watch =
+        kit::TextButton(root, "WatchBtn", Place::Corner({1.0f, 0.5f}, {-16.0f, 0.0f}, {200.0f, 84.0f}),
+                        Caption::Term("Watch"), kit::Tone::Success, kit::Icon::Play);
     watch.button->onClick.Add(&replays, [&replays, i] { replays.OnWatch(i); });
     row.watch = watch.object;
-    row.unplayable = &kit::Fit(kit::Label(root, "Unplayable", Place::Corner({1.0f, 0.5f}, {-16.0f, 0.0f}, {210.0f, 60.0f}),
-                                          Caption::Term("Other_version"), kit::type::kSmall, kit::palette::kTextMuted))
-                          .GetObject();
+    row.unplayable =
+        &kit::Fit(kit::Label(root, "Unplayable", Place::Corner({1.0f, 0.5f}, {-16.0f, 0.0f}, {210.0f, 60.0f}),
+                             Caption::Term("Other_version"), kit::type::kSmall, kit::palette::kTextMuted))
+             .GetObject();
     replays.rows.push_back(row);
     root.SetActive(false);
   }

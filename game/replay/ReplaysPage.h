@@ -31,7 +31,7 @@ class ReplaysPage : public engine::Component {
 
   struct Entry {
     std::filesystem::path file;
-    std::string level;   // "LEVEL 05"
+    std::string level;  // "LEVEL 05"
     std::string taxi;
     std::string date;    // local time, "2026-12-25 20:27"
     std::string time;    // the ride's time, "3:18.00"

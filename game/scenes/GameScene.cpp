@@ -173,21 +173,21 @@ engine::Object& AddVolume(engine::Scene& scene, engine::Object& parent, const st
   volume.tag = tag;
   // The volume's own place is the spot in the kerb lane where the taxi is set down; its box is
   // centred on the road.
-  auto& box = volume.AddComponent<engine::BoxCollider>(
-      glm::vec3(point.roadWidth, kVolumeHeight, kVolumeLength),
-      glm::vec3(-point.toCentre, kVolumeHeight * 0.5f - originHeight, 0.0f));
+  auto& box =
+      volume.AddComponent<engine::BoxCollider>(glm::vec3(point.roadWidth, kVolumeHeight, kVolumeLength),
+                                               glm::vec3(-point.toCentre, kVolumeHeight * 0.5f - originHeight, 0.0f));
   box.isTrigger = true;
   return volume;
 }
 
 // The waiting passenger of a pick-up point, in the volume's space: on the pavement ahead of the
 // spot where the taxi stops, facing back along the road towards the taxi's door.
-void AddPassenger(engine::Scene& scene, engine::Object& volume, const LevelPoint& point, int number,
-                  float originHeight, float carHalfWidth) {
-  const float across = glm::length(glm::vec2(point.kerbside.x - point.pose.position.x,
-                                             point.kerbside.z - point.pose.position.z));
-  engine::Object& person = scene::BuildPerson(scene, &volume, "Passenger " + std::to_string(number + 1),
-                                              game::PersonLook(number));
+void AddPassenger(engine::Scene& scene, engine::Object& volume, const LevelPoint& point, int number, float originHeight,
+                  float carHalfWidth) {
+  const float across =
+      glm::length(glm::vec2(point.kerbside.x - point.pose.position.x, point.kerbside.z - point.pose.position.z));
+  engine::Object& person =
+      scene::BuildPerson(scene, &volume, "Passenger " + std::to_string(number + 1), game::PersonLook(number));
   person.transform.localPosition = {across, point.kerbside.y - originHeight, kWaitAhead};
   const glm::vec2 toDoor(-(carHalfWidth + 0.8f) - across, 0.6f - kWaitAhead);
   person.transform.localRotation = Heading(std::atan2(toDoor.x, toDoor.y));
@@ -201,8 +201,8 @@ void AddPassenger(engine::Scene& scene, engine::Object& volume, const LevelPoint
 
 // A level's root: its level manager, its traffic and its chain of numbered points, all hidden
 // until the session controller picks the level.
-engine::Object& BuildLevel(engine::Scene& scene, const SessionContent& content, std::size_t index,
-                           float originHeight, float carHalfWidth) {
+engine::Object& BuildLevel(engine::Scene& scene, const SessionContent& content, std::size_t index, float originHeight,
+                           float carHalfWidth) {
   const LevelInfo& level = content.levels.levels[index];
   engine::Object& root = scene.CreateObject("Level " + std::to_string(index + 1));
   root.SetActive(false);
@@ -213,8 +213,8 @@ engine::Object& BuildLevel(engine::Scene& scene, const SessionContent& content, 
   for (std::size_t k = 0; k < level.rides.size(); ++k) {
     const int number = static_cast<int>(k) + 1;
     const LevelRide& ride = level.rides[k];
-    engine::Object& pickup = AddVolume(scene, root, "PickUp " + std::to_string(number), Constants::PickupPoint,
-                                       ride.pickup, originHeight);
+    engine::Object& pickup =
+        AddVolume(scene, root, "PickUp " + std::to_string(number), Constants::PickupPoint, ride.pickup, originHeight);
     pickup.AddComponent<PickupTriggers_Handlr>().PickupTrigger_Num = number;
     AddMarker(scene, pickup, originHeight, /*pickup=*/true);
     AddPassenger(scene, pickup, ride.pickup, static_cast<int>(k), originHeight, carHalfWidth);
@@ -225,8 +225,8 @@ engine::Object& BuildLevel(engine::Scene& scene, const SessionContent& content, 
     pickup.SetActive(k == 0);
     manager.pickUpTriggers.push_back(&pickup);
 
-    engine::Object& drop = AddVolume(scene, root, "Drop " + std::to_string(number), Constants::DropPoint, ride.drop,
-                                     originHeight);
+    engine::Object& drop =
+        AddVolume(scene, root, "Drop " + std::to_string(number), Constants::DropPoint, ride.drop, originHeight);
     drop.AddComponent<DropTrigger_Hndlr>().DropTrigger_Num = number;
     AddMarker(scene, drop, originHeight, /*pickup=*/false);
     drop.SetActive(false);
@@ -252,16 +252,16 @@ engine::Object& BuildTaxiTemplate(engine::Scene& scene, engine::Object& holder, 
   const auto getOut = scene::GetOutAnimator(half.x, half.z, ground, ground + 0.15f);
   for (std::size_t k = 0; k < passengers; ++k) {
     const int number = static_cast<int>(k);
-    engine::Object& seated = scene::BuildPerson(scene, &taxi, "Seated " + std::to_string(k + 1),
-                                                game::PersonLook(number));
+    engine::Object& seated =
+        scene::BuildPerson(scene, &taxi, "Seated " + std::to_string(k + 1), game::PersonLook(number));
     seated.transform.localPosition = {0.35f, ground + 0.2f, -0.55f};
     seated.transform.localScale = glm::vec3(0.8f);
     scene::SitDown(seated);
     seated.SetActive(false);
     ride.Inside_passengers.push_back(&seated);
 
-    engine::Object& leaving = scene::BuildPerson(scene, &taxi, "Leaving " + std::to_string(k + 1),
-                                                 game::PersonLook(number));
+    engine::Object& leaving =
+        scene::BuildPerson(scene, &taxi, "Leaving " + std::to_string(k + 1), game::PersonLook(number));
     leaving.AddComponent<engine::Animator>(getOut);
     leaving.AddComponent<DropPassenger_Controller>();
     leaving.AddComponent<selfDead>();
@@ -277,11 +277,13 @@ engine::Object& BuildIntroCamera(engine::Scene& scene, const LevelPoint& start, 
   const glm::vec3 taxi = start.pose.position;
   const glm::vec2 ahead(std::sin(start.pose.heading), std::cos(start.pose.heading));
   const glm::vec3 behind = taxi - glm::vec3(ahead.x, 0.0f, ahead.y) * 16.0f;
-  const std::vector<glm::vec3> path{{430.0f, 150.0f, taxi.z - 260.0f}, {300.0f, 110.0f, taxi.z - 150.0f},
-                                    {170.0f, 60.0f, taxi.z - 60.0f}, {60.0f, 20.0f, behind.z},
+  const std::vector<glm::vec3> path{{430.0f, 150.0f, taxi.z - 260.0f},
+                                    {300.0f, 110.0f, taxi.z - 150.0f},
+                                    {170.0f, 60.0f, taxi.z - 60.0f},
+                                    {60.0f, 20.0f, behind.z},
                                     {behind.x, 6.0f, behind.z}};
-  const std::vector<glm::vec3> look{{0.0f, 0.0f, taxi.z + 100.0f}, {60.0f, 0.0f, taxi.z + 40.0f},
-                                    {taxi.x, 0.0f, taxi.z}, taxi, taxi};
+  const std::vector<glm::vec3> look{
+      {0.0f, 0.0f, taxi.z + 100.0f}, {60.0f, 0.0f, taxi.z + 40.0f}, {taxi.x, 0.0f, taxi.z}, taxi, taxi};
   engine::Object& intro = scene.CreateObject("IntroCamera");
   intro.transform.localPosition = path.front();
   intro.transform.localRotation = glm::quatLookAtLH(glm::normalize(look.front() - path.front()), glm::vec3(0, 1, 0));
@@ -309,7 +311,8 @@ void BuildGameScene(engine::Scene& scene) {
   const std::size_t passengers = content->levels.MostPassengers();
   const float originHeight = TaxiOriginHeight(content->cars);
   float carHalfWidth = 0.0f;
-  for (const engine::CarModel& model : content->cars) carHalfWidth = std::max(carHalfWidth, model.look.bodyHalfExtents.x);
+  for (const engine::CarModel& model : content->cars)
+    carHalfWidth = std::max(carHalfWidth, model.look.bodyHalfExtents.x);
 
   // First in scene order: it starts before everything that asks it for the level's tables.
   GameManager& game = scene.CreateObject("Game Manager").AddComponent<GameManager>();
@@ -330,7 +333,8 @@ void BuildGameScene(engine::Scene& scene) {
   for (const LevelInfo& level : content->levels.levels) {
     std::vector<const LevelPoint*> points{&level.start};
     for (const LevelRide& ride : level.rides) points.insert(points.end(), {&ride.pickup, &ride.drop});
-    for (const LevelPoint* point : points) dressing.keepClear.emplace_back(point->pose.position.x, point->pose.position.z);
+    for (const LevelPoint* point : points)
+      dressing.keepClear.emplace_back(point->pose.position.x, point->pose.position.z);
   }
   game::BuildCityObjects(scene, content->city, dressing);
 

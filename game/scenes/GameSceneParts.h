@@ -32,8 +32,8 @@ void SitDown(engine::Object& person);
 // "CallTaxi" and "OpenDoor".
 std::shared_ptr<const engine::AnimatorController> PassengerAnimator();
 // "GetOut": out of the taxi's door and round its front to the pavement (in the taxi's space).
-std::shared_ptr<const engine::AnimatorController> GetOutAnimator(float carHalfWidth, float carHalfLength,
-                                                                 float groundY, float kerbY);
+std::shared_ptr<const engine::AnimatorController> GetOutAnimator(float carHalfWidth, float carHalfLength, float groundY,
+                                                                 float kerbY);
 // "DoorIdle" (closing, the default) and "doorOpen".
 std::shared_ptr<const engine::AnimatorController> DoorAnimator();
 // One state "Flight" moving the object through the given poses in `seconds`.

@@ -70,7 +70,8 @@ engine::Object& BuildPerson(engine::Scene& scene, engine::Object* parent, const 
   engine::Object& figure = Child(scene, person, "Figure", glm::vec3(0.0f));
   Child(scene, figure, "Body", glm::vec3(0.0f)).AddComponent<engine::MeshRenderer>(parts.body, engine::Material{});
   Child(scene, figure, "ArmLeft", parts.shoulderLeft).AddComponent<engine::MeshRenderer>(parts.arm, engine::Material{});
-  Child(scene, figure, "ArmRight", parts.shoulderRight).AddComponent<engine::MeshRenderer>(parts.arm, engine::Material{});
+  Child(scene, figure, "ArmRight", parts.shoulderRight)
+      .AddComponent<engine::MeshRenderer>(parts.arm, engine::Material{});
   Child(scene, figure, "LegLeft", parts.hipLeft).AddComponent<engine::MeshRenderer>(parts.leg, engine::Material{});
   Child(scene, figure, "LegRight", parts.hipRight).AddComponent<engine::MeshRenderer>(parts.leg, engine::Material{});
   return person;
@@ -99,15 +100,17 @@ std::shared_ptr<const engine::AnimatorController> PassengerAnimator() {
 
     // Reach for the handle (the door opens at the reach), pull, then step in and sit down.
     auto open = NewClip("OpenDoor", 4.0f, false);
-    open->Curve("Figure/ArmRight").rotation = {{0.0f, Pitch(0.0f)}, {0.9f, Pitch(-80.0f)}, {1.4f, Pitch(-60.0f)},
-                                               {2.0f, Pitch(-20.0f)}};
+    open->Curve("Figure/ArmRight").rotation = {
+        {0.0f, Pitch(0.0f)}, {0.9f, Pitch(-80.0f)}, {1.4f, Pitch(-60.0f)}, {2.0f, Pitch(-20.0f)}};
     open->Curve("Figure/ArmLeft").rotation = {{0.0f, Pitch(0.0f)}, {2.0f, Pitch(-15.0f)}};
-    open->Curve("Figure").position = {{0.0f, glm::vec3(0.0f)}, {1.4f, glm::vec3(0.0f)},
-                                      {2.6f, glm::vec3(0.0f, -0.05f, 1.2f)}, {3.4f, glm::vec3(0.0f, -0.45f, 1.9f)}};
-    open->Curve("Figure/LegLeft").rotation = {{1.4f, Pitch(0.0f)}, {1.8f, Pitch(25.0f)}, {2.2f, Pitch(-20.0f)},
-                                              {2.6f, Pitch(0.0f)}, {3.4f, Pitch(-80.0f)}};
-    open->Curve("Figure/LegRight").rotation = {{1.4f, Pitch(0.0f)}, {1.8f, Pitch(-25.0f)}, {2.2f, Pitch(20.0f)},
-                                               {2.6f, Pitch(0.0f)}, {3.4f, Pitch(-80.0f)}};
+    open->Curve("Figure").position = {{0.0f, glm::vec3(0.0f)},
+                                      {1.4f, glm::vec3(0.0f)},
+                                      {2.6f, glm::vec3(0.0f, -0.05f, 1.2f)},
+                                      {3.4f, glm::vec3(0.0f, -0.45f, 1.9f)}};
+    open->Curve("Figure/LegLeft").rotation = {
+        {1.4f, Pitch(0.0f)}, {1.8f, Pitch(25.0f)}, {2.2f, Pitch(-20.0f)}, {2.6f, Pitch(0.0f)}, {3.4f, Pitch(-80.0f)}};
+    open->Curve("Figure/LegRight").rotation = {
+        {1.4f, Pitch(0.0f)}, {1.8f, Pitch(-25.0f)}, {2.2f, Pitch(20.0f)}, {2.6f, Pitch(0.0f)}, {3.4f, Pitch(-80.0f)}};
 
     auto controller = std::make_shared<engine::AnimatorController>();
     controller->AddState("Idle", idle).AddState("CallTaxi", call).AddState("Walk", walk).AddState("OpenDoor", open);
@@ -119,14 +122,17 @@ std::shared_ptr<const engine::AnimatorController> PassengerAnimator() {
   return shared;
 }
 
-std::shared_ptr<const engine::AnimatorController> GetOutAnimator(float carHalfWidth, float carHalfLength,
-                                                                 float groundY, float kerbY) {
+std::shared_ptr<const engine::AnimatorController> GetOutAnimator(float carHalfWidth, float carHalfLength, float groundY,
+                                                                 float kerbY) {
   auto out = NewClip("GetOut", 4.0f, false);
   const float side = -(carHalfWidth + 0.7f);  // beside the left door
   const float front = carHalfLength + 1.2f;   // clear of the bonnet
-  out->Curve("").position = {{0.0f, {-0.3f, groundY, 0.2f}},     {1.0f, {-0.3f, groundY, 0.2f}},
-                             {1.6f, {side, groundY, 0.4f}},      {2.8f, {side, groundY, front}},
-                             {3.6f, {carHalfWidth + 0.6f, groundY, front}}, {4.0f, {carHalfWidth + 2.4f, kerbY, front}}};
+  out->Curve("").position = {{0.0f, {-0.3f, groundY, 0.2f}},
+                             {1.0f, {-0.3f, groundY, 0.2f}},
+                             {1.6f, {side, groundY, 0.4f}},
+                             {2.8f, {side, groundY, front}},
+                             {3.6f, {carHalfWidth + 0.6f, groundY, front}},
+                             {4.0f, {carHalfWidth + 2.4f, kerbY, front}}};
   out->Curve("").rotation = {{0.0f, Yaw(-90.0f)}, {1.6f, Yaw(-90.0f)}, {1.8f, Yaw(0.0f)},
                              {2.8f, Yaw(0.0f)},   {3.0f, Yaw(90.0f)},  {4.0f, Yaw(90.0f)}};
   AddStride(*out, 1.0f, 4.0f, 0.8f, 28.0f);

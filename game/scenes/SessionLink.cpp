@@ -21,9 +21,7 @@ GameManager::GameStatus ToGameStatus(LevelStatus status) {
 
 }  // namespace
 
-void SessionLink::OnEnable() {
-  engine::SetShown(Velmora::GlobalUIController::Instance()->loadingScreen, false);
-}
+void SessionLink::OnEnable() { engine::SetShown(Velmora::GlobalUIController::Instance()->loadingScreen, false); }
 
 void SessionLink::Setstatus(LevelStatus status) {
   if (GameManager* game = GameManager::_instance.Get()) game->Setstatus(ToGameStatus(status));

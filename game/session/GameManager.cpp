@@ -121,8 +121,8 @@ void GameManager::EndLevel() {
 }
 
 void GameManager::Setstatus(GameStatus Status) {
-  if (levelOver_ && (Status == GameStatus::REVIVE || Status == GameStatus::RESUME || Status == GameStatus::PAUSERESUME ||
-                     Status == GameStatus::RESETALL)) {
+  if (levelOver_ && (Status == GameStatus::REVIVE || Status == GameStatus::RESUME ||
+                     Status == GameStatus::PAUSERESUME || Status == GameStatus::RESETALL)) {
     engine::log::Info("GameManager: the level is over; status ", static_cast<int>(Status), " ignored");
     return;
   }
@@ -177,9 +177,7 @@ void GameManager::Setstatus(GameStatus Status) {
       Freeze();
       CountdownSwitch(false);
       break;
-    case GameStatus::PRECOMPLETED:
-      kill();
-      break;
+    case GameStatus::PRECOMPLETED: kill(); break;
     case GameStatus::OUTOFFUEL:
       kill();
       CountdownSwitch(false);
@@ -203,8 +201,7 @@ void GameManager::Setstatus(GameStatus Status) {
       consumption(true);
       CountdownSwitch(true);
       break;
-    default:
-      break;  // not a status: nothing happens
+    default: break;  // not a status: nothing happens
   }
 }
 
@@ -306,7 +303,8 @@ void GameManager::ResettingAll() {
 void GameManager::Horns() {
   if (!Velmora::AudioManager::Instance()->IsSoundEnabled()) return;
   engine::Object* horn = Horn.Get();
-  if (engine::AudioSource* source = horn != nullptr ? horn->GetComponent<engine::AudioSource>() : nullptr) source->Play();
+  if (engine::AudioSource* source = horn != nullptr ? horn->GetComponent<engine::AudioSource>() : nullptr)
+    source->Play();
 }
 
 void GameManager::CallerBtn() {

@@ -66,9 +66,9 @@ void GameUI::pauseBtn() {
 }
 
 void GameUI::OnCloned(const engine::CloneMap& map) {
-  for (engine::Ref<engine::Object>* ref : {&PassengerInfoPage, &CompletePage, &FailedPage, &OutOfTime, &OutOfFuel,
-                                           &startNstopBtn, &PausePage, &DailerPanel, &DailerButton, &introcamera,
-                                           &PointingHand, &MapPointingHand, &RewardPage}) {
+  for (engine::Ref<engine::Object>* ref :
+       {&PassengerInfoPage, &CompletePage, &FailedPage, &OutOfTime, &OutOfFuel, &startNstopBtn, &PausePage,
+        &DailerPanel, &DailerButton, &introcamera, &PointingHand, &MapPointingHand, &RewardPage}) {
     map.Remap(*ref);
   }
   map.Remap(levelNoTxt);

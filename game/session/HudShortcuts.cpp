@@ -26,7 +26,7 @@ bool Press(engine::World& world, const engine::Ref<engine::Object>& object) {
 void HudShortcuts::Update() {
   engine::InputSystem& input = engine::InputSystem::Of(GetWorld());
   const std::pair<const char*, engine::Ref<engine::Object>*> shortcuts[] = {
-      {"Pause", &pauseButton}, {"Horn", &hornButton},       {"ChangeView", &viewButton},
+      {"Pause", &pauseButton},   {"Horn", &hornButton}, {"ChangeView", &viewButton},
       {"Engine", &engineButton}, {"Call", &callButton}, {"ChangeSteering", &steeringButton}};
   for (const auto& [name, button] : shortcuts) {
     // A press that acted ends there: the screen it opens does not see it too.

@@ -18,8 +18,8 @@
 #include "engine/core/Result.h"
 
 struct LevelPoint {
-  std::string label;       // the place's name, or "C3-D3 0.40"
-  game::CityPose pose;   // where the taxi stops, facing along its lane (y = 0)
+  std::string label;         // the place's name, or "C3-D3 0.40"
+  game::CityPose pose;       // where the taxi stops, facing along its lane (y = 0)
   glm::vec3 kerbside{0.0f};  // where a passenger stands, on the pavement beside it
   float toCentre = 0.0f;     // from the spot to the road's centre line (m)
   float roadWidth = 0.0f;    // kerb to kerb (m)

@@ -16,7 +16,8 @@ void SelfRotate::Update() {
     default: return;  // not an axis: nothing turns
   }
   engine::Transform& own = GetObject().transform;
-  own.localRotation = glm::normalize(own.localRotation * glm::angleAxis(glm::radians(speed * GetWorld().DeltaTime()), around));
+  own.localRotation =
+      glm::normalize(own.localRotation * glm::angleAxis(glm::radians(speed * GetWorld().DeltaTime()), around));
 }
 
 }  // namespace Velmora

@@ -53,7 +53,8 @@ void PlaceAt(engine::Object* control, const Spot& spot, bool pedal) {
   rect->pivot = glm::vec2(0.5f);
   rect->anchoredPosition = spot.position;
   if (pedal && control->ChildCount() > 0) {
-    if (auto* picture = control->Child(0).GetComponent<engine::RectTransform>()) picture->anchoredPosition = glm::vec2(0.0f);
+    if (auto* picture = control->Child(0).GetComponent<engine::RectTransform>())
+      picture->anchoredPosition = glm::vec2(0.0f);
   }
 }
 
@@ -97,8 +98,7 @@ void SteeringModes::ChangeController(int index) {
       engine::log::Info("steering");
       steerType = index == 2 ? Constants::STEER_LEFT : Constants::STEER_RIGHT;
       break;
-    default:
-      break;  // a stored mode out of range keeps the steering input and the current layout
+    default: break;  // a stored mode out of range keeps the steering input and the current layout
   }
   SetTransform(steerType);
 }

@@ -10,7 +10,6 @@
 #include "engine/core/Ref.h"
 #include "engine/vehicle/DrivingControls.h"
 
-
 class SteeringModes : public engine::Component {
  public:
   SteeringModes() = default;

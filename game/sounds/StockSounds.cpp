@@ -72,7 +72,8 @@ ClipRef PhoneRing() {
 
 ClipRef CashTick() {
   Synth s(0.09f);
-  for (auto [f, a] : {std::pair{2637.0f, 0.45f}, {3951.0f, 0.3f}, {5380.0f, 0.18f}}) s.Tone(0.0f, 0.09f, f, a, 0.022f, 0.0005f);
+  for (auto [f, a] : {std::pair{2637.0f, 0.45f}, {3951.0f, 0.3f}, {5380.0f, 0.18f}})
+    s.Tone(0.0f, 0.09f, f, a, 0.022f, 0.0005f);
   return s.Build("CashTick");
 }
 
@@ -81,7 +82,7 @@ ClipRef MusicLoop() {
   // a plucked melody, kick and hi-hat. Every note dies out inside the loop, so it repeats cleanly.
   constexpr float kBeat = 0.5f;
   Synth s(8.0f);
-  const int roots[4] = {48, 45, 41, 43};          // C3 A2 F2 G2
+  const int roots[4] = {48, 45, 41, 43};  // C3 A2 F2 G2
   const int chords[4][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
   const int melody[16] = {76, 74, 72, 74, 72, 71, 69, 71, 69, 72, 77, 76, 74, 71, 67, 71};
   for (int bar = 0; bar < 4; ++bar) {
@@ -110,8 +111,8 @@ ClipRef MusicLoop() {
 
 const std::map<std::string, ClipRef (*)(), std::less<>>& Makers() {
   static const std::map<std::string, ClipRef (*)(), std::less<>> makers = {
-      {"ButtonClick", ButtonClick}, {"DoorOpen", DoorOpen},     {"DoorClose", DoorClose},   {"Horn", Horn},
-      {"PhoneRing", PhoneRing},     {"CashTick", CashTick},     {"MusicLoop", MusicLoop},
+      {"ButtonClick", ButtonClick}, {"DoorOpen", DoorOpen}, {"DoorClose", DoorClose}, {"Horn", Horn},
+      {"PhoneRing", PhoneRing},     {"CashTick", CashTick}, {"MusicLoop", MusicLoop},
   };
   return makers;
 }

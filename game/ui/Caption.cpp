@@ -23,7 +23,8 @@ std::string Resolve(const Caption& caption) {
 
 void Retranslate(engine::World& world) {
   for (TermText* marker : world.FindObjectsOfType<TermText>(true)) {
-    if (engine::Text* text = marker->GetObject().GetComponent<engine::Text>()) text->text = Resolve(Caption::Term(marker->term));
+    if (engine::Text* text = marker->GetObject().GetComponent<engine::Text>())
+      text->text = Resolve(Caption::Term(marker->term));
   }
 }
 

@@ -21,7 +21,11 @@ void PaintCoffee(VectorCanvas& c) {
   Ring(c, {78, 55}, 10, 7, Hex(0x475569));
   Ring(c, {78, 55}, 10, 3.5f, Hex(0xF1F5F9));
   VectorPath cup;
-  cup.MoveTo({20, 40}).LineTo({80, 40}).CubicTo({80, 66}, {70, 80}, {50, 80}).CubicTo({30, 80}, {20, 66}, {20, 40}).Close();
+  cup.MoveTo({20, 40})
+      .LineTo({80, 40})
+      .CubicTo({80, 66}, {70, 80}, {50, 80})
+      .CubicTo({30, 80}, {20, 66}, {20, 40})
+      .Close();
   OutlinedFill(c, cup, VectorPaint::Linear({0, 40}, {0, 80}, Hex(0xFFFFFF), Hex(0xD6DEE8)), Hex(0x475569), 5);
   c.Fill(VectorPath::Rect({24, 52}, {52, 7}), Hex(0xD9480F));
   c.Fill(VectorPath::Ellipse({50, 41}, {28, 5}), VectorPaint::Linear({0, 36}, {0, 46}, Hex(0x7C3F16), Hex(0x3B1D0A)));
@@ -41,7 +45,8 @@ void PaintRadio(VectorCanvas& c) {
       if (x * x + y * y <= 5) Disc(c, {33 + x * 5.5f, 60 + y * 5.5f}, 1.8f, Hex(0x9CA3AF));
     }
   }
-  c.Fill(VectorPath::RoundedRect({58, 40}, {28, 14}, 3), VectorPaint::Linear({0, 40}, {0, 54}, Hex(0xFEF3C7), Hex(0xFCD34D)));
+  c.Fill(VectorPath::RoundedRect({58, 40}, {28, 14}, 3),
+         VectorPaint::Linear({0, 40}, {0, 54}, Hex(0xFEF3C7), Hex(0xFCD34D)));
   for (float x = 62; x < 84; x += 4) Line(c, {{x, 42}, {x, 46}}, 1.2f, Hex(0x92400E));
   Line(c, {{71, 41}, {71, 53}}, 2, Hex(0xB91C1C));
   Disc(c, {64, 70}, 6, Hex(0xF1F5F9));

@@ -100,12 +100,11 @@ void PaintPointingHand(VectorCanvas& c) {
   c.Rotate(Rad(-12));
   c.Translate({-50, -52});
   const VectorPath parts[] = {
-      VectorPath::RoundedRect({37, 6}, {17, 56}, 8.5f),   // index finger
-      VectorPath::RoundedRect({52, 38}, {14, 26}, 7),     // folded fingers
-      VectorPath::RoundedRect({64, 42}, {13, 24}, 6.5f),
-      VectorPath::RoundedRect({74, 47}, {11, 21}, 5.5f),
-      VectorPath::RoundedRect({30, 50}, {55, 40}, 13),    // palm
-      VectorPath::RoundedRect({34, 86}, {47, 11}, 3),     // cuff
+      VectorPath::RoundedRect({37, 6}, {17, 56}, 8.5f),  // index finger
+      VectorPath::RoundedRect({52, 38}, {14, 26}, 7),    // folded fingers
+      VectorPath::RoundedRect({64, 42}, {13, 24}, 6.5f), VectorPath::RoundedRect({74, 47}, {11, 21}, 5.5f),
+      VectorPath::RoundedRect({30, 50}, {55, 40}, 13),  // palm
+      VectorPath::RoundedRect({34, 86}, {47, 11}, 3),   // cuff
   };
   const VectorPath thumb = VectorPath::Polygon({{21, 57}, {38, 72}}, false);
   for (const VectorPath& part : parts) c.Stroke(part, outline, {9});

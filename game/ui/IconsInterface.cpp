@@ -24,8 +24,8 @@ void PaintRetry(VectorCanvas& c) {
   ArcLine(c, center, radius, start, end, 11);
   const glm::vec2 head = Polar(center, radius, end), out = glm::normalize(head - center);
   const glm::vec2 along(-std::sin(Rad(end)), std::cos(Rad(end)));  // the way the loop turns
-  c.Fill(VectorPath::RoundedPolygon({head + along * 17.0f, head + out * 15.0f - along * 3.0f, head - out * 15.0f - along * 3.0f},
-                                    3),
+  c.Fill(VectorPath::RoundedPolygon(
+             {head + along * 17.0f, head + out * 15.0f - along * 3.0f, head - out * 15.0f - along * 3.0f}, 3),
          kInk);
 }
 
@@ -157,7 +157,8 @@ void PaintRate(VectorCanvas& c) {
   c.Fill(VectorPath::RoundedPolygon(
              [] {
                std::vector<glm::vec2> points;
-               for (int i = 0; i < 10; ++i) points.push_back(Polar({50, 54}, i % 2 == 0 ? 44.0f : 19.0f, -90.0f + 36.0f * i));
+               for (int i = 0; i < 10; ++i)
+                 points.push_back(Polar({50, 54}, i % 2 == 0 ? 44.0f : 19.0f, -90.0f + 36.0f * i));
                return points;
              }(),
              4),

@@ -25,7 +25,8 @@ void Dollar(VectorCanvas& c, glm::vec2 center, float height, float width, const 
 void Pedal(VectorCanvas& c, glm::vec2 min, glm::vec2 size, int grooves) {
   const VectorPath plate = VectorPath::RoundedRect(min, size, 11);
   c.FillShadow(plate, {0, 3}, 2.5f, kShadow);
-  OutlinedFill(c, plate, VectorPaint::Linear(min, min + glm::vec2(0, size.y), Hex(0xF1F4F8), Hex(0x98A3B3)), Hex(0x3A4252), 6);
+  OutlinedFill(c, plate, VectorPaint::Linear(min, min + glm::vec2(0, size.y), Hex(0xF1F4F8), Hex(0x98A3B3)),
+               Hex(0x3A4252), 6);
   // Rubber grooves.
   const float top = min.y + 12, step = (size.y - 24) / static_cast<float>(grooves - 1);
   for (int i = 0; i < grooves; ++i) {
@@ -86,7 +87,7 @@ void PaintTaxi(VectorCanvas& c) {
   const VectorPath body = VectorPath::RoundedPolygon(
       {{5, 72}, {5, 55}, {14, 49}, {27, 47}, {37, 29}, {64, 29}, {76, 47}, {90, 50}, {96, 57}, {96, 72}}, 5);
   c.FillShadow(body, {0, 3}, 2.0f, kShadow);
-  c.Fill(VectorPath::RoundedRect({42, 20}, {17, 10}, 3), Hex(0x1F2937));              // roof sign
+  c.Fill(VectorPath::RoundedRect({42, 20}, {17, 10}, 3), Hex(0x1F2937));  // roof sign
   c.Fill(VectorPath::RoundedRect({44, 21.5f}, {13, 6}, 2), Hex(0xFFF3B0));
   OutlinedFill(c, body, VectorPaint::Linear({0, 29}, {0, 72}, Hex(0xFFE15A), Hex(0xF2A900)), Hex(0x1F2937), 4);
   // Windows and the pillar between them.
@@ -99,7 +100,7 @@ void PaintTaxi(VectorCanvas& c) {
     const float x = 10 + 6.5f * static_cast<float>(i);
     c.Fill(VectorPath::Rect({x, i % 2 == 0 ? 55.0f : 59.0f}, {6.5f, 4}), Hex(0x1F2937));
   }
-  c.Fill(VectorPath::RoundedRect({88, 53}, {7, 5}, 2), Hex(0xFFFBEB));   // headlight
+  c.Fill(VectorPath::RoundedRect({88, 53}, {7, 5}, 2), Hex(0xFFFBEB));    // headlight
   c.Fill(VectorPath::RoundedRect({5, 55}, {4, 6}, 1.5f), Hex(0xEF4444));  // tail light
   for (float x : {27.0f, 75.0f}) {
     Disc(c, {x, 72}, 14, Hex(0x1F2937));

@@ -72,7 +72,8 @@ KeyHint& AddKeyCap(engine::Object& button, const std::string& input, glm::vec2 c
   AddImage(cap, palette::kShadow, 12.0f).raycastTarget = false;
   engine::Object& top = Element(cap, "Top", Place::Inset(0.0f, 0.0f, 6.0f, 0.0f));
   AddImage(top, palette::kField, 12.0f).raycastTarget = false;
-  engine::Text& text = Label(top, "Key", Place::Fill(4.0f), "", type::kSmall, palette::kTextOnAccent, engine::TextAlign::Center, true);
+  engine::Text& text =
+      Label(top, "Key", Place::Fill(4.0f), "", type::kSmall, palette::kTextOnAccent, engine::TextAlign::Center, true);
   Fit(text);
   cap.SetActive(false);
   KeyHint& hint = button.AddComponent<KeyHint>();

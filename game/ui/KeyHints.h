@@ -49,7 +49,8 @@ class KeyHintText : public engine::Component {
 };
 
 // A key cap at a corner (0..1, y up) of `button`, for the input the button stands for.
-KeyHint& AddKeyCap(engine::Object& button, const std::string& input, glm::vec2 corner = {1.0f, 1.0f}, float sign = 0.0f);
+KeyHint& AddKeyCap(engine::Object& button, const std::string& input, glm::vec2 corner = {1.0f, 1.0f},
+                   float sign = 0.0f);
 // Makes `text` say `keys` with the key of `input` while the keys are in use, else `touch`.
 KeyHintText& AddKeyHintText(engine::Text& text, const std::string& input, const Caption& touch, const Caption& keys);
 

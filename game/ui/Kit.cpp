@@ -17,7 +17,6 @@ engine::Object& Child(engine::Object& parent, const std::string& name) {
   return object;
 }
 
-
 // Soft shadow under a rounded shape: widening translucent layers, a little lower than it.
 void Shadow(engine::Object& parent, float radius, float drop) {
   constexpr float kSpread[] = {2.0f, 8.0f, 16.0f, 27.0f, 42.0f};
@@ -76,8 +75,8 @@ engine::Image& AddIcon(engine::Object& object, Icon icon, glm::vec4 tint) {
   return image;
 }
 
-engine::Text& Label(engine::Object& parent, const std::string& name, const Place& place, const Caption& caption, float size,
-                    glm::vec4 color, engine::TextAlign align, bool bold) {
+engine::Text& Label(engine::Object& parent, const std::string& name, const Place& place, const Caption& caption,
+                    float size, glm::vec4 color, engine::TextAlign align, bool bold) {
   engine::Object& object = Element(parent, name, place);
   engine::Text& text = object.AddComponent<engine::Text>();
   text.text = Resolve(caption);
@@ -97,11 +96,13 @@ engine::Text& Fit(engine::Text& text) {
   return text;
 }
 
-engine::Object& ScreenBackground(engine::Object& parent, const std::string& name, glm::vec4 color, const std::string& sprite) {
+engine::Object& ScreenBackground(engine::Object& parent, const std::string& name, glm::vec4 color,
+                                 const std::string& sprite) {
   engine::Object& background = Element(parent, name, Place::Fill());
   background.GetComponent<engine::RectTransform>()->fillScreen = true;
   AddImage(background, color, 0.0f, sprite);
-  AddImage(Element(background, "Vignette", Place::Fill()), glm::vec4(1.0f), 0.0f, sprite::kVignette).raycastTarget = false;
+  AddImage(Element(background, "Vignette", Place::Fill()), glm::vec4(1.0f), 0.0f, sprite::kVignette).raycastTarget =
+      false;
   return background;
 }
 
@@ -154,7 +155,8 @@ engine::Object& LoadingIndicator(engine::Object& parent, const std::string& name
   LoadingDots& dots = root.AddComponent<LoadingDots>();
   const float size = std::min(place.size.y, place.size.x / 4.0f);
   for (int i = 0; i < 3; ++i) {
-    engine::Object& dot = Element(root, "Dot", Place::Center({(static_cast<float>(i) - 1.0f) * size * 1.45f, 0.0f}, glm::vec2(size)));
+    engine::Object& dot =
+        Element(root, "Dot", Place::Center({(static_cast<float>(i) - 1.0f) * size * 1.45f, 0.0f}, glm::vec2(size)));
     AddImage(dot, i == 1 ? palette::kAccent : palette::kText, size * 0.5f).raycastTarget = false;
     dots.dots.push_back(&dot);
   }

@@ -37,7 +37,9 @@ struct Place {
   // Centred on a point `offset` from the parent's middle.
   static Place Center(glm::vec2 offset, glm::vec2 size) { return Place{{0.5f, 0.5f}, offset, size, {0.5f, 0.5f}}; }
   // Its `corner` (0..1) placed `offset` from the same corner of the parent.
-  static Place Corner(glm::vec2 corner, glm::vec2 offset, glm::vec2 size) { return Place{corner, offset, size, corner}; }
+  static Place Corner(glm::vec2 corner, glm::vec2 offset, glm::vec2 size) {
+    return Place{corner, offset, size, corner};
+  }
   static Place Fill(float inset = 0.0f) { return Inset(inset, inset, inset, inset); }
   static Place Inset(float left, float right, float bottom, float top) {
     Place place;
@@ -54,7 +56,8 @@ engine::Canvas& ScreenCanvas(engine::Object& object, int sortingOrder = 0);
 
 // A plain element: a rect transform in its parent, nothing drawn.
 engine::Object& Element(engine::Object& parent, const std::string& name, const Place& place);
-engine::Image& AddImage(engine::Object& object, glm::vec4 color, float cornerRadius = 0.0f, const std::string& sprite = {});
+engine::Image& AddImage(engine::Object& object, glm::vec4 color, float cornerRadius = 0.0f,
+                        const std::string& sprite = {});
 engine::Image& AddIcon(engine::Object& object, Icon icon, glm::vec4 tint = palette::kText);
 engine::Text& Label(engine::Object& parent, const std::string& name, const Place& place, const Caption& caption,
                     float size = type::kBody, glm::vec4 color = palette::kText,
@@ -130,8 +133,8 @@ ToggleParts Toggle(engine::Object& parent, const std::string& onName, const std:
 
 // A row of stars named `prefix`1, `prefix`2, ... across `place`; with three, the middle one is
 // larger and raised. With `buttons`, each star is a button (the rate-us stars).
-std::vector<engine::Object*> StarRow(engine::Object& parent, const std::string& prefix, const Place& place, int count = 3,
-                                     bool filled = true, bool buttons = false);
+std::vector<engine::Object*> StarRow(engine::Object& parent, const std::string& prefix, const Place& place,
+                                     int count = 3, bool filled = true, bool buttons = false);
 void SetStarFilled(engine::Object& star, bool filled);
 
 // A small round count pinned to the top right corner of `parent`.
@@ -175,7 +178,8 @@ struct LevelTileParts {
   engine::Object* lock = nullptr;
   engine::Object* highlight = nullptr;
 };
-LevelTileParts LevelTile(engine::Object& parent, const std::string& name, const Place& place, const std::string& number);
+LevelTileParts LevelTile(engine::Object& parent, const std::string& name, const Place& place,
+                         const std::string& number);
 
 // Three dots that swell in turn.
 engine::Object& LoadingIndicator(engine::Object& parent, const std::string& name, const Place& place);

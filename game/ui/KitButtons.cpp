@@ -40,8 +40,8 @@ engine::Object& Content(const ButtonParts& parts) { return parts.face->Child(par
 
 }  // namespace
 
-ButtonParts TextButton(engine::Object& parent, const std::string& name, const Place& place, const Caption& label, Tone tone,
-                       std::optional<Icon> icon) {
+ButtonParts TextButton(engine::Object& parent, const std::string& name, const Place& place, const Caption& label,
+                       Tone tone, std::optional<Icon> icon) {
   const float height = place.stretch ? metric::kButtonHeight : place.size.y;
   ButtonParts parts = ButtonBody(parent, name, place, tone, std::min(height * 0.3f, 34.0f));
   engine::Object& content = Content(parts);
@@ -49,13 +49,14 @@ ButtonParts TextButton(engine::Object& parent, const std::string& name, const Pl
   const float textSize = std::min(type::kButton, height * 0.4f);
   if (icon) {
     const float iconSize = height * 0.5f, pad = height * 0.26f;
-    engine::Object& iconObject = Element(content, "Icon", Place::Corner({0.0f, 0.5f}, {pad, 0.0f}, glm::vec2(iconSize)));
+    engine::Object& iconObject =
+        Element(content, "Icon", Place::Corner({0.0f, 0.5f}, {pad, 0.0f}, glm::vec2(iconSize)));
     parts.icon = &AddIcon(iconObject, *icon, ink);
-    parts.label = &Fit(Label(content, "Label", Place::Inset(pad * 1.3f + iconSize, pad * 0.6f, 0, 0), label, textSize, ink,
-                             engine::TextAlign::Center, true));
+    parts.label = &Fit(Label(content, "Label", Place::Inset(pad * 1.3f + iconSize, pad * 0.6f, 0, 0), label, textSize,
+                             ink, engine::TextAlign::Center, true));
   } else {
-    parts.label = &Fit(Label(content, "Label", Place::Inset(height * 0.2f, height * 0.2f, 0.0f, 0.0f), label, textSize, ink,
-                             engine::TextAlign::Center, true));
+    parts.label = &Fit(Label(content, "Label", Place::Inset(height * 0.2f, height * 0.2f, 0.0f, 0.0f), label, textSize,
+                             ink, engine::TextAlign::Center, true));
   }
   return parts;
 }
@@ -81,12 +82,14 @@ ToggleParts Toggle(engine::Object& parent, const std::string& onName, const std:
   auto make = [&](const std::string& name, Tone tone, const Caption& text, bool knobRight) {
     ButtonParts button = ButtonBody(parent, name, place, tone, height * 0.5f);
     engine::Object& content = Content(button);
-    engine::Object& dot = Element(content, "Knob", Place::Corner({knobRight ? 1.0f : 0.0f, 0.5f}, {knobRight ? -pad : pad, 0.0f},
-                                                                  glm::vec2(knob)));
+    engine::Object& dot =
+        Element(content, "Knob",
+                Place::Corner({knobRight ? 1.0f : 0.0f, 0.5f}, {knobRight ? -pad : pad, 0.0f}, glm::vec2(knob)));
     AddImage(dot, palette::kText, knob * 0.5f, sprite::kGloss).raycastTarget = false;
     const float side = knob + pad * 2.0f;
-    button.label = &Fit(Label(content, "Label", Place::Inset(knobRight ? pad : side, knobRight ? side : pad, 0.0f, 0.0f), text,
-                              std::min(type::kCaption, height * 0.4f), palette::kText, engine::TextAlign::Center, true));
+    button.label =
+        &Fit(Label(content, "Label", Place::Inset(knobRight ? pad : side, knobRight ? side : pad, 0.0f, 0.0f), text,
+                   std::min(type::kCaption, height * 0.4f), palette::kText, engine::TextAlign::Center, true));
     return button;
   };
   parts.on = make(onName, Tone::Success, onText, true);
@@ -95,13 +98,14 @@ ToggleParts Toggle(engine::Object& parent, const std::string& onName, const std:
   return parts;
 }
 
-std::vector<engine::Object*> StarRow(engine::Object& parent, const std::string& prefix, const Place& place, int count, bool filled,
-                                     bool buttons) {
+std::vector<engine::Object*> StarRow(engine::Object& parent, const std::string& prefix, const Place& place, int count,
+                                     bool filled, bool buttons) {
   std::vector<engine::Object*> stars;
   count = std::max(count, 1);
   engine::Object& row = Element(parent, prefix + "s", place);
   const bool podium = count == 3;
-  const float size = std::min(place.size.y * (podium ? 0.78f : 1.0f), place.size.x / (static_cast<float>(count) + 0.4f));
+  const float size =
+      std::min(place.size.y * (podium ? 0.78f : 1.0f), place.size.x / (static_cast<float>(count) + 0.4f));
   for (int i = 0; i < count; ++i) {
     const float offset = static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f;
     const bool middle = podium && i == 1;
@@ -116,7 +120,8 @@ std::vector<engine::Object*> StarRow(engine::Object& parent, const std::string& 
 }
 
 void SetStarFilled(engine::Object& star, bool filled) {
-  if (engine::Image* image = star.GetComponent<engine::Image>()) image->sprite = IconSprite(filled ? Icon::Star : Icon::StarEmpty);
+  if (engine::Image* image = star.GetComponent<engine::Image>())
+    image->sprite = IconSprite(filled ? Icon::Star : Icon::StarEmpty);
 }
 
 BadgeParts Badge(engine::Object& parent, const std::string& name, const std::string& value, Tone tone) {
@@ -128,11 +133,13 @@ BadgeParts Badge(engine::Object& parent, const std::string& name, const std::str
   engine::Object& fill = Element(badge, "Fill", Place::Fill(kRim));
   AddImage(fill, ColorsOf(tone).face, kSize * 0.5f - kRim, sprite::kGloss).raycastTarget = false;
   parts.object = &badge;
-  parts.text = &Fit(Label(fill, "Value", Place::Fill(), value, kSize * 0.56f, ColorsOf(tone).label, engine::TextAlign::Center, true));
+  parts.text = &Fit(
+      Label(fill, "Value", Place::Fill(), value, kSize * 0.56f, ColorsOf(tone).label, engine::TextAlign::Center, true));
   return parts;
 }
 
-LevelTileParts LevelTile(engine::Object& parent, const std::string& name, const Place& place, const std::string& number) {
+LevelTileParts LevelTile(engine::Object& parent, const std::string& name, const Place& place,
+                         const std::string& number) {
   LevelTileParts parts;
   engine::Object& tile = Element(parent, name, place);
   parts.object = &tile;
@@ -148,7 +155,8 @@ LevelTileParts LevelTile(engine::Object& parent, const std::string& name, const 
   engine::Object& lock = Element(tile, "Lock", Place::Fill());
   engine::Image& shade = AddImage(lock, kLockedFace, std::min(place.size.y * 0.3f, 34.0f));
   shade.raycastTarget = false;
-  AddIcon(Element(lock, "Padlock", Place::Center({0.0f, place.size.y * 0.05f}, place.size * 0.5f)), Icon::Lock, palette::kGold);
+  AddIcon(Element(lock, "Padlock", Place::Center({0.0f, place.size.y * 0.05f}, place.size * 0.5f)), Icon::Lock,
+          palette::kGold);
   lock.SetActive(false);
   parts.lock = &lock;
   return parts;

@@ -8,8 +8,8 @@ namespace kit {
 namespace {
 
 // A glass pill with a coloured round icon at its left end.
-engine::Object& Pill(engine::Object& parent, const std::string& name, const Place& place, std::optional<Icon> icon, Tone tone,
-                     engine::Image** iconImage) {
+engine::Object& Pill(engine::Object& parent, const std::string& name, const Place& place, std::optional<Icon> icon,
+                     Tone tone, engine::Image** iconImage) {
   const float height = place.size.y;
   engine::Object& pill = Element(parent, name, place);
   AddImage(pill, palette::kGlassEdge, height * 0.5f);
@@ -19,7 +19,8 @@ engine::Object& Pill(engine::Object& parent, const std::string& name, const Plac
     engine::Object& holder = Element(pill, "Icon", Place::Corner({0.0f, 0.5f}, {7.0f, 0.0f}, glm::vec2(disc)));
     const bool glyph = Info(*icon).glyph;
     AddImage(holder, glyph ? ColorsOf(tone).face : glm::vec4(0.0f), disc * 0.5f, glyph ? sprite::kGloss : "");
-    engine::Image& image = AddIcon(Element(holder, "Glyph", Place::Fill(glyph ? disc * 0.2f : 0.0f)), *icon, ColorsOf(tone).label);
+    engine::Image& image =
+        AddIcon(Element(holder, "Glyph", Place::Fill(glyph ? disc * 0.2f : 0.0f)), *icon, ColorsOf(tone).label);
     if (iconImage) *iconImage = &image;
   }
   return pill;
@@ -27,26 +28,27 @@ engine::Object& Pill(engine::Object& parent, const std::string& name, const Plac
 
 }  // namespace
 
-ChipParts HudChip(engine::Object& parent, const std::string& name, const Place& place, Icon icon, const std::string& value,
-                  const Caption& caption, Tone iconTone) {
+ChipParts HudChip(engine::Object& parent, const std::string& name, const Place& place, Icon icon,
+                  const std::string& value, const Caption& caption, Tone iconTone) {
   ChipParts parts;
   const float height = place.size.y;
   engine::Object& chip = Pill(parent, name, place, icon, iconTone, &parts.icon);
   parts.object = &chip;
   const float left = height + 4.0f, right = height * 0.28f;
   if (caption.Empty()) {
-    parts.value = &Fit(Label(chip, "Value", Place::Inset(left, right, 0.0f, 0.0f), value, height * 0.42f, palette::kText,
-                             engine::TextAlign::Left, true));
+    parts.value = &Fit(Label(chip, "Value", Place::Inset(left, right, 0.0f, 0.0f), value, height * 0.42f,
+                             palette::kText, engine::TextAlign::Left, true));
   } else {
-    parts.caption = &Label(chip, "Caption", Place::Inset(left, right, height * 0.56f, height * 0.1f), caption, height * 0.26f,
-                           palette::kTextMuted, engine::TextAlign::BottomLeft, true);
-    parts.value = &Fit(Label(chip, "Value", Place::Inset(left, right, height * 0.06f, height * 0.44f), value, height * 0.38f,
-                             palette::kText, engine::TextAlign::TopLeft, true));
+    parts.caption = &Label(chip, "Caption", Place::Inset(left, right, height * 0.56f, height * 0.1f), caption,
+                           height * 0.26f, palette::kTextMuted, engine::TextAlign::BottomLeft, true);
+    parts.value = &Fit(Label(chip, "Value", Place::Inset(left, right, height * 0.06f, height * 0.44f), value,
+                             height * 0.38f, palette::kText, engine::TextAlign::TopLeft, true));
   }
   return parts;
 }
 
-GaugeParts Gauge(engine::Object& parent, const std::string& name, const Place& place, std::optional<Icon> icon, float value) {
+GaugeParts Gauge(engine::Object& parent, const std::string& name, const Place& place, std::optional<Icon> icon,
+                 float value) {
   GaugeParts parts;
   const float height = place.size.y;
   engine::Object& gauge = Pill(parent, name, place, icon, Tone::Danger, &parts.icon);

@@ -22,22 +22,22 @@ inline constexpr glm::vec4 kSecondary = Hex(0x4169C9);
 inline constexpr glm::vec4 kSecondaryDeep = Hex(0x253F87);
 inline constexpr glm::vec4 kDanger = Hex(0xF0454F);
 inline constexpr glm::vec4 kDangerDeep = Hex(0xA61E2B);
-inline constexpr glm::vec4 kMuted = Hex(0x59648C);       // an "off" switch, a locked tile
+inline constexpr glm::vec4 kMuted = Hex(0x59648C);  // an "off" switch, a locked tile
 inline constexpr glm::vec4 kMutedDeep = Hex(0x343C5E);
 
-inline constexpr glm::vec4 kPanel = Hex(0x22305F);       // panel body (shaded towards the bottom)
+inline constexpr glm::vec4 kPanel = Hex(0x22305F);  // panel body (shaded towards the bottom)
 inline constexpr glm::vec4 kPanelEdge = Hex(0x4D66B3);
 inline constexpr glm::vec4 kPanelInset = Hex(0x0D1430, 0.55f);  // wells inside a panel
 inline constexpr glm::vec4 kGlass = Hex(0x0D1430, 0.78f);       // HUD chips over the 3D view
 inline constexpr glm::vec4 kGlassEdge = Hex(0xFFFFFF, 0.14f);
-inline constexpr glm::vec4 kBackdrop = Hex(0x060A1A, 0.70f);    // dims the screen under a dialog
+inline constexpr glm::vec4 kBackdrop = Hex(0x060A1A, 0.70f);  // dims the screen under a dialog
 inline constexpr glm::vec4 kShadow = Hex(0x02040C);
 
 inline constexpr glm::vec4 kText = Hex(0xFFFFFF);
 inline constexpr glm::vec4 kTextMuted = Hex(0xB7C2E8);
 inline constexpr glm::vec4 kTextOnAccent = Hex(0x1A1F3D);
-inline constexpr glm::vec4 kField = Hex(0xF3F6FF);        // light input fields
-inline constexpr glm::vec4 kFocus = Hex(0xFFFFFF);         // the keyboard focus rim
+inline constexpr glm::vec4 kField = Hex(0xF3F6FF);  // light input fields
+inline constexpr glm::vec4 kFocus = Hex(0xFFFFFF);  // the keyboard focus rim
 inline constexpr glm::vec4 kGold = Hex(0xFFD23F);
 }  // namespace palette
 
@@ -49,7 +49,7 @@ inline constexpr float kHeading = 46.0f;
 inline constexpr float kButton = 42.0f;
 inline constexpr float kBody = 36.0f;
 inline constexpr float kCaption = 28.0f;
-inline constexpr float kSmall = 24.0f;     // the smallest text (16 pixels at 1280x720)
+inline constexpr float kSmall = 24.0f;  // the smallest text (16 pixels at 1280x720)
 }  // namespace type
 
 // Shapes.

@@ -22,14 +22,17 @@ engine::ImageRgba StreetPicture() {
   using engine::VectorPaint;
   using engine::VectorPath;
   engine::VectorCanvas c(480, 270);
-  c.Fill(VectorPath::Rect({0, 0}, {480, 270}), VectorPaint::Linear({0, 0}, {0, 170}, kit::Hex(0x7EC8F8), kit::Hex(0xDDEFFD)));
-  const glm::vec4 walls[] = {kit::Hex(0xC98B63), kit::Hex(0xE9D6B5), kit::Hex(0x9FA9C9), kit::Hex(0xD7A27A), kit::Hex(0xB8C4D6)};
+  c.Fill(VectorPath::Rect({0, 0}, {480, 270}),
+         VectorPaint::Linear({0, 0}, {0, 170}, kit::Hex(0x7EC8F8), kit::Hex(0xDDEFFD)));
+  const glm::vec4 walls[] = {kit::Hex(0xC98B63), kit::Hex(0xE9D6B5), kit::Hex(0x9FA9C9), kit::Hex(0xD7A27A),
+                             kit::Hex(0xB8C4D6)};
   float x = -10;
   for (int i = 0; x < 480; ++i) {
     const float width = 60.0f + static_cast<float>((i * 37) % 45), height = 80.0f + static_cast<float>((i * 53) % 70);
     c.Fill(VectorPath::Rect({x, 175 - height}, {width, height}), walls[i % 5]);
     for (float wy = 185 - height; wy < 160; wy += 18) {
-      for (float wx = x + 8; wx < x + width - 12; wx += 16) c.Fill(VectorPath::Rect({wx, wy}, {8, 10}), kit::Hex(0x3A4E78));
+      for (float wx = x + 8; wx < x + width - 12; wx += 16)
+        c.Fill(VectorPath::Rect({wx, wy}, {8, 10}), kit::Hex(0x3A4E78));
     }
     x += width + 4;
   }
@@ -53,7 +56,8 @@ void Hud(Object& canvas) {
   Object& hud = kit::Element(canvas, "Hud", Place::Fill());
   hud.AddComponent<engine::FocusScope>().navigation = false;  // arrows steer while driving
   const glm::vec2 topLeft(0, 1), topRight(1, 1), top(0.5f, 1);
-  kit::IconButton(hud, "pauseBtn", Place::Corner(topLeft, {28, -24}, glm::vec2(104)), kit::Icon::Pause, kit::Tone::Secondary);
+  kit::IconButton(hud, "pauseBtn", Place::Corner(topLeft, {28, -24}, glm::vec2(104)), kit::Icon::Pause,
+                  kit::Tone::Secondary);
   kit::HudChip(hud, "levelNo", Place::Corner(topLeft, {150, -30}, {230, 92}), kit::Icon::Flag, "05", "LEVEL");
   kit::HudChip(hud, "passengers", Place::Corner(topLeft, {396, -30}, {230, 92}), kit::Icon::Person, "1/3", "RIDES",
                kit::Tone::Secondary);
@@ -66,10 +70,14 @@ void Hud(Object& canvas) {
 
   // Driving controls along the bottom.
   const glm::vec2 bottomLeft(0, 0), bottomRight(1, 0);
-  kit::IconButton(hud, "left", Place::Corner(bottomLeft, {40, 40}, glm::vec2(170)), kit::Icon::SteerLeft, kit::Tone::Secondary);
-  kit::IconButton(hud, "right", Place::Corner(bottomLeft, {240, 40}, glm::vec2(170)), kit::Icon::SteerRight, kit::Tone::Secondary);
-  kit::IconButton(hud, "horn", Place::Corner(bottomLeft, {450, 50}, glm::vec2(110)), kit::Icon::Horn, kit::Tone::Primary);
-  kit::IconButton(hud, "camera", Place::Corner(bottomRight, {-420, 50}, glm::vec2(110)), kit::Icon::Camera, kit::Tone::Secondary);
+  kit::IconButton(hud, "left", Place::Corner(bottomLeft, {40, 40}, glm::vec2(170)), kit::Icon::SteerLeft,
+                  kit::Tone::Secondary);
+  kit::IconButton(hud, "right", Place::Corner(bottomLeft, {240, 40}, glm::vec2(170)), kit::Icon::SteerRight,
+                  kit::Tone::Secondary);
+  kit::IconButton(hud, "horn", Place::Corner(bottomLeft, {450, 50}, glm::vec2(110)), kit::Icon::Horn,
+                  kit::Tone::Primary);
+  kit::IconButton(hud, "camera", Place::Corner(bottomRight, {-420, 50}, glm::vec2(110)), kit::Icon::Camera,
+                  kit::Tone::Secondary);
   kit::IconButton(hud, "startNstopBtn", Place::Corner(bottomRight, {-420, 180}, glm::vec2(110)), kit::Icon::Power,
                   kit::Tone::Success);
   for (auto [name, icon, x, size] : {std::tuple{"brake", kit::Icon::BrakePedal, -200.0f, glm::vec2(170, 150)},
@@ -92,20 +100,22 @@ void CompletePage(Object& canvas, engine::World& world) {
   const std::vector<Object*> stars = kit::StarRow(content, "Star", Place::Center({0, 175}, {470, 190}));
   Object& well = kit::Element(content, "Numbers", Place::Center({0, -22}, {720, 150}));
   kit::AddImage(well, kit::palette::kPanelInset, 26);
-  kit::Label(well, "CashCaption", Place{{0.25f, 0.5f}, {0, 28}, {300, 40}}, "REWARD", kit::type::kCaption, kit::palette::kTextMuted,
-             engine::TextAlign::Center, true);
+  kit::Label(well, "CashCaption", Place{{0.25f, 0.5f}, {0, 28}, {300, 40}}, "REWARD", kit::type::kCaption,
+             kit::palette::kTextMuted, engine::TextAlign::Center, true);
   Object& cashRow = kit::Element(well, "CashRow", Place{{0.25f, 0.5f}, {0, -22}, {320, 70}});
   kit::AddIcon(kit::Element(cashRow, "Coin", Place::Corner({0, 0.5f}, {0, 0}, glm::vec2(64))), kit::Icon::Coin);
-  kit::Label(cashRow, "Cash", Place::Corner({1, 0.5f}, {0, 0}, {250, 70}), "1,500", kit::type::kHeading, kit::palette::kGold,
-             engine::TextAlign::Left, true);
-  kit::Label(well, "TimeCaption", Place{{0.75f, 0.5f}, {0, 28}, {300, 40}}, "TIME", kit::type::kCaption, kit::palette::kTextMuted,
-             engine::TextAlign::Center, true);
-  kit::Label(well, "timeSpent", Place{{0.75f, 0.5f}, {0, -22}, {300, 70}}, "02:37", kit::type::kHeading, kit::palette::kText,
-             engine::TextAlign::Center, true);
+  kit::Label(cashRow, "Cash", Place::Corner({1, 0.5f}, {0, 0}, {250, 70}), "1,500", kit::type::kHeading,
+             kit::palette::kGold, engine::TextAlign::Left, true);
+  kit::Label(well, "TimeCaption", Place{{0.75f, 0.5f}, {0, 28}, {300, 40}}, "TIME", kit::type::kCaption,
+             kit::palette::kTextMuted, engine::TextAlign::Center, true);
+  kit::Label(well, "timeSpent", Place{{0.75f, 0.5f}, {0, -22}, {300, 70}}, "02:37", kit::type::kHeading,
+             kit::palette::kText, engine::TextAlign::Center, true);
 
   const glm::vec2 bottom(0.5f, 0.0f);
-  kit::ButtonParts retry = kit::IconButton(content, "retry", Place{bottom, {-330, 10}, glm::vec2(128), {0.5f, 0}}, kit::Icon::Retry);
-  kit::ButtonParts home = kit::IconButton(content, "home", Place{bottom, {-170, 10}, glm::vec2(128), {0.5f, 0}}, kit::Icon::Home);
+  kit::ButtonParts retry =
+      kit::IconButton(content, "retry", Place{bottom, {-330, 10}, glm::vec2(128), {0.5f, 0}}, kit::Icon::Retry);
+  kit::ButtonParts home =
+      kit::IconButton(content, "home", Place{bottom, {-170, 10}, glm::vec2(128), {0.5f, 0}}, kit::Icon::Home);
   kit::ButtonParts next = kit::TextButton(content, "next", Place{bottom, {150, 10}, {380, 128}, {0.5f, 0}}, "NEXT",
                                           kit::Tone::Success, kit::Icon::ArrowRight);
   page.scope->firstSelected = next.object;
@@ -126,7 +136,8 @@ void CompletePage(Object& canvas, engine::World& world) {
 }
 
 void KitView(Object& canvas, engine::World& world) {
-  kit::PageParts page = kit::Page(canvas, "KitPage", {1840, 940}, "WIDGET KIT", {.backdrop = false, .panelOffset = {0, -50}});
+  kit::PageParts page =
+      kit::Page(canvas, "KitPage", {1840, 940}, "WIDGET KIT", {.backdrop = false, .panelOffset = {0, -50}});
   page.scope->onCancel.Add(&world, [&world] { world.Quit(); });
   Object& content = *page.panel.content;
   // Every icon in a grid, each on a well; glyphs in white.
@@ -135,13 +146,18 @@ void KitView(Object& canvas, engine::World& world) {
   const float cell = 108.0f;
   for (std::size_t i = 0; i < icons.size(); ++i) {
     const int column = static_cast<int>(i) % kColumns, row = static_cast<int>(i) / kColumns;
-    Object& well = kit::Element(content, icons[i].name,
-                                Place::Corner({0, 1}, {static_cast<float>(column) * (cell + 9), -static_cast<float>(row) * (cell + 34)},
-                                              glm::vec2(cell)));
+    Object& well = kit::Element(
+        content, icons[i].name,
+        Place::Corner({0, 1}, {static_cast<float>(column) * (cell + 9), -static_cast<float>(row) * (cell + 34)},
+                      glm::vec2(cell)));
     kit::AddImage(well, kit::palette::kPanelInset, 20);
     kit::AddIcon(kit::Element(well, "Icon", Place::Fill(18)), icons[i].icon);
-    kit::Label(content, "Name", Place::Corner({0, 1}, {static_cast<float>(column) * (cell + 9) - 8, -static_cast<float>(row) * (cell + 34) - cell - 2}, {cell + 16, 28}),
-               icons[i].name, 16.0f, kit::palette::kTextMuted);
+    kit::Label(
+        content, "Name",
+        Place::Corner({0, 1},
+                      {static_cast<float>(column) * (cell + 9) - 8, -static_cast<float>(row) * (cell + 34) - cell - 2},
+                      {cell + 16, 28}),
+        icons[i].name, 16.0f, kit::palette::kTextMuted);
   }
   // Widgets below the icons.
   const glm::vec2 bottomLeft(0, 0);
@@ -151,24 +167,35 @@ void KitView(Object& canvas, engine::World& world) {
     x += width + 26;
     return at;
   };
-  kit::TextButton(content, "primary", Place::Corner(bottomLeft, {next(262), 150}, {262, 112}), "PLAY", kit::Tone::Primary, kit::Icon::Play);
-  kit::TextButton(content, "success", Place::Corner(bottomLeft, {next(262), 150}, {262, 112}), "NEXT", kit::Tone::Success, kit::Icon::ArrowRight);
-  kit::TextButton(content, "secondary", Place::Corner(bottomLeft, {next(262), 150}, {262, 112}), "SETTINGS", kit::Tone::Secondary, kit::Icon::Settings);
-  kit::TextButton(content, "danger", Place::Corner(bottomLeft, {next(262), 150}, {262, 112}), "EXIT", kit::Tone::Danger, kit::Icon::Exit);
-  kit::ButtonParts disabled = kit::TextButton(content, "disabled", Place::Corner(bottomLeft, {next(262), 150}, {262, 112}), "LOCKED", kit::Tone::Primary, kit::Icon::Lock);
+  kit::TextButton(content, "primary", Place::Corner(bottomLeft, {next(262), 150}, {262, 112}), "PLAY",
+                  kit::Tone::Primary, kit::Icon::Play);
+  kit::TextButton(content, "success", Place::Corner(bottomLeft, {next(262), 150}, {262, 112}), "NEXT",
+                  kit::Tone::Success, kit::Icon::ArrowRight);
+  kit::TextButton(content, "secondary", Place::Corner(bottomLeft, {next(262), 150}, {262, 112}), "SETTINGS",
+                  kit::Tone::Secondary, kit::Icon::Settings);
+  kit::TextButton(content, "danger", Place::Corner(bottomLeft, {next(262), 150}, {262, 112}), "EXIT", kit::Tone::Danger,
+                  kit::Icon::Exit);
+  kit::ButtonParts disabled =
+      kit::TextButton(content, "disabled", Place::Corner(bottomLeft, {next(262), 150}, {262, 112}), "LOCKED",
+                      kit::Tone::Primary, kit::Icon::Lock);
   disabled.button->interactable = false;
-  kit::ButtonParts held = kit::TextButton(content, "held", Place::Corner(bottomLeft, {x, 150}, {240, 112}), "HELD", kit::Tone::Primary);
+  kit::ButtonParts held =
+      kit::TextButton(content, "held", Place::Corner(bottomLeft, {x, 150}, {240, 112}), "HELD", kit::Tone::Primary);
   held.button->pressCount = 1;  // shows the pressed look
 
   x = 0;
-  kit::ToggleParts sound = kit::Toggle(content, "soundOn", "soundOff", Place::Corner(bottomLeft, {next(200), 10}, {200, 90}));
-  kit::ToggleParts music = kit::Toggle(content, "musicOn", "musicOff", Place::Corner(bottomLeft, {next(200), 10}, {200, 90}));
+  kit::ToggleParts sound =
+      kit::Toggle(content, "soundOn", "soundOff", Place::Corner(bottomLeft, {next(200), 10}, {200, 90}));
+  kit::ToggleParts music =
+      kit::Toggle(content, "musicOn", "musicOff", Place::Corner(bottomLeft, {next(200), 10}, {200, 90}));
   music.Show(false);
   (void)sound;
-  kit::DropdownField(content, "languageDropdown", Place::Corner(bottomLeft, {next(330), 15}, {330, 80}), {"English", "Deutsch", "Español"});
+  kit::DropdownField(content, "languageDropdown", Place::Corner(bottomLeft, {next(330), 15}, {330, 80}),
+                     {"English", "Deutsch", "Español"});
   for (int level = 1; level <= 3; ++level) {
-    kit::LevelTileParts tile = kit::LevelTile(content, "Level" + std::to_string(level), Place::Corner(bottomLeft, {next(110), 0}, {110, 110}),
-                                              std::to_string(level));
+    kit::LevelTileParts tile =
+        kit::LevelTile(content, "Level" + std::to_string(level), Place::Corner(bottomLeft, {next(110), 0}, {110, 110}),
+                       std::to_string(level));
     if (level == 2) tile.highlight->SetActive(true);
     if (level == 3) tile.lock->SetActive(true);
   }
@@ -182,7 +209,8 @@ void KitView(Object& canvas, engine::World& world) {
 }  // namespace
 
 void Background(engine::Object& canvas) {
-  kit::AddImage(kit::Element(canvas, "Street", Place::Fill()), glm::vec4(1.0f), 0.0f, kStreetSprite).raycastTarget = false;
+  kit::AddImage(kit::Element(canvas, "Street", Place::Fill()), glm::vec4(1.0f), 0.0f, kStreetSprite).raycastTarget =
+      false;
 }
 
 void LoadDemo(engine::World& world, View view) {

@@ -5,7 +5,7 @@
 namespace engine {
 class Object;
 class World;
-}
+}  // namespace engine
 
 namespace demo {
 

@@ -109,7 +109,8 @@ std::vector<std::string> GameScreenNames() {
 bool LoadGameScreen(engine::World& world, const std::string& name) {
   const auto found = Screens().find(name);
   if (found == Screens().end()) return false;
-  (void)engine::Localization::Main().Configure({engine::ContentPath(engine::Localization::kDefaultTableFile), {}, "en"});
+  (void)engine::Localization::Main().Configure(
+      {engine::ContentPath(engine::Localization::kDefaultTableFile), {}, "en"});
   game::RegisterGameScenes(world);
   // The focus rim and the key hints show from the start, as after a key press.
   engine::InputSystem::Of(world).Ui().Focus().NoteDevice(engine::InputDevice::Keyboard);

@@ -39,13 +39,15 @@ engine::ImageRgba IconSheet(int pixels, int columns, int first, int count) {
   const int rows = static_cast<int>((icons.size() + kColumns - 1) / kColumns);
   engine::ImageRgba sheet(cellWidth * kColumns, cellHeight * rows, glm::u8vec4(24, 30, 56, 255));
   for (std::size_t i = 0; i < icons.size(); ++i) {
-    const glm::ivec2 cell(static_cast<int>(i % static_cast<std::size_t>(kColumns)) * cellWidth + 12, static_cast<int>(i / static_cast<std::size_t>(kColumns)) * cellHeight + 12);
+    const glm::ivec2 cell(static_cast<int>(i % static_cast<std::size_t>(kColumns)) * cellWidth + 12,
+                          static_cast<int>(i / static_cast<std::size_t>(kColumns)) * cellHeight + 12);
     const engine::ImageRgba big = kit::PaintIcon(icons[i].icon, pixels);
     const engine::ImageRgba small = kit::PaintIcon(icons[i].icon, 48);
     FillBox(sheet, cell, {pixels, pixels}, {20, 28, 58, 255});
     FillBox(sheet, cell + glm::ivec2(pixels + 4, 0), {pixels, pixels}, {255, 198, 41, 255});
     Blend(sheet, big, cell, glm::vec4(1.0f));
-    Blend(sheet, big, cell + glm::ivec2(pixels + 4, 0), icons[i].glyph ? glm::vec4(0.08f, 0.1f, 0.2f, 1.0f) : glm::vec4(1.0f));
+    Blend(sheet, big, cell + glm::ivec2(pixels + 4, 0),
+          icons[i].glyph ? glm::vec4(0.08f, 0.1f, 0.2f, 1.0f) : glm::vec4(1.0f));
     Blend(sheet, small, cell + glm::ivec2(pixels * 2 + 12, (pixels - 48) / 2), glm::vec4(1.0f));
   }
   return sheet;

@@ -1,6 +1,7 @@
 // uikit_demo: shows the game's widget kit in a window (a HUD strip and the level complete page
 // over a street, or every icon and widget), or writes every icon into one picture with
-// --icon-sheet; with --screen, one of the game's own pages or overlays. Escape quits; arrows, Enter and a gamepad move and press the focus.
+// --icon-sheet; with --screen, one of the game's own pages or overlays. Escape quits; arrows, Enter and a gamepad move
+// and press the focus.
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <map>
@@ -19,7 +20,8 @@ int main(int argc, char** argv) {
   window.title = "Widget kit";
   engine::AddWindowOptions(cli, window);
   demo::View view = demo::View::Page;
-  const std::map<std::string, demo::View> views{{"page", demo::View::Page}, {"hud", demo::View::Hud}, {"kit", demo::View::Kit}};
+  const std::map<std::string, demo::View> views{
+      {"page", demo::View::Page}, {"hud", demo::View::Hud}, {"kit", demo::View::Kit}};
   cli.add_option("--view", view, "page (HUD and a page), hud, or kit (every icon and widget)")
       ->transform(CLI::CheckedTransformer(views, CLI::ignore_case));
   std::string screen;

@@ -102,7 +102,8 @@ std::string FrameStats::JsonLine(const FrameProfile* profile) const {
   line["frames"] = s.frames;
   line["first_frame_ms"] = s.firstFrameMs >= 0.0 ? nlohmann::ordered_json(Round2(s.firstFrameMs)) : nullptr;
   line["peak_rss_mb"] = Round2(s.peakRssMb);
-  line["cpu_ms_per_frame"] = {{"main", Round2(s.cpuMsPerFrame.main)}, {"other_threads", Round2(s.cpuMsPerFrame.others)}};
+  line["cpu_ms_per_frame"] = {{"main", Round2(s.cpuMsPerFrame.main)},
+                              {"other_threads", Round2(s.cpuMsPerFrame.others)}};
   if (profile != nullptr) {
     line["stage_ms"] = Stages(*profile, false);
     line["counts_per_frame"] = Counts(*profile);

@@ -43,7 +43,7 @@ class FrameStats {
 
   struct Summary {
     std::uint64_t frames = 0;
-    double fps = 0.0;  // frames over the time they took
+    double fps = 0.0;                        // frames over the time they took
     double p50 = 0.0, p95 = 0.0, p99 = 0.0;  // frame milliseconds
     double firstFrameMs = -1.0;
     double peakRssMb = 0.0;

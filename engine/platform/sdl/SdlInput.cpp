@@ -93,7 +93,8 @@ void SdlInput::Handle(const SDL_Event& event) {
       }
       break;
     case SDL_FINGERDOWN:
-      input_.PointerDown(FingerPointer(event.tfinger.touchId, event.tfinger.fingerId, true), FingerPosition(event.tfinger));
+      input_.PointerDown(FingerPointer(event.tfinger.touchId, event.tfinger.fingerId, true),
+                         FingerPosition(event.tfinger));
       break;
     case SDL_FINGERMOTION:
       if (const int pointer = FingerPointer(event.tfinger.touchId, event.tfinger.fingerId, false); pointer > 0) {
@@ -117,8 +118,7 @@ void SdlInput::Handle(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_.ReleaseAll();
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -87,7 +87,8 @@ void SdlPads::Close(SDL_JoystickID id) {
   // Nothing stays held by a pad that is gone (the keyboard's keys do); with none left, the
   // hints stop showing pad glyphs until the next press of anything.
   input_.ReleaseControls("Pad");
-  if (controllers_.empty() && input_.LastDevice() == InputDevice::Pad) input_.Ui().Focus().NoteDevice(InputDevice::None);
+  if (controllers_.empty() && input_.LastDevice() == InputDevice::Pad)
+    input_.Ui().Focus().NoteDevice(InputDevice::None);
 }
 
 bool SdlPads::Handle(const SDL_Event& event) {

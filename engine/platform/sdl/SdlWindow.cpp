@@ -28,8 +28,8 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::Open(const WindowOptions& options)
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   const std::string title = options.title.empty() ? Application::Info().title : options.title;
-  window->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     options.size.x, options.size.y, flags);
+  window->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.size.x,
+                                     options.size.y, flags);
   if (window->window_ == nullptr) {
     return Fail("cannot open a window of " + std::to_string(options.size.x) + "x" + std::to_string(options.size.y) +
                 ": " + SDL_GetError());

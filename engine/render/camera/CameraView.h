@@ -15,13 +15,13 @@ namespace engine {
 struct CameraView {
   glm::vec3 position{0.0f};
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-  float fieldOfView = 60.0f;     // vertical, degrees
+  float fieldOfView = 60.0f;  // vertical, degrees
   float nearClip = 0.3f;
   float farClip = 1000.0f;
-  float orthographicSize = 0.0f;  // > 0: orthographic, half the view's height in metres
+  float orthographicSize = 0.0f;               // > 0: orthographic, half the view's height in metres
   glm::vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f};  // x, y, width, height as fractions; origin bottom left
   RenderTargetId target = 0;
-  bool drawSky = true;           // otherwise clear to clearColor
+  bool drawSky = true;  // otherwise clear to clearColor
   glm::vec4 clearColor{0.0f, 0.0f, 0.0f, 1.0f};
 
   glm::mat4 ViewMatrix() const;

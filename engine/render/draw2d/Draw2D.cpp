@@ -67,7 +67,8 @@ void Draw2D::FillRect(const Rect& rect, glm::vec4 color, float radius) {
   Add(rect, glm::vec4(0, 0, 1, 1), color, glm::vec4(0, 0, r, kShape), 0, true);
 }
 
-void Draw2D::TexturedRect(const Rect& rect, TextureId texture, glm::vec4 color, float radius, glm::vec4 uv, bool opaque) {
+void Draw2D::TexturedRect(const Rect& rect, TextureId texture, glm::vec4 color, float radius, glm::vec4 uv,
+                          bool opaque) {
   const float r = std::clamp(radius, 0.0f, 0.5f * std::min(rect.size.x, rect.size.y));
   Add(rect, uv, color, glm::vec4(0, 0, r, kTexture), texture, opaque);
 }
@@ -113,7 +114,8 @@ void Draw2D::AddClipped(const Draw2D& from, std::size_t index, const Rect& clip)
     return out;
   };
   const glm::vec2 lo = cut.min, hi = cut.Max();
-  for (const glm::vec2& corner : {lo, glm::vec2(hi.x, lo.y), hi, glm::vec2(lo.x, hi.y)}) vertices_.push_back(at(corner));
+  for (const glm::vec2& corner : {lo, glm::vec2(hi.x, lo.y), hi, glm::vec2(lo.x, hi.y)})
+    vertices_.push_back(at(corner));
   quads_.push_back(Quad{cut, quad.mode, quad.texture, quad.cover.Intersect(clip)});
   batched_ = false;
 }
@@ -131,7 +133,8 @@ void Draw2D::Batch() const {
   for (std::size_t i = count; i-- > 0;) {
     const Quad& quad = quads_[i];
     const Rect seen = screenKnown ? quad.rect.Intersect(window) : quad.rect;
-    hidden[i] = seen.Empty() || std::any_of(occluders.begin(), occluders.end(), [&](const Rect& o) { return o.Encloses(seen); });
+    hidden[i] = seen.Empty() ||
+                std::any_of(occluders.begin(), occluders.end(), [&](const Rect& o) { return o.Encloses(seen); });
     if (hidden[i] || quad.cover.Empty()) continue;
     const auto area = [](const Rect& r) { return r.size.x * r.size.y; };
     if (occluders.size() < kOccluders) {
@@ -162,8 +165,9 @@ void Draw2D::Batch() const {
         join = &group;
         break;
       }
-      if (group.bounds.Overlaps(quad.rect) &&
-          std::any_of(group.quads.begin(), group.quads.end(), [&](std::uint32_t q) { return quads_[q].rect.Overlaps(quad.rect); })) {
+      if (group.bounds.Overlaps(quad.rect) && std::any_of(group.quads.begin(), group.quads.end(), [&](std::uint32_t q) {
+            return quads_[q].rect.Overlaps(quad.rect);
+          })) {
         break;
       }
     }

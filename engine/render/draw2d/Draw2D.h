@@ -25,8 +25,8 @@ struct Vertex2D {
   glm::vec2 position;
   glm::vec2 uv;
   glm::vec4 color;
-  glm::vec2 local;   // offset from the rectangle's centre, pixels
-  glm::vec4 shape;   // half width, half height, corner radius, mode (see Draw2D::Mode)
+  glm::vec2 local;  // offset from the rectangle's centre, pixels
+  glm::vec4 shape;  // half width, half height, corner radius, mode (see Draw2D::Mode)
 };
 
 struct Batch2D {
@@ -62,8 +62,8 @@ class Draw2D {
                     glm::vec4 uv = glm::vec4(0.0f, 0.0f, 1.0f, 1.0f), bool opaque = false);
   // A laid-out text whose box has its top left at `topLeft`, scaled by `scale` (the layout's
   // pixels to screen pixels).
-  void DrawText(const Font& font, GlyphAtlas& atlas, const TextLayoutResult& layout, glm::vec2 topLeft,
-                glm::vec4 color, float scale = 1.0f);
+  void DrawText(const Font& font, GlyphAtlas& atlas, const TextLayoutResult& layout, glm::vec2 topLeft, glm::vec4 color,
+                float scale = 1.0f);
   // The same from glyphs already found in the atlas (a text laid out before); `fontSize` is
   // the layout's.
   void DrawGlyphs(const std::vector<PlacedAtlasGlyph>& glyphs, float fontSize, glm::vec2 topLeft, glm::vec4 color,

@@ -64,7 +64,8 @@ void UiLayer::Update(const Draw2D& frame, glm::ivec2 window, const TextureVersio
     hash = Mix(hash, texture, sizeof(texture));
     for (int y = first.y; y <= last.y; ++y) {
       const bool coverRow = y >= coverFirst.y && y <= coverLast.y;
-      std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(grid_.x) + static_cast<std::size_t>(first.x);
+      std::size_t i =
+          static_cast<std::size_t>(y) * static_cast<std::size_t>(grid_.x) + static_cast<std::size_t>(first.x);
       for (int x = first.x; x <= last.x; ++x, ++i) {
         fingerprints_[i] = (fingerprints_[i] ^ hash) * kPrime;
         covered_[i] = 1;
@@ -133,7 +134,8 @@ std::vector<std::vector<Rect>> UiLayer::RectsOf(int classes, int (*classOf)(Stat
   };
   for (int y = 0; y <= grid_.y; ++y) {
     next.clear();
-    const State* row = y < grid_.y ? &states_[static_cast<std::size_t>(y) * static_cast<std::size_t>(grid_.x)] : nullptr;
+    const State* row =
+        y < grid_.y ? &states_[static_cast<std::size_t>(y) * static_cast<std::size_t>(grid_.x)] : nullptr;
     for (int x = 0; row != nullptr && x < grid_.x;) {
       const int kind = classOf(row[x]);
       int end = x + 1;

@@ -16,7 +16,7 @@ class SubmissionList;
 // What the GPU reads per quad.
 struct GroundDecal {
   glm::vec3 centre{0.0f};
-  glm::vec4 axes{0.0f};  // the quad's two half sides on the ground (x, z each)
+  glm::vec4 axes{0.0f};   // the quad's two half sides on the ground (x, z each)
   glm::vec4 color{0.0f};  // a light: its colour; a blob: alpha is how dark it is at the middle
   float shape = 0.0f;     // 0: round; a cone's half width at its far end otherwise
 };

@@ -7,9 +7,9 @@
 // with the colour given for that (the tint times the texture's average colour).
 //
 // Order: instances go into distance bands (up to 16 metres from the eye, then each band twice
-// as deep as the one before); the bands are drawn near to far, and inside a band the batches by their nearest instance, instances in a
-// batch nearest first. Roughly front to back, so the depth test turns hidden fragments away
-// before they are shaded, at one draw per mesh and texture per band.
+// as deep as the one before); the bands are drawn near to far, and inside a band the batches by their nearest instance,
+// instances in a batch nearest first. Roughly front to back, so the depth test turns hidden fragments away before they
+// are shaded, at one draw per mesh and texture per band.
 #include <cstdint>
 #include <limits>
 #include <vector>

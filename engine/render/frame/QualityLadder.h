@@ -19,12 +19,13 @@ namespace engine {
 class QualityLadder {
  public:
   static constexpr float kLowestScale = 0.75f;
-  static constexpr int kBlock = 30;        // frames per decision
-  static constexpr int kFastBlocks = 4;    // blocks well inside the target before a step up
+  static constexpr int kBlock = 30;      // frames per decision
+  static constexpr int kFastBlocks = 4;  // blocks well inside the target before a step up
   static constexpr double kOverTarget = 1.05;
   static constexpr double kWellInside = 0.6;
   static constexpr int kSoonBlocks = 8;
-  static constexpr int kStuckBlocks = 3;  // slow blocks at one render scale before the quality gives way    // a step left within this many blocks of being taken stays left
+  static constexpr int kStuckBlocks = 3;  // slow blocks at one render scale before the quality gives way    // a step
+                                          // left within this many blocks of being taken stays left
 
   // One step, the default quality, fixed.
   QualityLadder();

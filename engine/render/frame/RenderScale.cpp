@@ -76,7 +76,7 @@ bool RenderScale::AddFrame(double seconds, const Gpu& gpu, double uiCover) {
   // than over the window), once both have been seen; until then half the full-scale view's
   // rasterising (what the scaling pass takes on a software rasterizer with the city's views).
   const double pass = presentScaled_ >= 0.0 && presentFull_ >= 0.0 ? std::max(presentScaled_ - presentFull_, 0.0)
-                                                                    : 0.5 * raster / (scale * scale);
+                                                                   : 0.5 * raster / (scale * scale);
   // The frame at another scale: the view's pixels go with the scale squared, the frame waits
   // for it that much longer or shorter (no less than not at all; a frame that did not wait may
   // have had slack, which is not counted on), and below full scale the scaling costs are added.

@@ -37,7 +37,7 @@ class RenderScale {
   static constexpr float kMin = 0.5f;
   static constexpr float kMax = 1.0f;
   static constexpr float kStep = 0.05f;
-  static constexpr int kBlock = 30;  // frames per decision
+  static constexpr int kBlock = 30;            // frames per decision
   static constexpr double kOverTarget = 1.05;  // a median this much over the target lowers the scale
   // A scale that misses the target anyway must take at least this share of the time over the
   // target off the frame to be worth its loss of detail.

@@ -13,9 +13,9 @@ struct SkyDome {
   // colour (the horizon's) shows: every pixel the dome does not cover is one the software
   // rasterizer need not visit.
   static constexpr int kSegments = 64, kRings = 16;  // fine enough for the clouds worked out per direction
-  static constexpr float kLowestElevation = 0.35f;  // radians
+  static constexpr float kLowestElevation = 0.35f;   // radians
 
-  std::vector<glm::vec3> directions;  // unit length
+  std::vector<glm::vec3> directions;   // unit length
   std::vector<std::uint32_t> indices;  // triangles
 
   static SkyDome Make();

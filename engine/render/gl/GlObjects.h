@@ -48,23 +48,43 @@ class Handle {
 
 namespace kinds {
 struct Buffer {
-  static GLuint Create() { GLuint n = 0; glGenBuffers(1, &n); return n; }
+  static GLuint Create() {
+    GLuint n = 0;
+    glGenBuffers(1, &n);
+    return n;
+  }
   static void Delete(GLuint n) { glDeleteBuffers(1, &n); }
 };
 struct VertexArray {
-  static GLuint Create() { GLuint n = 0; glGenVertexArrays(1, &n); return n; }
+  static GLuint Create() {
+    GLuint n = 0;
+    glGenVertexArrays(1, &n);
+    return n;
+  }
   static void Delete(GLuint n) { glDeleteVertexArrays(1, &n); }
 };
 struct Texture {
-  static GLuint Create() { GLuint n = 0; glGenTextures(1, &n); return n; }
+  static GLuint Create() {
+    GLuint n = 0;
+    glGenTextures(1, &n);
+    return n;
+  }
   static void Delete(GLuint n) { glDeleteTextures(1, &n); }
 };
 struct Framebuffer {
-  static GLuint Create() { GLuint n = 0; glGenFramebuffers(1, &n); return n; }
+  static GLuint Create() {
+    GLuint n = 0;
+    glGenFramebuffers(1, &n);
+    return n;
+  }
   static void Delete(GLuint n) { glDeleteFramebuffers(1, &n); }
 };
 struct Renderbuffer {
-  static GLuint Create() { GLuint n = 0; glGenRenderbuffers(1, &n); return n; }
+  static GLuint Create() {
+    GLuint n = 0;
+    glGenRenderbuffers(1, &n);
+    return n;
+  }
   static void Delete(GLuint n) { glDeleteRenderbuffers(1, &n); }
 };
 struct Program {

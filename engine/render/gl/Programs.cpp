@@ -121,7 +121,9 @@ Result<DecalProgram> DecalProgram::Create(bool blob) {
 }
 
 Result<UiProgram> UiProgram::Create(int mode) {
-  const char* define = mode == Draw2D::kGlyph ? "#define GLYPH" : mode == Draw2D::kTexture ? "#define TEXTURE" : "#define SHAPE";
+  const char* define = mode == Draw2D::kGlyph     ? "#define GLYPH"
+                       : mode == Draw2D::kTexture ? "#define TEXTURE"
+                                                  : "#define SHAPE";
   Result<Program> linked = LinkProgram(shaders::kUiVertex, shaders::kUiFragment, define);
   if (!linked) return linked.TakeFailure();
   UiProgram p;

@@ -26,7 +26,9 @@ struct Affine2 {
   glm::vec2 Apply(glm::vec2 point) const { return linear * point + offset; }
   glm::vec2 ApplyVector(glm::vec2 vector) const { return linear * vector; }
   // (a * b) applies b first, then a.
-  Affine2 operator*(const Affine2& inner) const { return Affine2{linear * inner.linear, linear * inner.offset + offset}; }
+  Affine2 operator*(const Affine2& inner) const {
+    return Affine2{linear * inner.linear, linear * inner.offset + offset};
+  }
   Affine2 Inverse() const {
     const glm::mat2 inverse = glm::inverse(linear);
     return Affine2{inverse, -(inverse * offset)};

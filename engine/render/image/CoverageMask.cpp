@@ -103,7 +103,8 @@ float SegmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b, float half, bool bu
 }  // namespace
 
 CoverageMask::CoverageMask(int width, int height)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
       values_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0.0f) {}
 
 float CoverageMask::At(int x, int y) const {
@@ -140,7 +141,8 @@ void CoverageMask::Add(const CoverageMask& other) {
   if (other.width_ != width_ || other.height_ != height_ || other.Empty()) return;
   for (int y = other.min_.y; y < other.max_.y; ++y) {
     for (int x = other.min_.x; x < other.max_.x; ++x) {
-      const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
+      const std::size_t i =
+          static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
       values_[i] = std::max(values_[i], other.values_[i]);
     }
   }
@@ -205,14 +207,17 @@ void CoverageMask::Blur(float sigma) {
   };
   const int w = max_.x - min_.x, h = max_.y - min_.y;
   auto index = [&](int x, int y) {
-    return static_cast<std::size_t>(y + min_.y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x + min_.x);
+    return static_cast<std::size_t>(y + min_.y) * static_cast<std::size_t>(width_) +
+           static_cast<std::size_t>(x + min_.x);
   };
   for (int radius : radii) {
     if (radius == 0) continue;
-    boxPass(h, w, [&](int row, int i) { return values_[index(i, row)]; },
-            [&](int row, int i, float v) { values_[index(i, row)] = v; }, radius);
-    boxPass(w, h, [&](int column, int i) { return values_[index(column, i)]; },
-            [&](int column, int i, float v) { values_[index(column, i)] = v; }, radius);
+    boxPass(
+        h, w, [&](int row, int i) { return values_[index(i, row)]; },
+        [&](int row, int i, float v) { values_[index(i, row)] = v; }, radius);
+    boxPass(
+        w, h, [&](int column, int i) { return values_[index(column, i)]; },
+        [&](int column, int i, float v) { values_[index(column, i)] = v; }, radius);
   }
 }
 
@@ -258,14 +263,17 @@ CoverageMask CoverageMask::Stroke(const std::vector<Polyline>& contours, int wid
   if (width <= 0 || height <= 0 || half <= 0.0f) return mask;
   auto paint = [&](glm::vec2 a, glm::vec2 b, bool buttStart, bool buttEnd) {
     const glm::vec2 low = glm::min(a, b) - glm::vec2(half + 1.0f), high = glm::max(a, b) + glm::vec2(half + 1.0f);
-    const int x0 = std::max(0, static_cast<int>(std::floor(low.x))), x1 = std::min(width, static_cast<int>(std::ceil(high.x)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(low.y))), y1 = std::min(height, static_cast<int>(std::ceil(high.y)));
+    const int x0 = std::max(0, static_cast<int>(std::floor(low.x))),
+              x1 = std::min(width, static_cast<int>(std::ceil(high.x)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(low.y))),
+              y1 = std::min(height, static_cast<int>(std::ceil(high.y)));
     if (x0 >= x1 || y0 >= y1) return;
     for (int y = y0; y < y1; ++y) {
       for (int x = x0; x < x1; ++x) {
         const glm::vec2 center(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
         const float coverage = std::clamp(0.5f - SegmentDistance(center, a, b, half, buttStart, buttEnd), 0.0f, 1.0f);
-        float& value = mask.values_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+        float& value =
+            mask.values_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
         value = std::max(value, coverage);
       }
     }

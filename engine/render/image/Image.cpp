@@ -15,12 +15,14 @@ ImageRgba::ImageRgba(int w, int h, glm::u8vec4 fill) : width(w), height(h) {
 }
 
 glm::u8vec4 ImageRgba::At(int x, int y) const {
-  const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+  const std::size_t i =
+      (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
   return {pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
 }
 
 void ImageRgba::Set(int x, int y, glm::u8vec4 color) {
-  const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+  const std::size_t i =
+      (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
   std::memcpy(&pixels[i], &color, 4);
 }
 

@@ -80,7 +80,8 @@ void Polyline(ImageRgba& image, std::span<const glm::vec2> points, float width, 
   }
   const float half = width * 0.5f;
   min = glm::max(min, glm::vec2(-half)) - glm::vec2(half);
-  max = glm::min(max, glm::vec2(static_cast<float>(image.width), static_cast<float>(image.height)) + half) + glm::vec2(half);
+  max = glm::min(max, glm::vec2(static_cast<float>(image.width), static_cast<float>(image.height)) + half) +
+        glm::vec2(half);
   Shade(image, min, max, color, [&](glm::vec2 p) {
     float best = 1e9f;
     for (std::size_t i = 1; i < points.size(); ++i) {

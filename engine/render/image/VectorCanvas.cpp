@@ -13,7 +13,8 @@ constexpr float kFlatness = 0.05f;
 }  // namespace
 
 VectorCanvas::VectorCanvas(int width, int height)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), glm::vec4(0.0f)) {}
 
 void VectorCanvas::Restore() {
@@ -40,7 +41,8 @@ CoverageMask VectorCanvas::AlphaCoverage() const {
   CoverageMask mask(width_, height_);
   for (int y = 0; y < height_; ++y) {
     for (int x = 0; x < width_; ++x) {
-      const float a = pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)].a;
+      const float a =
+          pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)].a;
       if (a > 0.0f) mask.Set(x, y, a);
     }
   }
@@ -81,11 +83,12 @@ void VectorCanvas::PaintMask(const CoverageMask& mask, const VectorPaint& paint)
     for (int x = min.x; x < max.x; ++x) {
       const float coverage = mask.At(x, y) * opacity;
       if (coverage <= 0.0f) continue;
-      const glm::vec4 source =
-          (solid ? paint.PremultipliedSolid()
-                 : paint.PremultipliedAt(toDrawing.Apply(glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f)))) *
-          coverage;
-      glm::vec4& target = pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+      const glm::vec4 source = (solid ? paint.PremultipliedSolid()
+                                      : paint.PremultipliedAt(toDrawing.Apply(
+                                            glm::vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f)))) *
+                               coverage;
+      glm::vec4& target =
+          pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
       switch (state_.blend) {
         case BlendMode::Over: target = source + target * (1.0f - source.a); break;
         case BlendMode::Behind: target = target + source * (1.0f - target.a); break;
@@ -97,7 +100,8 @@ void VectorCanvas::PaintMask(const CoverageMask& mask, const VectorPaint& paint)
 
 glm::vec4 VectorCanvas::PixelAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return glm::vec4(0.0f);
-  const glm::vec4 p = pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+  const glm::vec4 p =
+      pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
   if (p.a <= 0.0f) return glm::vec4(0.0f);
   return glm::vec4(glm::vec3(p) / p.a, p.a);
 }
@@ -121,7 +125,8 @@ ImageRgba VectorCanvas::ToImage() const {
   // mean colour.
   constexpr int kBleedSteps = 4;
   auto forNeighbours = [&](std::size_t i, auto&& visit) {
-    const int x = static_cast<int>(i % static_cast<std::size_t>(width_)), y = static_cast<int>(i / static_cast<std::size_t>(width_));
+    const int x = static_cast<int>(i % static_cast<std::size_t>(width_)),
+              y = static_cast<int>(i / static_cast<std::size_t>(width_));
     for (int dy = -1; dy <= 1; ++dy) {
       for (int dx = -1; dx <= 1; ++dx) {
         const int nx = x + dx, ny = y + dy;

@@ -155,12 +155,8 @@ std::vector<Polyline> VectorPath::Flatten(const Affine2& transform, float tolera
   std::size_t at = 0;
   for (Verb verb : verbs_) {
     switch (verb) {
-      case Verb::Move:
-        out.push_back(Polyline{{transform.Apply(points_[at++])}, false});
-        break;
-      case Verb::Line:
-        out.back().points.push_back(transform.Apply(points_[at++]));
-        break;
+      case Verb::Move: out.push_back(Polyline{{transform.Apply(points_[at++])}, false}); break;
+      case Verb::Line: out.back().points.push_back(transform.Apply(points_[at++])); break;
       case Verb::Cubic: {
         const glm::vec2 p0 = out.back().points.back();
         const glm::vec2 p1 = transform.Apply(points_[at]), p2 = transform.Apply(points_[at + 1]),
@@ -175,9 +171,7 @@ std::vector<Polyline> VectorPath::Flatten(const Affine2& transform, float tolera
         }
         break;
       }
-      case Verb::Close:
-        out.back().closed = true;
-        break;
+      case Verb::Close: out.back().closed = true; break;
     }
   }
   return out;

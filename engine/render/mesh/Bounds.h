@@ -27,8 +27,8 @@ struct Aabb {
     if (Empty()) return *this;
     const glm::vec3 center = glm::vec3(m * glm::vec4(Center(), 1.0f));
     const glm::vec3 e = Extents();
-    const glm::vec3 extents = glm::abs(glm::vec3(m[0])) * e.x + glm::abs(glm::vec3(m[1])) * e.y +
-                              glm::abs(glm::vec3(m[2])) * e.z;
+    const glm::vec3 extents =
+        glm::abs(glm::vec3(m[0])) * e.x + glm::abs(glm::vec3(m[1])) * e.y + glm::abs(glm::vec3(m[2])) * e.z;
     return Aabb{center - extents, center + extents};
   }
 };

@@ -20,11 +20,11 @@ glm::vec4 CarShade(glm::vec4 color, float by) { return glm::vec4(glm::vec3(color
 
 // The heights and stations of a car's body, worked out once from its look.
 struct CarFrame {
-  float w, l;            // half width and half length
+  float w, l;  // half width and half length
   float sill, belt, roof;
   float noseTop, tailTop;
   float cabinFront, cabinRear, roofFront, roofRear;
-  float pillar;          // the middle of the pillar between the doors
+  float pillar;  // the middle of the pillar between the doors
   float cabinHalf, roofHalf;
 
   explicit CarFrame(const CarLook& look) {
@@ -54,14 +54,21 @@ struct CarFrame {
 LoftRing BodyRing(float z, float half, float bottom, float top) {
   const float waist = bottom + (top - bottom) * 0.45f;
   return {z,
-          {{half * 0.94f, bottom}, {half, waist}, {half * 0.98f, top - 0.07f}, {half * 0.86f, top},
-           {-half * 0.86f, top}, {-half * 0.98f, top - 0.07f}, {-half, waist}, {-half * 0.94f, bottom}}};
+          {{half * 0.94f, bottom},
+           {half, waist},
+           {half * 0.98f, top - 0.07f},
+           {half * 0.86f, top},
+           {-half * 0.86f, top},
+           {-half * 0.98f, top - 0.07f},
+           {-half, waist},
+           {-half * 0.94f, bottom}}};
 }
 
 // A flat face on one side of the car (side -1 left, +1 right), drawn in the side's plane: its
 // outline's x runs along the car (z), y up.
 void SideFace(MeshBuilder& b, float side, float x, const std::vector<glm::vec2>& outline, glm::vec4 color) {
-  const glm::mat4 onSide(glm::vec4(0, 0, 1, 0), glm::vec4(0, 1, 0, 0), glm::vec4(side, 0, 0, 0), glm::vec4(side * x, 0, 0, 1));
+  const glm::mat4 onSide(glm::vec4(0, 0, 1, 0), glm::vec4(0, 1, 0, 0), glm::vec4(side, 0, 0, 0),
+                         glm::vec4(side * x, 0, 0, 1));
   const glm::vec4 colors[] = {color};
   b.Face(onSide, outline, colors);
 }
@@ -110,8 +117,8 @@ MeshRef CarFar(const CarLook& look) {
   const float roof = std::max(look.size.y, belt + 0.3f);
   MeshBuilder b;
   b.Box(CarAt(0, (sill + belt) * 0.5f, 0), glm::vec3(w, belt - sill, l), look.bodyColor);
-  b.Box(CarAt(0, (belt + roof) * 0.5f, look.cabinOffset), glm::vec3(std::min(look.cabinWidth, w) * 0.9f, roof - belt, look.cabinLength * 0.8f),
-        look.windowColor);
+  b.Box(CarAt(0, (belt + roof) * 0.5f, look.cabinOffset),
+        glm::vec3(std::min(look.cabinWidth, w) * 0.9f, roof - belt, look.cabinLength * 0.8f), look.windowColor);
   for (const glm::vec3& wheel : CarWheelPositions(look)) {
     if (wheel.x > 0.0f) continue;  // one box across both wheels of an axle
     b.Box(CarAt(0, wheel.y, wheel.z), glm::vec3(w * 0.98f, look.wheelRadius * 2.0f, look.wheelRadius * 1.8f), kDark);
@@ -152,7 +159,8 @@ MeshRef CarBody(const CarLook& look) {
   body.push_back(BodyRing(f.cabinFront, f.w, f.sill, f.belt));
   body.push_back(BodyRing(f.l - 0.24f, f.w, f.sill, f.noseTop));
   body.push_back(BodyRing(f.l, f.w * 0.88f, f.sill + 0.08f, f.noseTop - 0.1f));
-  b.Loft(glm::mat4(1.0f), body, [&](int, int edge) { return edge == 7 ? trim : paint; }, paint);
+  b.Loft(
+      glm::mat4(1.0f), body, [&](int, int edge) { return edge == 7 ? trim : paint; }, paint);
 
   // The glasshouse: rear window, roof (with the pillar between the side windows), windscreen.
   auto glassRing = [&](float z, bool full) {
@@ -160,18 +168,19 @@ MeshRef CarBody(const CarLook& look) {
     const float half = full ? f.roofHalf : f.cabinHalf * 0.96f;
     return LoftRing{z, {{f.cabinHalf, f.belt}, {half, top}, {-half, top}, {-f.cabinHalf, f.belt}}};
   };
-  const std::vector<LoftRing> cabin{glassRing(f.cabinRear, false), glassRing(f.roofRear, true),
+  const std::vector<LoftRing> cabin{glassRing(f.cabinRear, false),     glassRing(f.roofRear, true),
                                     glassRing(f.pillar - 0.07f, true), glassRing(f.pillar + 0.07f, true),
-                                    glassRing(f.roofFront, true), glassRing(f.cabinFront, false)};
-  b.Loft(glm::mat4(1.0f), cabin,
-         [&](int ring, int edge) {
-           if (edge == 1) return ring == 0 || ring == 4 ? skyGlass : paint;  // top: windows and roof
-           if (edge == 3) return paint;                                      // underneath, unseen
-           if (ring == 1 || ring == 3) return sideGlass;                     // the side windows
-           if (ring == 2) return trim;                                       // the pillar between them
-           return ring == 0 && look.rearWindow < 0.3f ? sideGlass : paint;    // the end pillars
-         },
-         paint);
+                                    glassRing(f.roofFront, true),      glassRing(f.cabinFront, false)};
+  b.Loft(
+      glm::mat4(1.0f), cabin,
+      [&](int ring, int edge) {
+        if (edge == 1) return ring == 0 || ring == 4 ? skyGlass : paint;  // top: windows and roof
+        if (edge == 3) return paint;                                      // underneath, unseen
+        if (ring == 1 || ring == 3) return sideGlass;                     // the side windows
+        if (ring == 2) return trim;                                       // the pillar between them
+        return ring == 0 && look.rearWindow < 0.3f ? sideGlass : paint;   // the end pillars
+      },
+      paint);
 
   // Wheel arches: dark behind the wheels, over the top and down to the sill.
   for (const glm::vec3& wheel : CarWheelPositions(look)) {
@@ -191,12 +200,15 @@ MeshRef CarBody(const CarLook& look) {
   const float bumperY = f.sill + 0.1f;
   for (float end : {-1.0f, 1.0f}) {
     b.Box(CarAt(0, bumperY, end * (f.l + 0.02f)), glm::vec3(f.w * 1.96f, 0.2f, 0.16f), trim);
-    b.Box(CarAt(0, bumperY + 0.01f, end * (f.l + 0.105f)), glm::vec3(0.52f, 0.12f, 0.01f), glm::vec4(0.92f, 0.92f, 0.88f, 1.0f));
+    b.Box(CarAt(0, bumperY + 0.01f, end * (f.l + 0.105f)), glm::vec3(0.52f, 0.12f, 0.01f),
+          glm::vec4(0.92f, 0.92f, 0.88f, 1.0f));
   }
   b.Box(CarAt(0, f.noseTop - 0.2f, f.l - 0.005f), glm::vec3(f.w * 0.72f, 0.14f, 0.03f), kDark);
   for (float side : {-1.0f, 1.0f}) {
-    b.Box(CarAt(side * (f.cabinHalf + 0.09f), f.belt + 0.1f, f.cabinFront - 0.18f), glm::vec3(0.14f, 0.09f, 0.1f), paint);
-    b.Box(CarAt(side * (f.w + 0.003f), (f.sill + f.belt) * 0.5f, f.pillar), glm::vec3(0.012f, (f.belt - f.sill) * 0.85f, 0.02f), trim);
+    b.Box(CarAt(side * (f.cabinHalf + 0.09f), f.belt + 0.1f, f.cabinFront - 0.18f), glm::vec3(0.14f, 0.09f, 0.1f),
+          paint);
+    b.Box(CarAt(side * (f.w + 0.003f), (f.sill + f.belt) * 0.5f, f.pillar),
+          glm::vec3(0.012f, (f.belt - f.sill) * 0.85f, 0.02f), trim);
     if (look.checker) {
       // Two rows of black and white squares along the side under the windows.
       const float square = 0.14f;
@@ -204,7 +216,8 @@ MeshRef CarBody(const CarLook& look) {
         int i = 0;
         for (float z = -f.l + 0.35f; z + square < f.l - 0.45f; z += square, ++i) {
           const bool dark = (i + row) % 2 == 0;
-          b.Quad(Place(glm::vec3(side * (f.w + 0.006f), f.belt - 0.1f - square * (static_cast<float>(row) + 0.5f), z + square * 0.5f),
+          b.Quad(Place(glm::vec3(side * (f.w + 0.006f), f.belt - 0.1f - square * (static_cast<float>(row) + 0.5f),
+                                 z + square * 0.5f),
                        glm::angleAxis(side * glm::radians(90.0f), glm::vec3(0, 1, 0))),
                  glm::vec2(square), dark ? kDark : glm::vec4(0.95f, 0.95f, 0.92f, 1.0f));
         }
@@ -212,13 +225,15 @@ MeshRef CarBody(const CarLook& look) {
     }
   }
   if (look.spoiler) {
-    for (float side : {-1.0f, 1.0f}) b.Box(CarAt(side * f.w * 0.6f, f.tailTop + 0.09f, -f.l + 0.22f), glm::vec3(0.06f, 0.18f, 0.08f), trim);
+    for (float side : {-1.0f, 1.0f})
+      b.Box(CarAt(side * f.w * 0.6f, f.tailTop + 0.09f, -f.l + 0.22f), glm::vec3(0.06f, 0.18f, 0.08f), trim);
     b.Box(CarAt(0, f.tailTop + 0.2f, -f.l + 0.2f), glm::vec3(f.w * 1.84f, 0.05f, 0.3f), paint);
   }
   if (look.roofRack) {
     const float length = f.roofFront - f.roofRear;
     for (float side : {-1.0f, 1.0f}) {
-      b.Box(CarAt(side * f.roofHalf * 0.82f, f.roof + 0.05f, (f.roofFront + f.roofRear) * 0.5f), glm::vec3(0.05f, 0.05f, length * 0.9f), trim);
+      b.Box(CarAt(side * f.roofHalf * 0.82f, f.roof + 0.05f, (f.roofFront + f.roofRear) * 0.5f),
+            glm::vec3(0.05f, 0.05f, length * 0.9f), trim);
     }
   }
   return b.Build("CarBody");
@@ -244,10 +259,10 @@ MeshRef CarLights(const CarLook& look) {
       float x0, y0, x1, y1;  // grid cells, inclusive, y up
     };
     const std::vector<std::vector<Stroke>> letters{
-        {{0, 4, 2, 4}, {1, 0, 1, 3}},                                // T
-        {{0, 0, 0, 3}, {2, 0, 2, 3}, {0, 4, 2, 4}, {1, 2, 1, 2}},    // A
+        {{0, 4, 2, 4}, {1, 0, 1, 3}},                                            // T
+        {{0, 0, 0, 3}, {2, 0, 2, 3}, {0, 4, 2, 4}, {1, 2, 1, 2}},                // A
         {{0, 0, 0, 1}, {2, 0, 2, 1}, {1, 2, 1, 2}, {0, 3, 0, 4}, {2, 3, 2, 4}},  // X
-        {{0, 4, 2, 4}, {1, 1, 1, 3}, {0, 0, 2, 0}},                  // I
+        {{0, 4, 2, 4}, {1, 1, 1, 3}, {0, 0, 2, 0}},                              // I
     };
     const float cell = 0.028f;
     for (float face : {-1.0f, 1.0f}) {
@@ -272,7 +287,8 @@ MeshRef CarDoor(const CarLook& look) {
   const float height = f.belt - f.sill - 0.08f;
   MeshBuilder b;
   // Painted a shade darker than the body so the gap reads.
-  b.BevelledBox(CarAt(0.0f, height * 0.5f, -length * 0.5f), glm::vec3(0.06f, height, length), 0.02f, CarShade(look.bodyColor, 0.9f));
+  b.BevelledBox(CarAt(0.0f, height * 0.5f, -length * 0.5f), glm::vec3(0.06f, height, length), 0.02f,
+                CarShade(look.bodyColor, 0.9f));
   b.Box(CarAt(-0.035f, height * 0.7f, -length * 0.78f), glm::vec3(0.03f, 0.05f, 0.2f), look.trimColor);
   return b.Build("CarDoor");
 }

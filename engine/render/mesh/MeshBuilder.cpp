@@ -135,8 +135,8 @@ MeshBuilder& MeshBuilder::BevelledBox(const glm::mat4& at, glm::vec3 size, float
   return *this;
 }
 
-MeshBuilder& MeshBuilder::Cylinder(const glm::mat4& at, float radiusBottom, float radiusTop, float height,
-                                   int segments, glm::vec4 color) {
+MeshBuilder& MeshBuilder::Cylinder(const glm::mat4& at, float radiusBottom, float radiusTop, float height, int segments,
+                                   glm::vec4 color) {
   segments = std::max(segments, 3);
   const float y0 = -0.5f * height;
   const float y1 = 0.5f * height;
@@ -272,7 +272,8 @@ MeshBuilder& MeshBuilder::Append(const MeshData& mesh, const glm::mat4& at, glm:
   return *this;
 }
 
-MeshRef SelectTriangles(const MeshData& mesh, const std::function<bool(const glm::vec4& color)>& keep, std::string name) {
+MeshRef SelectTriangles(const MeshData& mesh, const std::function<bool(const glm::vec4& color)>& keep,
+                        std::string name) {
   MeshData part;
   part.name = std::move(name);
   std::vector<std::uint32_t> renumbered(mesh.vertices.size(), ~0u);

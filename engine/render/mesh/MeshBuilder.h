@@ -30,7 +30,8 @@ using LoftPaint = std::function<glm::vec4(int ring, int edge)>;
 // The triangles of `mesh` whose colour (that of their first corner) `keep` accepts, as a mesh
 // of its own: to draw parts of one model differently (a body's paint tinted per copy, its trim
 // and glass as they are).
-MeshRef SelectTriangles(const MeshData& mesh, const std::function<bool(const glm::vec4& color)>& keep, std::string name);
+MeshRef SelectTriangles(const MeshData& mesh, const std::function<bool(const glm::vec4& color)>& keep,
+                        std::string name);
 
 class MeshBuilder {
  public:

@@ -65,8 +65,7 @@ CharacterParts Character(const CharacterLook& look) {
       body.BevelledBox(At(0, 1.8f * s, -0.01f * s), glm::vec3(0.27f, 0.09f, 0.28f) * s, 0.03f * s, look.hairColor);
       body.Box(At(0, 1.77f * s, 0.17f * s), glm::vec3(0.22f, 0.02f, 0.12f) * s, look.hairColor);  // the peak
       break;
-    case Hair::Bald:
-      break;
+    case Hair::Bald: break;
   }
   // Eyes, so the facing reads.
   for (float side : {-1.0f, 1.0f}) {
@@ -93,7 +92,8 @@ CharacterParts Character(const CharacterLook& look) {
   } else {
     // Bare from the hem down: the skirt is on the body; shorts end above the knee.
     const float hem = look.legs == Legs::Shorts ? 0.32f : 0.0f;
-    if (hem > 0.0f) leg.BevelledBox(At(0, -hem * 0.5f * s, 0), glm::vec3(0.18f, hem, 0.21f) * s, 0.03f * s, look.trouserColor);
+    if (hem > 0.0f)
+      leg.BevelledBox(At(0, -hem * 0.5f * s, 0), glm::vec3(0.18f, hem, 0.21f) * s, 0.03f * s, look.trouserColor);
     leg.Box(At(0, -(hem + (0.8f - hem) * 0.5f) * s, 0), glm::vec3(0.12f, 0.8f - hem, 0.14f) * s, look.skinColor);
   }
   leg.BevelledBox(At(0, -0.82f * s, 0.04f * s), glm::vec3(0.18f, 0.08f, 0.28f) * s, 0.02f * s, shoe);
@@ -221,7 +221,8 @@ void SignalHead(MeshBuilder& b, glm::vec3 centre) {
   const glm::vec4 housing(0.12f, 0.13f, 0.14f, 1.0f);
   b.Box(Place(centre), glm::vec3(0.34f, 0.98f, 0.26f), housing);
   for (int i = -1; i <= 1; ++i) {
-    Disc(b, centre + glm::vec3(0, kLampSpacing * static_cast<float>(i), 0.131f), 0.11f, glm::vec4(0.2f, 0.2f, 0.19f, 1.0f));
+    Disc(b, centre + glm::vec3(0, kLampSpacing * static_cast<float>(i), 0.131f), 0.11f,
+         glm::vec4(0.2f, 0.2f, 0.19f, 1.0f));
   }
 }
 

@@ -24,14 +24,14 @@ MeshRef Wheel(float radius, float width, int segments = 12);
 struct CarLook {
   glm::vec3 size{1.8f, 1.5f, 4.4f};  // width, height (ground to roof), length
   float wheelRadius = 0.34f;
-  float wheelBase = 0.0f;  // front to rear axle; 0: from the length
-  float track = 0.0f;      // left to right wheel; 0: from the width
-  float bodyHeight = 0.7f;   // the lower body, from its sill to the belt line under the windows
-  float cabinLength = 2.4f;  // the glasshouse at the belt line
-  float cabinWidth = 1.6f;   // at the belt line; the roof is a little narrower
-  float cabinOffset = -0.2f; // the glasshouse's middle along z
-  float windshield = 0.8f;   // how far the windscreen runs along z, from its foot to the roof
-  float rearWindow = 0.6f;   // likewise the rear window
+  float wheelBase = 0.0f;     // front to rear axle; 0: from the length
+  float track = 0.0f;         // left to right wheel; 0: from the width
+  float bodyHeight = 0.7f;    // the lower body, from its sill to the belt line under the windows
+  float cabinLength = 2.4f;   // the glasshouse at the belt line
+  float cabinWidth = 1.6f;    // at the belt line; the roof is a little narrower
+  float cabinOffset = -0.2f;  // the glasshouse's middle along z
+  float windshield = 0.8f;    // how far the windscreen runs along z, from its foot to the roof
+  float rearWindow = 0.6f;    // likewise the rear window
   glm::vec4 bodyColor{0.98f, 0.78f, 0.12f, 1.0f};
   glm::vec4 windowColor{0.16f, 0.22f, 0.30f, 1.0f};  // tinted glass
   glm::vec4 trimColor{0.15f, 0.15f, 0.16f, 1.0f};

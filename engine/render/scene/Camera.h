@@ -15,10 +15,18 @@ class Camera : public Component {
  public:
   Camera() = default;
   Camera(const Camera& other)
-      : Component(other), fieldOfView(other.fieldOfView), nearClip(other.nearClip), farClip(other.farClip),
-        orthographicSize(other.orthographicSize), viewport(other.viewport), depth(other.depth),
-        targetTexture(other.targetTexture), targetSize(other.targetSize), drawSky(other.drawSky),
-        backgroundColor(other.backgroundColor), renderInterval(other.renderInterval) {}
+      : Component(other),
+        fieldOfView(other.fieldOfView),
+        nearClip(other.nearClip),
+        farClip(other.farClip),
+        orthographicSize(other.orthographicSize),
+        viewport(other.viewport),
+        depth(other.depth),
+        targetTexture(other.targetTexture),
+        targetSize(other.targetSize),
+        drawSky(other.drawSky),
+        backgroundColor(other.backgroundColor),
+        renderInterval(other.renderInterval) {}
 
   float fieldOfView = 60.0f;
   float nearClip = 0.3f;

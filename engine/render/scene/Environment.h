@@ -26,8 +26,8 @@ struct Environment {
   glm::vec3 skyHorizon{0.74f, 0.83f, 0.93f};
   glm::vec3 skyGround{0.42f, 0.42f, 0.44f};
   glm::vec3 fogColor{0.74f, 0.83f, 0.93f};
-  float fogStart = 80.0f;   // metres from the camera where fog begins
-  float fogEnd = 420.0f;    // and where it covers everything
+  float fogStart = 80.0f;  // metres from the camera where fog begins
+  float fogEnd = 420.0f;   // and where it covers everything
   // The sky's clouds: how much of it they cover (0 to 1) and their colour where lit.
   float cloudCover = 0.0f;
   glm::vec3 cloudColor{1.0f, 1.0f, 1.0f};

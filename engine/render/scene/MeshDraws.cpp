@@ -18,7 +18,8 @@ void CollectMeshDraws(const RenderRegistry& registry, std::span<const glm::vec3>
     if (reach <= 0.0f && beyond <= 0.0f) return true;
     const Aabb box = renderer.mesh->bounds.Transformed(model);
     float nearest = std::numeric_limits<float>::infinity();
-    for (const glm::vec3& eye : eyes) nearest = std::min(nearest, glm::distance(glm::clamp(eye, box.min, box.max), eye));
+    for (const glm::vec3& eye : eyes)
+      nearest = std::min(nearest, glm::distance(glm::clamp(eye, box.min, box.max), eye));
     return (reach <= 0.0f || nearest <= reach) && (beyond <= 0.0f || nearest > beyond);
   };
   for (const MeshRenderer* renderer : registry.renderers) {

@@ -66,13 +66,15 @@ SpriteTexture RenderSystem::Sprite(World& world, std::string_view name) {
   Uploaded& uploaded = found->second;
   const ImageRgba& image = *entry->image;
   if (uploaded.texture != 0 && uploaded.version == entry->version) {
-    return SpriteTexture{uploaded.texture, renderer_->UprightUv(uploaded.texture), renderer_->TextureOpaque(uploaded.texture)};
+    return SpriteTexture{uploaded.texture, renderer_->UprightUv(uploaded.texture),
+                         renderer_->TextureOpaque(uploaded.texture)};
   }
   const auto started = FrameProfile::ClockType::now();
   if (uploaded.texture != 0) {
     // A live picture of unchanged size is refreshed in place (its texture has no mipmaps to
     // rebuild); anything else is made anew.
-    if (entry->live && uploaded.live && renderer_->TextureSize(uploaded.texture) == glm::ivec2(image.width, image.height)) {
+    if (entry->live && uploaded.live &&
+        renderer_->TextureSize(uploaded.texture) == glm::ivec2(image.width, image.height)) {
       renderer_->UpdateTexture(uploaded.texture, image);
     } else {
       renderer_->DestroyTexture(uploaded.texture);
@@ -87,7 +89,8 @@ SpriteTexture RenderSystem::Sprite(World& world, std::string_view name) {
   }
   uploaded.version = entry->version;
   uploadSeconds_ += std::chrono::duration<double>(FrameProfile::ClockType::now() - started).count();
-  return SpriteTexture{uploaded.texture, renderer_->UprightUv(uploaded.texture), renderer_->TextureOpaque(uploaded.texture)};
+  return SpriteTexture{uploaded.texture, renderer_->UprightUv(uploaded.texture),
+                       renderer_->TextureOpaque(uploaded.texture)};
 }
 
 void RenderSystem::PaintUi(World& world) {

@@ -45,7 +45,8 @@ Result<std::unique_ptr<Font>> Font::FromMemory(std::vector<unsigned char> data, 
   Impl& impl = *font->impl_;
   impl.data = std::move(data);
   const int offset = impl.data.size() >= 4 ? stbtt_GetFontOffsetForIndex(impl.data.data(), 0) : -1;
-  if (offset < 0 || !stbtt_InitFont(&impl.info, impl.data.data(), offset)) return Fail(name + " is not a TrueType font");
+  if (offset < 0 || !stbtt_InitFont(&impl.info, impl.data.data(), offset))
+    return Fail(name + " is not a TrueType font");
   stbtt_GetFontVMetrics(&impl.info, &impl.ascent, &impl.descent, &impl.lineGap);
   return font;
 }
@@ -74,9 +75,9 @@ float Font::Kerning(int left, int right, float size) const {
 Font::Sdf Font::GlyphSdf(int glyph, float size, int padding) const {
   Sdf sdf;
   const float onEdge = 128.0f;
-  unsigned char* pixels = stbtt_GetGlyphSDF(&impl_->info, Scale(size), glyph, padding, static_cast<unsigned char>(onEdge),
-                                            onEdge / static_cast<float>(padding), &sdf.width, &sdf.height,
-                                            &sdf.offsetX, &sdf.offsetY);
+  unsigned char* pixels =
+      stbtt_GetGlyphSDF(&impl_->info, Scale(size), glyph, padding, static_cast<unsigned char>(onEdge),
+                        onEdge / static_cast<float>(padding), &sdf.width, &sdf.height, &sdf.offsetX, &sdf.offsetY);
   if (pixels == nullptr) return Sdf{};
   sdf.pixels.assign(pixels, pixels + static_cast<std::size_t>(sdf.width) * static_cast<std::size_t>(sdf.height));
   stbtt_FreeSDF(pixels, nullptr);

@@ -23,8 +23,8 @@ class Font {
   // Distinct for every font loaded in this process (atlas keys).
   int Id() const { return id_; }
 
-  float Scale(float size) const;  // font units to pixels
-  float Ascent(float size) const;  // above the baseline, positive
+  float Scale(float size) const;    // font units to pixels
+  float Ascent(float size) const;   // above the baseline, positive
   float Descent(float size) const;  // below the baseline, positive
   float LineHeight(float size) const;
   // 0 (the font's "missing" glyph) when the font has no glyph for the code point.

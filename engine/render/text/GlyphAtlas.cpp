@@ -8,7 +8,9 @@
 namespace engine {
 
 GlyphAtlas::GlyphAtlas(int width, int height)
-    : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0),
+    : width_(width),
+      height_(height),
+      pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0),
       dirtyEnd_(height) {
   static std::uint64_t made = 0;
   serial_ = ++made;

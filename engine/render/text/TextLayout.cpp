@@ -61,8 +61,7 @@ TextLayoutResult LayoutText(const Font& font, std::string_view utf8, const TextS
       lineWidth = 0.0f;
     }
     for (const Item& item : word) {
-      if (maxWidth > 0.0f && !lines.back().empty() && lineWidth + item.advance > maxWidth &&
-          wordWidth > maxWidth) {
+      if (maxWidth > 0.0f && !lines.back().empty() && lineWidth + item.advance > maxWidth && wordWidth > maxWidth) {
         lines.emplace_back();  // a word wider than the box breaks between letters
         lineWidth = 0.0f;
       }

@@ -32,7 +32,10 @@ std::pair<HorizontalAlign, VerticalAlign> Split(TextAlign align) {
 class Spend {
  public:
   explicit Spend(double& into, const double* besides = nullptr)
-      : into_(into), besides_(besides), besidesStart_(besides ? *besides : 0.0), start_(std::chrono::steady_clock::now()) {}
+      : into_(into),
+        besides_(besides),
+        besidesStart_(besides ? *besides : 0.0),
+        start_(std::chrono::steady_clock::now()) {}
   ~Spend() {
     into_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
     if (besides_ != nullptr) into_ -= *besides_ - besidesStart_;
@@ -92,8 +95,8 @@ class Painter {
         ring.a *= 0.45f * alpha;
         out_.FillRect(Rect{entries[i].min + glm::vec2(4.0f), entries[i].size - glm::vec2(8.0f)}, ring, 6.0f * factor_);
       }
-      Caption(dropdown, static_cast<int>(i) + 1, dropdown.options[i], entries[i], scale, glm::vec4(0.1f, 0.1f, 0.12f, alpha),
-              false);
+      Caption(dropdown, static_cast<int>(i) + 1, dropdown.options[i], entries[i], scale,
+              glm::vec4(0.1f, 0.1f, 0.12f, alpha), false);
     }
   }
 
@@ -127,9 +130,11 @@ class Painter {
     }
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
       const Object& child = object.Child(i);
-      if (!child.ActiveInHierarchy() || child.GetComponent<Canvas>() != nullptr) continue;  // a canvas paints in its own turn
+      if (!child.ActiveInHierarchy() || child.GetComponent<Canvas>() != nullptr)
+        continue;  // a canvas paints in its own turn
       float childAlpha = alpha;
-      if (const CanvasGroup* group = child.GetComponent<CanvasGroup>(); group && group->Enabled()) childAlpha *= group->alpha;
+      if (const CanvasGroup* group = child.GetComponent<CanvasGroup>(); group && group->Enabled())
+        childAlpha *= group->alpha;
       Walk(child, PlaceIn(placement, child), scale * child.transform.localScale.x, childAlpha);
     }
   }
@@ -183,8 +188,8 @@ class Painter {
     out_.DrawGlyphs(laid.glyphs, laid.fontSize, glm::vec2(rect.min.x, rect.Max().y), color, scale);
   }
 
-  const UiPainter::Laid& Layout(const void* owner, int slot, const Font& font, const std::string& text, const TextStyle& style,
-                                glm::vec2 box) {
+  const UiPainter::Laid& Layout(const void* owner, int slot, const Font& font, const std::string& text,
+                                const TextStyle& style, glm::vec2 box) {
     const Spend spend(stats_.textSeconds);
     return owner_.Layout(owner, slot, font, text, style, box);
   }
@@ -194,14 +199,14 @@ class Painter {
     const Spend spend(stats_.listSeconds, &stats_.textSeconds);
     const float dim = dropdown.interactable ? 1.0f : 0.5f;
     const int value = std::clamp(dropdown.value, 0, static_cast<int>(dropdown.options.size()) - 1);
-    Caption(dropdown, 0, dropdown.options[static_cast<std::size_t>(value)], rect, scale, glm::vec4(0.1f, 0.1f, 0.12f, alpha * dim),
-            true);
+    Caption(dropdown, 0, dropdown.options[static_cast<std::size_t>(value)], rect, scale,
+            glm::vec4(0.1f, 0.1f, 0.12f, alpha * dim), true);
   }
 
   // An option's text in a dropdown-like box, left aligned with a margin, with an optional arrow.
   // `slot` tells the dropdown's captions apart: 0 its choice, 1 on its open list's entries.
-  void Caption(const Dropdown& owner, int slot, const std::string& label, const Rect& rect, float scale, glm::vec4 color,
-               bool arrow) {
+  void Caption(const Dropdown& owner, int slot, const std::string& label, const Rect& rect, float scale,
+               glm::vec4 color, bool arrow) {
     const Font* font = DefaultFont();
     if (font == nullptr) return;
     const float margin = rect.size.y * 0.3f;
@@ -209,7 +214,8 @@ class Painter {
     style.size = rect.size.y / scale * 0.45f;
     style.vertical = VerticalAlign::Middle;
     style.wrap = false;
-    const glm::vec2 box = glm::vec2(rect.size.x - 2.0f * margin - (arrow ? rect.size.y * 0.5f : 0.0f), rect.size.y) / scale;
+    const glm::vec2 box =
+        glm::vec2(rect.size.x - 2.0f * margin - (arrow ? rect.size.y * 0.5f : 0.0f), rect.size.y) / scale;
     const UiPainter::Laid& caption = Layout(&owner, 2 * slot, *font, label, style, box);
     out_.DrawGlyphs(caption.glyphs, caption.fontSize, glm::vec2(rect.min.x + margin, rect.Max().y), color, scale);
     if (arrow) {
@@ -251,7 +257,8 @@ const UiPainter::Laid& UiPainter::Layout(const void* owner, int slot, const Font
   return cached.laid;
 }
 
-void UiPainter::Paint(const World& world, glm::vec2 screen, Draw2D& out, GlyphAtlas& atlas, const SpriteLookup& sprites) {
+void UiPainter::Paint(const World& world, glm::vec2 screen, Draw2D& out, GlyphAtlas& atlas,
+                      const SpriteLookup& sprites) {
   ++paints_;
   stats_ = UiPaintStats{};
   // Glyph places belong to one atlas.

@@ -28,18 +28,18 @@ class World;
 struct SpriteTexture {
   TextureId texture = 0;  // 0: not known; the image is drawn in its plain colour
   glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};
-  bool opaque = false;    // no transparent pixel
+  bool opaque = false;  // no transparent pixel
 };
 using SpriteLookup = std::function<SpriteTexture(std::string_view name)>;
 
 // What one Paint did, and the seconds it spent by kind of work.
 struct UiPaintStats {
-  int textLayouts = 0;              // texts laid out anew
+  int textLayouts = 0;  // texts laid out anew
   std::uint64_t glyphsRasterized = 0;
-  double textSeconds = 0.0;         // laying out and finding glyphs
-  double imageSeconds = 0.0;        // image and focus quads
-  double labelSeconds = 0.0;        // text quads
-  double listSeconds = 0.0;         // dropdowns and open lists
+  double textSeconds = 0.0;   // laying out and finding glyphs
+  double imageSeconds = 0.0;  // image and focus quads
+  double labelSeconds = 0.0;  // text quads
+  double listSeconds = 0.0;   // dropdowns and open lists
 };
 
 class UiPainter {

@@ -35,10 +35,14 @@ std::optional<std::array<float, 4>> ParseColour(const std::string& text) {
     for (int j = 0; j < 2; ++j) {
       const char c = text[static_cast<std::size_t>(1 + i * 2 + j)];
       unsigned digit = 0;
-      if (c >= '0' && c <= '9') digit = static_cast<unsigned>(c - '0');
-      else if (c >= 'a' && c <= 'f') digit = static_cast<unsigned>(c - 'a' + 10);
-      else if (c >= 'A' && c <= 'F') digit = static_cast<unsigned>(c - 'A' + 10);
-      else return std::nullopt;
+      if (c >= '0' && c <= '9')
+        digit = static_cast<unsigned>(c - '0');
+      else if (c >= 'a' && c <= 'f')
+        digit = static_cast<unsigned>(c - 'a' + 10);
+      else if (c >= 'A' && c <= 'F')
+        digit = static_cast<unsigned>(c - 'A' + 10);
+      else
+        return std::nullopt;
       value = value * 16 + digit;
     }
     colour[static_cast<std::size_t>(i)] = static_cast<float>(value) / 255.0f;
@@ -51,13 +55,29 @@ std::optional<std::array<float, 4>> ParseColour(const std::string& text) {
 AdCreatives AdCreatives::Fallback() {
   AdCreatives set;
   set.creatives_ = {
-      {"fallback-banner", AdFormat::Banner, "House ad", "A banner of the house network", {0.95f, 0.77f, 0.06f, 1},
+      {"fallback-banner",
+       AdFormat::Banner,
+       "House ad",
+       "A banner of the house network",
+       {0.95f, 0.77f, 0.06f, 1},
        {0.1f, 0.1f, 0.1f, 1}},
-      {"fallback-rectangle", AdFormat::Rectangle, "House ad", "A rectangle of the house network", {0.13f, 0.2f, 0.33f, 1},
+      {"fallback-rectangle",
+       AdFormat::Rectangle,
+       "House ad",
+       "A rectangle of the house network",
+       {0.13f, 0.2f, 0.33f, 1},
        {1, 1, 1, 1}},
-      {"fallback-interstitial", AdFormat::Interstitial, "House ad", "A full-screen ad of the house network",
-       {0.1f, 0.1f, 0.1f, 1}, {0.95f, 0.77f, 0.06f, 1}},
-      {"fallback-rewarded", AdFormat::Rewarded, "House ad", "Watch to earn your reward", {0.1f, 0.25f, 0.1f, 1},
+      {"fallback-interstitial",
+       AdFormat::Interstitial,
+       "House ad",
+       "A full-screen ad of the house network",
+       {0.1f, 0.1f, 0.1f, 1},
+       {0.95f, 0.77f, 0.06f, 1}},
+      {"fallback-rewarded",
+       AdFormat::Rewarded,
+       "House ad",
+       "Watch to earn your reward",
+       {0.1f, 0.25f, 0.1f, 1},
        {1, 1, 1, 1}},
   };
   return set;
@@ -113,16 +133,19 @@ Result<AdCreatives> AdCreatives::Parse(const std::string& text, const std::strin
     }
     creative.background = *ParseColour(background);
     creative.foreground = *ParseColour(foreground);
-    for (const auto& [name, out] : {std::pair{"brand", &creative.brand}, std::pair{"callToAction", &creative.callToAction},
-                                    std::pair{"picture", &creative.picture}, std::pair{"logo", &creative.logo},
-                                    std::pair{"pattern", &creative.pattern}}) {
+    for (const auto& [name, out] :
+         {std::pair{"brand", &creative.brand}, std::pair{"callToAction", &creative.callToAction},
+          std::pair{"picture", &creative.picture}, std::pair{"logo", &creative.logo},
+          std::pair{"pattern", &creative.pattern}}) {
       if (entry.contains(name) && !textField(name, *out)) return fail(where + "." + name + " is not a non-empty text");
     }
     creative.accent = creative.foreground;
-    for (const auto& [name, out] : {std::pair{"accent", &creative.accent}, std::pair{"patternColor", &creative.patternColor}}) {
+    for (const auto& [name, out] :
+         {std::pair{"accent", &creative.accent}, std::pair{"patternColor", &creative.patternColor}}) {
       if (!entry.contains(name)) continue;
       std::string colour;
-      if (!textField(name, colour) || !ParseColour(colour)) return fail(where + "." + name + " is not a colour #RRGGBB");
+      if (!textField(name, colour) || !ParseColour(colour))
+        return fail(where + "." + name + " is not a colour #RRGGBB");
       *out = *ParseColour(colour);
     }
     set.creatives_.push_back(std::move(creative));

@@ -85,9 +85,9 @@ using InitializationStatus = std::map<std::string, AdapterStatus>;
 
 // How the house network behaves; set with --ads fill=F,latency=S,show-fail=F.
 struct AdNetworkBehaviour {
-  double fill = 1.0;               // chance that a load fills, 0..1
-  double latencySeconds = 1.0;     // time from load to loaded / failed
-  double showFail = 0.0;           // chance that a rewarded ad fails to show, 0..1
+  double fill = 1.0;                    // chance that a load fills, 0..1
+  double latencySeconds = 1.0;          // time from load to loaded / failed
+  double showFail = 0.0;                // chance that a rewarded ad fails to show, 0..1
   double interstitialCloseDelay = 2.0;  // seconds before an interstitial's close button appears
   double rewardedDuration = 5.0;        // countdown of a rewarded ad before its reward
 };

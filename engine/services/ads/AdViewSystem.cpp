@@ -48,9 +48,7 @@ Text& AddText(Object& parent, const std::string& name, glm::vec2 anchorMin, glm:
 
 }  // namespace
 
-Object* AdViewSystem::BannerAt(AdPosition position) const {
-  return banners_[static_cast<std::size_t>(position)].Get();
-}
+Object* AdViewSystem::BannerAt(AdPosition position) const { return banners_[static_cast<std::size_t>(position)].Get(); }
 
 void AdViewSystem::Attached(World& world) { safeArea_ = &world.GetSystem<SafeArea>(); }
 
@@ -106,7 +104,8 @@ void AdViewSystem::Build(World& world) {
 
 void AdViewSystem::Sync() {
   std::array<const BannerView*, 7> shown{};
-  for (const auto& banner : network_.VisibleBanners()) shown[static_cast<std::size_t>(banner->Position())] = banner.get();
+  for (const auto& banner : network_.VisibleBanners())
+    shown[static_cast<std::size_t>(banner->Position())] = banner.get();
   for (std::size_t i = 0; i < banners_.size(); ++i) {
     Object* widget = banners_[i].Get();
     if (widget == nullptr) continue;

@@ -20,7 +20,8 @@ void Ad::StartLoad(std::weak_ptr<Ad> self) {
   const std::uint64_t generation = ++loadGeneration_;
   const bool fills = network_->Draw() < network_->behaviour_.fill;
   const AdCreative* creative = fills ? network_->PickCreative(format_) : nullptr;
-  PostAnswer(std::move(self), generation, creative, network_->queue_.Now() + std::max(0.0, network_->behaviour_.latencySeconds));
+  PostAnswer(std::move(self), generation, creative,
+             network_->queue_.Now() + std::max(0.0, network_->behaviour_.latencySeconds));
 }
 
 void Ad::PostAnswer(std::weak_ptr<Ad> self, std::uint64_t generation, const AdCreative* creative, double due) {
@@ -94,7 +95,8 @@ void InterstitialAd::LoadAd(const AdRequest&) { StartLoad(weak_from_this()); }
 
 void InterstitialAd::Show() {
   if (!loaded_ || network_->showing_) {
-    log::Warn("house ads: interstitial ", adUnitId_, " cannot show: ", loaded_ ? "another ad is on screen" : "not loaded");
+    log::Warn("house ads: interstitial ", adUnitId_,
+              " cannot show: ", loaded_ ? "another ad is on screen" : "not loaded");
     return;
   }
   ShowFullScreen(shared_from_this());
@@ -208,9 +210,7 @@ void HouseAdNetwork::Restore(const std::shared_ptr<Ad>& ad, const AdSnapshot& sn
   }
 }
 
-double HouseAdNetwork::Draw() {
-  return static_cast<double>(random_() >> 11) * 0x1.0p-53;
-}
+double HouseAdNetwork::Draw() { return static_cast<double>(random_() >> 11) * 0x1.0p-53; }
 
 const AdCreative* HouseAdNetwork::PickCreative(AdFormat format) {
   const auto choices = creatives_.OfFormat(format);

@@ -33,10 +33,10 @@ struct AdSnapshot {
   std::uint64_t generation = 0;
   bool loading = false;
   double answerDue = 0.0;
-  int answerCreative = -1;  // -1: the load does not fill
+  int answerCreative = -1;        // -1: the load does not fill
   std::uint64_t answerOrder = 0;  // loads due at one moment answer in this order
-  bool visible = false;     // banners
-  bool destroyed = false;   // banners
+  bool visible = false;           // banners
+  bool destroyed = false;         // banners
 };
 
 // What every ad shares: its unit, its load state and creative.
@@ -82,7 +82,9 @@ class BannerView : public Ad, public std::enable_shared_from_this<BannerView> {
  public:
   BannerView(HouseAdNetwork& network, std::string adUnitId, AdSize size, AdPosition position);
   void LoadAd(const AdRequest& request);
-  void Show() { if (!destroyed_) visible_ = true; }
+  void Show() {
+    if (!destroyed_) visible_ = true;
+  }
   void Hide() { visible_ = false; }
   // The view is gone for good: it never shows again and its callbacks stop.
   void Destroy();

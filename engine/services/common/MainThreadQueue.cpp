@@ -15,7 +15,7 @@ struct OutsideWork::State {
     Ready,        // the worker has its result and waits for its turn
     HandingOver,  // the worker runs its hand-over
     Done,
-    TimedOut,     // given up by a drain; the hand-over for a time-out ran instead
+    TimedOut,  // given up by a drain; the hand-over for a time-out ran instead
     Withdrawn,
   };
 
@@ -140,14 +140,13 @@ std::size_t MainThreadQueue::Drain(double now) {
   std::vector<Entry> due;
   {
     std::lock_guard lock(mutex_);
-    auto split = std::stable_partition(entries_.begin(), entries_.end(),
-                                       [&](const Entry& entry) { return entry.due > now_; });
+    auto split =
+        std::stable_partition(entries_.begin(), entries_.end(), [&](const Entry& entry) { return entry.due > now_; });
     due.assign(std::make_move_iterator(split), std::make_move_iterator(entries_.end()));
     entries_.erase(split, entries_.end());
   }
-  std::sort(due.begin(), due.end(), [](const Entry& a, const Entry& b) {
-    return a.due != b.due ? a.due < b.due : a.order < b.order;
-  });
+  std::sort(due.begin(), due.end(),
+            [](const Entry& a, const Entry& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
   for (Entry& entry : due) entry.callback();
   return due.size();
 }
@@ -160,9 +159,8 @@ void MainThreadQueue::HandOverDue() {
       if (state->due <= now_) due.push_back(state);
     }
   }
-  std::sort(due.begin(), due.end(), [](const auto& a, const auto& b) {
-    return a->due != b->due ? a->due < b->due : a->order < b->order;
-  });
+  std::sort(due.begin(), due.end(),
+            [](const auto& a, const auto& b) { return a->due != b->due ? a->due < b->due : a->order < b->order; });
   for (const auto& state : due) {
     std::unique_lock lock(state->mutex);
     state->changed.wait_until(lock, state->deadline, [&] { return state->phase != Phase::Pending; });

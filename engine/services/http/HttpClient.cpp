@@ -158,9 +158,7 @@ HttpResponse HttpGet(const HttpRequest& request, const std::atomic<bool>* cancel
                            : "timed out: no connection within " + std::to_string(connectLimit.count()) + " ms";
       break;
     }
-    case CURLE_FILESIZE_EXCEEDED:
-      response.outcome = HttpOutcome::BodyTooLarge;
-      break;
+    case CURLE_FILESIZE_EXCEEDED: response.outcome = HttpOutcome::BodyTooLarge; break;
     case CURLE_WRITE_ERROR:
       response.outcome = transfer.tooLarge ? HttpOutcome::BodyTooLarge : HttpOutcome::TransportError;
       response.error = detail;
@@ -181,8 +179,7 @@ HttpResponse HttpGet(const HttpRequest& request, const std::atomic<bool>* cancel
   return response;
 }
 
-std::optional<std::chrono::seconds> ParseRetryAfter(std::string_view value,
-                                                    std::chrono::system_clock::time_point now) {
+std::optional<std::chrono::seconds> ParseRetryAfter(std::string_view value, std::chrono::system_clock::time_point now) {
   value = Trim(value);
   if (value.empty()) return std::nullopt;
   if (std::isdigit(static_cast<unsigned char>(value.front()))) {
@@ -195,7 +192,8 @@ std::optional<std::chrono::seconds> ParseRetryAfter(std::string_view value,
   const time_t date = curl_getdate(text.c_str(), nullptr);
   if (date < 0) return std::nullopt;
   // In seconds: a date past what the system clock holds (2262) would overflow its ticks.
-  const auto delta = std::chrono::seconds(date) - std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch());
+  const auto delta =
+      std::chrono::seconds(date) - std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch());
   return delta.count() > 0 ? delta : std::chrono::seconds(0);
 }
 

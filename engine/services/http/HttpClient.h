@@ -41,10 +41,10 @@ enum class HttpOutcome {
 
 struct HttpResponse {
   HttpOutcome outcome = HttpOutcome::TransportError;
-  long status = 0;          // HTTP status when answered
+  long status = 0;  // HTTP status when answered
   std::string body;
-  std::string retryAfter;   // the Retry-After header, as sent (empty when absent)
-  std::string error;        // what went wrong, for the log, when not answered
+  std::string retryAfter;  // the Retry-After header, as sent (empty when absent)
+  std::string error;       // what went wrong, for the log, when not answered
 };
 
 // Passes a well-formed http:// or https:// URL with a host; otherwise fails saying what is
@@ -60,8 +60,7 @@ HttpResponse HttpGet(const HttpRequest& request, const std::atomic<bool>* cancel
 
 // A Retry-After value (delta seconds or an HTTP date) as the time from `now`; empty when it
 // is neither. A date in the past reads as zero.
-std::optional<std::chrono::seconds> ParseRetryAfter(std::string_view value,
-                                                    std::chrono::system_clock::time_point now);
+std::optional<std::chrono::seconds> ParseRetryAfter(std::string_view value, std::chrono::system_clock::time_point now);
 
 // The response of a request that got no answer within its total time-out.
 HttpResponse TimedOut(const HttpRequest& request);

@@ -51,7 +51,8 @@ std::string StoredLanguage(const std::filesystem::path& dataDir, const Localizat
   std::string content = std::move(*read);
   while (!content.empty() && std::isspace(static_cast<unsigned char>(content.back()))) content.pop_back();
   if (!table.LanguageIndex(content)) {
-    log::Warn("localization: ", file.string(), ": \"", content, "\" is not an enabled language; using the locale's language");
+    log::Warn("localization: ", file.string(), ": \"", content,
+              "\" is not an enabled language; using the locale's language");
     return {};
   }
   return content;

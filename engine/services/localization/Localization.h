@@ -38,9 +38,9 @@ struct TranslationOptions {
 };
 
 struct LocalizationSettings {
-  std::filesystem::path table;         // the terms table file
-  std::filesystem::path dataDir;       // where the current language is kept; empty: not kept
-  std::optional<std::string> locale;   // the user's locale; unset: UserLocale()
+  std::filesystem::path table;        // the terms table file
+  std::filesystem::path dataDir;      // where the current language is kept; empty: not kept
+  std::optional<std::string> locale;  // the user's locale; unset: UserLocale()
 };
 
 class Localization {

@@ -86,21 +86,25 @@ Result<LocalizationTable> LocalizationTable::Parse(std::string_view text, const 
     };
     // Every line ends with a line break, so a file cut short is told from a complete one.
     if (lastLineCut) {
-      return Fail(at + column(fields.size() - 1) + "the file ends inside this line, with no line break: is it cut short?");
+      return Fail(at + column(fields.size() - 1) +
+                  "the file ends inside this line, with no line break: is it cut short?");
     }
     for (std::size_t c = 0; c < fields.size(); ++c) {
-      if (fields[c].find('\0') != std::string_view::npos) return Fail(at + column(c) + "a NUL byte: is the file damaged?");
+      if (fields[c].find('\0') != std::string_view::npos)
+        return Fail(at + column(c) + "a NUL byte: is the file damaged?");
     }
     if (line.empty() || line.front() == '#') continue;
 
     if (!IsValidUtf8(line)) return Fail(at + "not valid UTF-8");
 
     if (!haveHeader) {
-      if (fields[0] != "term") return Fail(at + "the first line must be \"term\", then the language names, tab-separated");
+      if (fields[0] != "term")
+        return Fail(at + "the first line must be \"term\", then the language names, tab-separated");
       if (fields.size() < 2) return Fail(at + "no language columns");
       for (std::size_t c = 1; c < fields.size(); ++c) {
         if (fields[c].empty()) return Fail(at + column(c) + "empty language name");
-        if (table.LanguageIndex(fields[c])) return Fail(at + column(c) + "language " + Quoted(fields[c]) + " appears twice");
+        if (table.LanguageIndex(fields[c]))
+          return Fail(at + column(c) + "language " + Quoted(fields[c]) + " appears twice");
         table.languages_.emplace_back(fields[c]);
       }
       haveHeader = true;
@@ -134,7 +138,8 @@ Result<LocalizationTable> LocalizationTable::Parse(std::string_view text, const 
 
     const std::string_view term = fields[0];
     if (term.empty()) return Fail(at + "empty term name");
-    if (term.front() == ' ' || term.back() == ' ') return Fail(at + "term " + Quoted(term) + ": spaces around the name");
+    if (term.front() == ' ' || term.back() == ' ')
+      return Fail(at + "term " + Quoted(term) + ": spaces around the name");
     const std::string atTerm = at + "term " + Quoted(term) + ": ";
     if (const auto earlier = termLines.find(term); earlier != termLines.end()) {
       return Fail(atTerm + "already defined on line " + std::to_string(earlier->second));
@@ -144,7 +149,8 @@ Result<LocalizationTable> LocalizationTable::Parse(std::string_view text, const 
     if (fields.size() - 1 != table.languages_.size()) {
       const std::string counts = std::to_string(fields.size() - 1) + " translations for " +
                                  std::to_string(table.languages_.size()) + " languages";
-      if (fields.size() - 1 < table.languages_.size()) return Fail(atTerm + column(fields.size()) + "missing (" + counts + ")");
+      if (fields.size() - 1 < table.languages_.size())
+        return Fail(atTerm + column(fields.size()) + "missing (" + counts + ")");
       return Fail(atTerm + column(table.languages_.size() + 1) + "beyond the last language (" + counts + ")");
     }
     std::vector<std::string> cells(table.languages_.size());

@@ -27,7 +27,9 @@ void LocalizedText::OnEnable() {
   Refresh();
 }
 
-void LocalizedText::OnDisable() { Localization::Main().onLanguageChanged.Remove(this, &LocalizedText::OnLanguageChanged); }
+void LocalizedText::OnDisable() {
+  Localization::Main().onLanguageChanged.Remove(this, &LocalizedText::OnLanguageChanged);
+}
 
 void LocalizedText::OnLanguageChanged(const std::string& /*language*/) { Refresh(); }
 

@@ -67,9 +67,9 @@ struct ConfigValue {
 using ConfigDefault = std::variant<std::string, long long>;
 
 struct RemoteConfigOptions {
-  std::string url;                       // empty: no endpoint, every fetch fails
-  std::filesystem::path cacheFile;       // empty: nothing is kept between runs
-  HttpRequest http;                      // time-outs and body cap (its url is ignored)
+  std::string url;                  // empty: no endpoint, every fetch fails
+  std::filesystem::path cacheFile;  // empty: nothing is kept between runs
+  HttpRequest http;                 // time-outs and body cap (its url is ignored)
   // Longest throttle taken from a Retry-After; a missing or unreadable one throttles this long.
   std::chrono::seconds maxThrottle{24 * 3600};
   std::chrono::seconds defaultThrottle{60};

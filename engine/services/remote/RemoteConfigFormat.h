@@ -28,8 +28,8 @@ Result<ConfigAnswer> ParseConfigAnswer(std::string_view body);
 // The cache file: {"fetchTime": ms since the epoch, "throttledUntil": ms, "values": {key: text}}.
 struct ConfigCache {
   std::chrono::system_clock::time_point throttledUntil{};  // the epoch: not throttled
-  std::optional<ConfigValues> values;  // the values of the last successful fetch, if any
-  std::chrono::system_clock::time_point fetchTime{};     // when they were fetched
+  std::optional<ConfigValues> values;                      // the values of the last successful fetch, if any
+  std::chrono::system_clock::time_point fetchTime{};       // when they were fetched
   bool operator==(const ConfigCache&) const = default;
 };
 // A failure names the field at fault, quoting a time as it is written.

@@ -17,7 +17,7 @@ TEST(AnimationClipTest, SamplesBetweenAndBeyondKeys) {
     float time;
     glm::vec3 expected;
   };
-  const Case cases[] = {{-1.0f, {0, 0, 0}}, {0.0f, {0, 0, 0}},   {0.5f, {5, 0, 0}},
+  const Case cases[] = {{-1.0f, {0, 0, 0}}, {0.0f, {0, 0, 0}},  {0.5f, {5, 0, 0}},
                         {1.0f, {10, 0, 0}}, {2.0f, {10, 2, 0}}, {9.0f, {10, 4, 0}}};
   for (const Case& c : cases) {
     const glm::vec3 v = SampleCurve(keys, c.time);
@@ -90,7 +90,7 @@ TEST_F(AnimatorTest, BoolParametersSwitchStates) {
   world.RunFor(0.5);
   EXPECT_NEAR(Angle(), 30.0f, 2.0f);
   world.RunFor(1.0);
-  EXPECT_NEAR(Angle(), 60.0f, 1e-3f);  // held at the clip's end
+  EXPECT_NEAR(Angle(), 60.0f, 1e-3f);               // held at the clip's end
   EXPECT_EQ(animator->CurrentState(), "doorOpen");  // an any-state transition does not re-enter itself
   EXPECT_GT(animator->NormalizedTime(), 1.0f);
 

@@ -33,10 +33,10 @@ TEST_F(MixerTest, OneShotsOverlapAndEnd) {
   mixer.Start(Constant(0.25f, 100), 1.0f, false, 0.0f);
   mixer.Start(Constant(0.25f, 50), 0.5f, false, 0.0f);
   const std::vector<float> out = Mix(120);
-  EXPECT_FLOAT_EQ(out[0], 0.375f);  // both, the second at half volume
-  EXPECT_FLOAT_EQ(out[1], 0.375f);  // both channels
-  EXPECT_FLOAT_EQ(out[2 * 60], 0.25f);   // the short one has ended
-  EXPECT_FLOAT_EQ(out[2 * 110], 0.0f);   // and the long one
+  EXPECT_FLOAT_EQ(out[0], 0.375f);      // both, the second at half volume
+  EXPECT_FLOAT_EQ(out[1], 0.375f);      // both channels
+  EXPECT_FLOAT_EQ(out[2 * 60], 0.25f);  // the short one has ended
+  EXPECT_FLOAT_EQ(out[2 * 110], 0.0f);  // and the long one
   EXPECT_EQ(mixer.VoiceCount(), 0u);
 }
 
@@ -61,7 +61,7 @@ TEST_F(MixerTest, ClipsOfAnotherRateAreResampledAndLoudSumsClip) {
   mixer.Start(Constant(0.3f, 24000, 24000), 1.0f, false, 0.0f);  // one second at half the rate
   for (int i = 0; i < 4; ++i) mixer.Start(Constant(0.3f, 48000 * 2), 1.0f, false, 0.0f);
   std::vector<float> out = Mix(48000 - 10);
-  EXPECT_FLOAT_EQ(out[0], 1.0f);  // 1.5 clipped
+  EXPECT_FLOAT_EQ(out[0], 1.0f);      // 1.5 clipped
   EXPECT_EQ(mixer.VoiceCount(), 5u);  // still playing after nearly a second of output
   Mix(20);
   EXPECT_EQ(mixer.VoiceCount(), 4u);

@@ -49,15 +49,14 @@ TEST_F(LifecycleTest, SceneObjectsWakeInSceneOrderAndStartBeforeTheirFirstFrame)
     child.AddComponent<Recorder>(&journal);
   });
   world.LoadScene("S");
-  EXPECT_EQ(Take(), (std::vector<std::string>{"a:Awake", "a:OnEnable", "c:Awake", "c:OnEnable", "b:Awake",
-                                               "b:OnEnable"}));
+  EXPECT_EQ(Take(),
+            (std::vector<std::string>{"a:Awake", "a:OnEnable", "c:Awake", "c:OnEnable", "b:Awake", "b:OnEnable"}));
   world.Tick();  // 1/60 s: no fixed step is due yet
   EXPECT_EQ(Take(), (std::vector<std::string>{"a:Start", "c:Start", "b:Start", "a:Update", "c:Update", "b:Update",
-                                               "a:LateUpdate", "c:LateUpdate", "b:LateUpdate"}));
+                                              "a:LateUpdate", "c:LateUpdate", "b:LateUpdate"}));
   world.Tick();  // 2/60 s passes the first 0.02 s fixed step
-  EXPECT_EQ(Take(), (std::vector<std::string>{"a:FixedUpdate", "c:FixedUpdate", "b:FixedUpdate", "a:Update",
-                                               "c:Update", "b:Update", "a:LateUpdate", "c:LateUpdate",
-                                               "b:LateUpdate"}));
+  EXPECT_EQ(Take(), (std::vector<std::string>{"a:FixedUpdate", "c:FixedUpdate", "b:FixedUpdate", "a:Update", "c:Update",
+                                              "b:Update", "a:LateUpdate", "c:LateUpdate", "b:LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, HiddenObjectWakesOnlyWhenFirstShownAndEnablesEachTime) {

@@ -25,8 +25,8 @@ TEST_F(InputSystemTest, DevicesMapOntoTheSameNamedInputs) {
     float expected;
   };
   const Case cases[] = {
-      {"Key:W", 1, "Gas", 1},           {"Key:Up", 1, "Gas", 1},        {"PadAxis:TriggerRight", 0.4f, "Gas", 0.4f},
-      {"Key:Left", 1, "Steer", -1},     {"Key:D", 1, "Steer", 1},       {"PadAxis:LeftX", -0.3f, "Steer", -0.3f},
+      {"Key:W", 1, "Gas", 1},           {"Key:Up", 1, "Gas", 1},          {"PadAxis:TriggerRight", 0.4f, "Gas", 0.4f},
+      {"Key:Left", 1, "Steer", -1},     {"Key:D", 1, "Steer", 1},         {"PadAxis:LeftX", -0.3f, "Steer", -0.3f},
       {"Pad:DPadLeft", 1, "Steer", -1}, {"Tilt:X", 0.25f, "Tilt", 0.25f}, {"Pad:Start", 1, "Pause", 1},
       {"Key:Escape", 1, "Back", 1},     {"Key:Space", 1, "Handbrake", 1}, {"Pad:Y", 1, "Horn", 1},
   };
@@ -207,9 +207,12 @@ TEST_F(InputSystemTest, TheLastDeviceFollowsPressesAndPointers) {
     const char* control;  // nullptr: a pointer press
     InputDevice device;
   };
-  const Step steps[] = {{"Key:Q", InputDevice::Keyboard},          {nullptr, InputDevice::Pointer},
-                        {"Pad:A", InputDevice::Pad},               {"Tilt:X", InputDevice::Pad},
-                        {"PadAxis:TriggerRight", InputDevice::Pad}, {"Key:Space", InputDevice::Keyboard},
+  const Step steps[] = {{"Key:Q", InputDevice::Keyboard},
+                        {nullptr, InputDevice::Pointer},
+                        {"Pad:A", InputDevice::Pad},
+                        {"Tilt:X", InputDevice::Pad},
+                        {"PadAxis:TriggerRight", InputDevice::Pad},
+                        {"Key:Space", InputDevice::Keyboard},
                         {"Autoplay:Gas", InputDevice::Keyboard}};
   EXPECT_EQ(input.LastDevice(), InputDevice::None);
   for (const Step& step : steps) {
@@ -244,11 +247,20 @@ TEST(ControlNamesTest, LabelsAndKindsOfControls) {
     bool button;
   };
   const Case cases[] = {
-      {"Key:Q", "Q", true, true},           {"Key:Escape", "Esc", true, true},   {"Key:Left", "\u2190", true, true},
-      {"Key:F10", "F10", true, true},       {"Pad:A", "A", true, true},          {"Pad:LeftShoulder", "LB", true, true},
-      {"Pad:DPadUp", "D-pad \u2191", true, true}, {"PadAxis:TriggerRight", "RT", true, true},
-      {"PadAxis:LeftX", "Left stick", true, false}, {"Tilt:X", "X", true, false}, {"Mouse:Left", "Mouse left", true, false},
-      {"Key:", "", false, true},            {"Pad:Turbo", "Turbo", false, true}, {"Joystick:1", "1", false, false},
+      {"Key:Q", "Q", true, true},
+      {"Key:Escape", "Esc", true, true},
+      {"Key:Left", "\u2190", true, true},
+      {"Key:F10", "F10", true, true},
+      {"Pad:A", "A", true, true},
+      {"Pad:LeftShoulder", "LB", true, true},
+      {"Pad:DPadUp", "D-pad \u2191", true, true},
+      {"PadAxis:TriggerRight", "RT", true, true},
+      {"PadAxis:LeftX", "Left stick", true, false},
+      {"Tilt:X", "X", true, false},
+      {"Mouse:Left", "Mouse left", true, false},
+      {"Key:", "", false, true},
+      {"Pad:Turbo", "Turbo", false, true},
+      {"Joystick:1", "1", false, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ControlLabel(c.control), c.label) << c.control;

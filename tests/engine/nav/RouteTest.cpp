@@ -27,7 +27,7 @@ class GridRouteTest : public ::testing::Test {
 };
 
 TEST_F(GridRouteTest, RouteRunsFromStartThroughTheGraphToTheDestination) {
-  const glm::vec3 start{-5.0f, 0.0f, 30.0f};       // beside the edge (0,0)-(0,1)
+  const glm::vec3 start{-5.0f, 0.0f, 30.0f};          // beside the edge (0,0)-(0,1)
   const glm::vec3 destination{205.0f, 0.0f, 170.0f};  // beside the edge (2,1)-(2,2)
   const Route route = FindRoute(graph, start, destination);
   ASSERT_TRUE(route.found);

@@ -246,7 +246,8 @@ std::vector<glm::vec3> Heap(PhysicsWorld& world) {
     RigidBodyDesc crate;
     crate.shape = Shape::Box({0.5f, 0.5f, 0.5f});
     crate.mass = 1.0f;
-    crate.position = {static_cast<float>(i % 5) * 0.9f, 1.0f + static_cast<float>(i / 5) * 1.1f, static_cast<float>(i % 3) * 0.3f};
+    crate.position = {static_cast<float>(i % 5) * 0.9f, 1.0f + static_cast<float>(i / 5) * 1.1f,
+                      static_cast<float>(i % 3) * 0.3f};
     crates.push_back(&world.AddBody(crate));
   }
   for (int step = 0; step < 200; ++step) world.Step();
@@ -267,7 +268,8 @@ TEST(PhysicsWorldHistory, AnEmptiedWorldStepsAsAFreshOne) {
     RigidBodyDesc thing;
     thing.shape = Shape::Box({0.3f, 0.3f, 0.3f});
     thing.mass = i % 4 == 0 ? 0.0f : 2.0f;
-    thing.position = {static_cast<float>(i % 11) * 3.0f - 15.0f, static_cast<float>(i % 7), static_cast<float>(i / 11) * 2.0f};
+    thing.position = {static_cast<float>(i % 11) * 3.0f - 15.0f, static_cast<float>(i % 7),
+                      static_cast<float>(i / 11) * 2.0f};
     earlier.push_back(used.AddBody(thing).Id());
   }
   for (int step = 0; step < 60; ++step) used.Step();

@@ -82,7 +82,10 @@ TEST(FramePacingTest, TheBackgroundPauseChangesOnceEachWay) {
         {true, false, false, false}}},
       {"unattended",
        false,
-       {{false, false, false, false}, {false, false, false, false}, {true, true, false, false}, {true, false, false, false}}},
+       {{false, false, false, false},
+        {false, false, false, false},
+        {true, true, false, false},
+        {true, false, false, false}}},
   };
   for (const auto& c : cases) {
     BackgroundPause pause(c.attended);

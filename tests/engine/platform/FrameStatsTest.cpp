@@ -22,8 +22,8 @@ TEST(FrameStatsTest, PercentilesByNearestRank) {
     double expected;
   };
   const Case cases[] = {
-      {hundred, 50, 50},  {hundred, 95, 95}, {hundred, 99, 99}, {hundred, 100, 100}, {hundred, 0, 1},
-      {{7}, 99, 7},       {{}, 50, 0},       {{3, 1, 2}, 50, 2},  // unsorted input
+      {hundred, 50, 50},     {hundred, 95, 95}, {hundred, 99, 99}, {hundred, 100, 100},
+      {hundred, 0, 1},       {{7}, 99, 7},      {{}, 50, 0},       {{3, 1, 2}, 50, 2},  // unsorted input
       {{1, 2, 3, 4}, 50, 2},
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(Percentile(c.values, c.percent), c.expected) << c.percent;

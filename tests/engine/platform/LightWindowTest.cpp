@@ -160,7 +160,8 @@ TEST(LightWindowTest, ShadowsBlobsGroundLightsAndSmoothedEdgesShowWhereTheyShoul
     return;
   }
   if (!testsupport::OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
-  const int status = testsupport::RunSelfUnderXvfb("LightWindowTest.ShadowsBlobsGroundLightsAndSmoothedEdgesShowWhereTheyShould", kInsideX);
+  const int status = testsupport::RunSelfUnderXvfb(
+      "LightWindowTest.ShadowsBlobsGroundLightsAndSmoothedEdgesShowWhereTheyShould", kInsideX);
   EXPECT_EQ(status, 0) << "the check inside the virtual X server failed (its output is above)";
 }
 

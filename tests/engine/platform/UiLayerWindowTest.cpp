@@ -49,7 +49,8 @@ struct Scene {
     // A translucent picture with a hole, for premultiplied colours over the view.
     ImageRgba picture(32, 32);
     for (int y = 0; y < 32; ++y) {
-      for (int x = 0; x < 32; ++x) picture.Set(x, y, glm::u8vec4(x * 8, 255 - y * 8, 128, (x / 8 + y / 8) % 2 ? 200 : 0));
+      for (int x = 0; x < 32; ++x)
+        picture.Set(x, y, glm::u8vec4(x * 8, 255 - y * 8, 128, (x / 8 + y / 8) % 2 ? 200 : 0));
     }
     world.GetSystem<SpriteLibrary>().Set("picture", picture);
     Object& canvas = world.CreateObject("Canvas");
@@ -116,7 +117,8 @@ TEST(UiLayerWindowTest, KeptPixelsAreTheDrawnOnesAndAChangeShowsTheFrameItHappen
     return;
   }
   if (!testsupport::OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
-  const int status = testsupport::RunSelfUnderXvfb("UiLayerWindowTest.KeptPixelsAreTheDrawnOnesAndAChangeShowsTheFrameItHappens", kInsideX);
+  const int status = testsupport::RunSelfUnderXvfb(
+      "UiLayerWindowTest.KeptPixelsAreTheDrawnOnesAndAChangeShowsTheFrameItHappens", kInsideX);
   EXPECT_EQ(status, 0) << "the check inside the virtual X server failed (its output is above)";
 }
 

@@ -14,10 +14,18 @@ TEST(WindowOptionsTest, ParseWindowSizeTable) {
     glm::ivec2 size;
   };
   const Case cases[] = {
-      {"1280x720", true, {1280, 720}}, {"1920X1080", true, {1920, 1080}}, {"64x64", true, {64, 64}},
-      {"1280", false, {}},             {"x720", false, {}},               {"1280x", false, {}},
-      {"12a0x720", false, {}},         {"-1280x720", false, {}},          {"1280x720x2", false, {}},
-      {"32x32", false, {}},            {"70000x720", false, {}},          {"", false, {}},
+      {"1280x720", true, {1280, 720}},
+      {"1920X1080", true, {1920, 1080}},
+      {"64x64", true, {64, 64}},
+      {"1280", false, {}},
+      {"x720", false, {}},
+      {"1280x", false, {}},
+      {"12a0x720", false, {}},
+      {"-1280x720", false, {}},
+      {"1280x720x2", false, {}},
+      {"32x32", false, {}},
+      {"70000x720", false, {}},
+      {"", false, {}},
       {"20000x720", true, {20000, 720}},  // what the driver can draw is checked with the window open
   };
   for (const Case& c : cases) {
@@ -96,7 +104,8 @@ TEST_F(WindowCommandLineTest, BadValuesAreRefusedWithTheReason) {
   EXPECT_NE(Parse({"--after", "-1", "--screenshot", "a.png"}), "");
   EXPECT_NE(Parse({"--after", "soon", "--screenshot", "a.png"}), "");
   for (const char* after : {"0x3", "inf", "1e2"}) {
-    EXPECT_NE(Parse({"--after", after, "--screenshot", "a.png"}).find(std::string("'") + after + "'"), std::string::npos)
+    EXPECT_NE(Parse({"--after", after, "--screenshot", "a.png"}).find(std::string("'") + after + "'"),
+              std::string::npos)
         << after;
   }
   for (const char* fps : {"0", "1001", "-5", "60.5", "fast"}) {

@@ -19,8 +19,8 @@ TEST(CameraViewTest, LooksAlongItsForwardWithRightOnTheRight) {
   const glm::vec3 ahead = Project(camera, glm::vec3(0, 2, 0));
   EXPECT_NEAR(ahead.x, 0.0f, 1e-5f);
   EXPECT_NEAR(ahead.y, 0.0f, 1e-5f);
-  EXPECT_GT(Project(camera, glm::vec3(1, 2, 0)).x, 0.0f);   // +x is screen right
-  EXPECT_GT(Project(camera, glm::vec3(0, 3, 0)).y, 0.0f);   // +y is screen up
+  EXPECT_GT(Project(camera, glm::vec3(1, 2, 0)).x, 0.0f);  // +x is screen right
+  EXPECT_GT(Project(camera, glm::vec3(0, 3, 0)).y, 0.0f);  // +y is screen up
   // Nearer points have smaller depth.
   EXPECT_LT(Project(camera, glm::vec3(0, 2, -5)).z, Project(camera, glm::vec3(0, 2, 20)).z);
 

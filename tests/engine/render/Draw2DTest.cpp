@@ -95,7 +95,11 @@ TEST(Draw2DTest, AQuadWhollyUnderALaterOpaqueOneIsLeftOut) {
       // Rounded by 40, the fill covers 90..410 fully; rounded by 60, only 110..390.
       {"slightly rounded", [&](Draw2D& ui) { ui.FillRect(over, glm::vec4(1.0f), 40.0f); }, true},
       {"rounded into the quad under it", [&](Draw2D& ui) { ui.FillRect(over, glm::vec4(1.0f), 60.0f); }, false},
-      {"an opaque texture", [&](Draw2D& ui) { ui.TexturedRect(over, 7, glm::vec4(1.0f), 0.0f, {0, 0, 1, 1}, true); }, true},
+      {"an opaque texture",
+       [&](Draw2D& ui) {
+         ui.TexturedRect(over, 7, glm::vec4(1.0f), 0.0f, {0, 0, 1, 1}, true);
+       },
+       true},
       {"a texture that may be transparent", [&](Draw2D& ui) { ui.TexturedRect(over, 7, glm::vec4(1.0f)); }, false},
       // Edge pixels are only partly covered: the same rectangle does not hide what is under it.
       {"the same rectangle", [&](Draw2D& ui) { ui.FillRect(under, glm::vec4(1.0f)); }, false},

@@ -21,7 +21,7 @@ TEST(GroundDecalsTest, LightsInReachAndInViewAreLaidOutAsPoolsAndCones) {
   Environment environment;
   environment.groundLights = {
       {{0.0f, 0.0f, 20.0f}, {1.0f, 0.8f, 0.4f}, 6.0f, {0.0f, 0.0f}, 0.5f},   // a lamp ahead
-      {{0.0f, 0.0f, 2.0f}, {1.0f, 1.0f, 1.0f}, 20.0f, {1.0f, 0.0f}, 0.4f},  // headlights to the right
+      {{0.0f, 0.0f, 2.0f}, {1.0f, 1.0f, 1.0f}, 20.0f, {1.0f, 0.0f}, 0.4f},   // headlights to the right
       {{0.0f, 0.0f, 300.0f}, {1.0f, 0.8f, 0.4f}, 6.0f, {0.0f, 0.0f}, 0.5f},  // too far
       {{0.0f, 0.0f, -40.0f}, {1.0f, 0.8f, 0.4f}, 6.0f, {0.0f, 0.0f}, 0.5f},  // behind the camera
   };
@@ -39,7 +39,8 @@ TEST(GroundDecalsTest, LightsInReachAndInViewAreLaidOutAsPoolsAndCones) {
   // The cone runs from the light to `radius` along its direction: its middle is halfway.
   EXPECT_NEAR(cone.centre.x, 10.0f, 1e-4f);
   EXPECT_NEAR(cone.axes.z, 10.0f, 1e-4f) << "the quad's second axis runs along the direction";
-  EXPECT_NEAR(glm::abs(cone.axes.y), 8.0f, 1e-4f) << "and its first across it, as wide as the spread's share of the length";
+  EXPECT_NEAR(glm::abs(cone.axes.y), 8.0f, 1e-4f)
+      << "and its first across it, as wide as the spread's share of the length";
 }
 
 TEST(GroundDecalsTest, BlobsGoUnderSmallThingsStandingOnTheGround) {

@@ -32,11 +32,11 @@ class InstanceBatcherTest : public ::testing::Test {
 };
 
 TEST_F(InstanceBatcherTest, CullsWhatTheCameraCannotSeeAndKeepsBoxesAcrossTheEdge) {
-  Add(1, 0, glm::vec3(0, 0, 10), 0.1f);     // ahead
-  Add(1, 0, glm::vec3(0, 0, -10));          // behind
-  Add(1, 0, glm::vec3(40, 0, 10));          // far to the right
-  Add(1, 0, glm::vec3(0, 0, 600));          // past the far plane
-  Add(1, 0, glm::vec3(10.4f, 0, 10), 0.2f); // centre just outside the right edge, box across it
+  Add(1, 0, glm::vec3(0, 0, 10), 0.1f);      // ahead
+  Add(1, 0, glm::vec3(0, 0, -10));           // behind
+  Add(1, 0, glm::vec3(40, 0, 10));           // far to the right
+  Add(1, 0, glm::vec3(0, 0, 600));           // past the far plane
+  Add(1, 0, glm::vec3(10.4f, 0, 10), 0.2f);  // centre just outside the right edge, box across it
   const ViewBatches& view = Build();
   EXPECT_EQ(view.culled, 3);
   ASSERT_EQ(view.instances.size(), 2u);
@@ -110,7 +110,7 @@ TEST_F(InstanceBatcherTest, AnEmptyFrameAndARebuildLeaveNothingBehind) {
 }
 
 TEST(DistanceBandTest, DoublesFromSixteenMetresAndStopsAtSeven) {
-  const std::pair<float, int> cases[] = {{0.0f, 0},  {15.9f, 0}, {16.0f, 1},  {31.9f, 1},
+  const std::pair<float, int> cases[] = {{0.0f, 0},  {15.9f, 0}, {16.0f, 1},   {31.9f, 1},
                                          {32.0f, 2}, {64.0f, 3}, {1000.0f, 6}, {1e7f, 7}};
   for (const auto& [distance, band] : cases) EXPECT_EQ(DistanceBand(distance), band) << distance << " m";
 }

@@ -78,8 +78,9 @@ TEST(MeshBuilderTest, LoftIsClosedFacesOutAndPaintsByRingAndEdge) {
   const glm::vec4 glass(0.0f, 0.0f, 1.0f, 1.0f);
   const glm::vec4 paint(1.0f, 0.0f, 0.0f, 1.0f);
   MeshBuilder builder;
-  builder.Loft(Place(glm::vec3(0.0f, 0.0f, 0.0f)), rings,
-               [&](int ring, int edge) { return ring == 1 && edge == 1 ? glass : paint; }, glm::vec4(1.0f));
+  builder.Loft(
+      Place(glm::vec3(0.0f, 0.0f, 0.0f)), rings,
+      [&](int ring, int edge) { return ring == 1 && edge == 1 ? glass : paint; }, glm::vec4(1.0f));
   const MeshRef mesh = builder.Build("Loft");
   ExpectWindingMatchesNormals(*mesh);
   ExpectClosed(*mesh);
@@ -105,8 +106,10 @@ TEST(MeshBuilderTest, LoftIsClosedFacesOutAndPaintsByRingAndEdge) {
 
   // Rings of unequal size are refused rather than read out of bounds.
   MeshBuilder refused;
-  const std::vector<LoftRing> uneven{square(0.0f, 1.0f, 1.0f), LoftRing{1.0f, {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}}}};
-  refused.Loft(glm::mat4(1.0f), uneven, [&](int, int) { return paint; }, paint);
+  const std::vector<LoftRing> uneven{square(0.0f, 1.0f, 1.0f),
+                                     LoftRing{1.0f, {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}}}};
+  refused.Loft(
+      glm::mat4(1.0f), uneven, [&](int, int) { return paint; }, paint);
   EXPECT_EQ(refused.VertexCount(), 0u);
 }
 
@@ -130,8 +133,10 @@ TEST(MeshBuilderTest, SelectingTrianglesByColourSplitsAMeshIntoItsParts) {
   builder.Box(Place(glm::vec3(0.0f, 1.0f, 0.0f)), glm::vec3(2.0f), paint);
   builder.Box(Place(glm::vec3(3.0f, 0.0f, 0.0f)), glm::vec3(1.0f), trim);
   const MeshRef whole = builder.Build("Car");
-  const MeshRef painted = SelectTriangles(*whole, [&](const glm::vec4& c) { return c == paint; }, "Paint");
-  const MeshRef rest = SelectTriangles(*whole, [&](const glm::vec4& c) { return c != paint; }, "Rest");
+  const MeshRef painted = SelectTriangles(
+      *whole, [&](const glm::vec4& c) { return c == paint; }, "Paint");
+  const MeshRef rest = SelectTriangles(
+      *whole, [&](const glm::vec4& c) { return c != paint; }, "Rest");
   EXPECT_EQ(painted->indices.size() + rest->indices.size(), whole->indices.size());
   EXPECT_EQ(painted->vertices.size(), 24u);  // a box's own corners, no more
   ExpectClosed(*painted);
@@ -184,8 +189,9 @@ TEST(ShapesTest, CarAndCharacterPartsFitTheirLooks) {
     ExpectWindingMatchesNormals(*body);
     EXPECT_NEAR(body->bounds.max.y, look.size.y, 0.01f);  // the roof
     EXPECT_NEAR(body->bounds.max.x, look.size.x * 0.5f, 0.12f);
-    EXPECT_LE(std::max(body->bounds.max.z, -body->bounds.min.z), look.size.z * 0.5f + 0.12f);  // bumpers stand out a little
-    EXPECT_GT(body->bounds.min.y, 0.0f);  // the wheels, not the body, touch the ground
+    EXPECT_LE(std::max(body->bounds.max.z, -body->bounds.min.z),
+              look.size.z * 0.5f + 0.12f);  // bumpers stand out a little
+    EXPECT_GT(body->bounds.min.y, 0.0f);    // the wheels, not the body, touch the ground
   }
   const MeshRef lights = shapes::CarLights(look);
   ExpectWindingMatchesNormals(*lights);
@@ -207,7 +213,7 @@ TEST(ShapesTest, CarAndCharacterPartsFitTheirLooks) {
 
   const shapes::CharacterParts person = shapes::Character(shapes::CharacterLook{});
   EXPECT_NEAR(person.body->bounds.max.y, 1.8f, 0.05f);
-  EXPECT_LT(person.arm->bounds.max.y, 0.01f);  // hangs from the shoulder
+  EXPECT_LT(person.arm->bounds.max.y, 0.01f);                             // hangs from the shoulder
   EXPECT_NEAR(person.hipLeft.y + person.leg->bounds.min.y, 0.0f, 0.01f);  // feet on the ground
 }
 

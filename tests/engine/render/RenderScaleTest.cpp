@@ -18,7 +18,8 @@ std::vector<float> FeedBlocks(RenderScale& scale, const std::vector<Block>& bloc
   std::vector<float> after;
   for (const Block& b : blocks) {
     for (int i = 0; i < RenderScale::kBlock; ++i) {
-      scale.AddFrame(b.frame / 1000.0, RenderScale::Gpu{b.wait / 1000.0, b.raster / 1000.0, b.blit / 1000.0, b.composite / 1000.0},
+      scale.AddFrame(b.frame / 1000.0,
+                     RenderScale::Gpu{b.wait / 1000.0, b.raster / 1000.0, b.blit / 1000.0, b.composite / 1000.0},
                      b.cover);
     }
     after.push_back(scale.Value());
@@ -74,9 +75,11 @@ TEST(RenderScaleTest, AutomaticModeTakesTheTimeOverTheTargetOutOfTheViewsRasteri
       // off and brings 18 ms to 16.5; 0.7 would leave 17.8.
       {"a frame waiting for the view goes to the highest scale that meets the target", {{18, 14, 20, 0}}, {0.65f}},
       {"a frame held back by something else keeps the scale", {{25, 1, 8, 0}, {40, 0, 3, 0}}, {1.0f, 1.0f}},
-      {"at the display's rate, give or take, holds", {{17, 10, 12, 0}, {16.9, 10, 12, 0}, {17.4, 10, 12, 0}},
+      {"at the display's rate, give or take, holds",
+       {{17, 10, 12, 0}, {16.9, 10, 12, 0}, {17.4, 10, 12, 0}},
        {1.0f, 1.0f, 1.0f}},
-      {"a frame that no scale brings to the target goes to the fastest", {{100, 80, 90, 0}, {60, 40, 45, 20}},
+      {"a frame that no scale brings to the target goes to the fastest",
+       {{100, 80, 90, 0}, {60, 40, 45, 20}},
        {0.5f, 0.5f}},
       // Foreseen at 21 ms, 0.5 came in at 27, slower than full scale's 25: back to full scale,
       // where the present waited 3 ms against 15 scaled, which scaling is not worth again.
@@ -89,7 +92,8 @@ TEST(RenderScaleTest, AutomaticModeTakesTheTimeOverTheTargetOutOfTheViewsRasteri
        {{25, 12, 16, 0}, {27, 2, 4, 2, 2}, {26, 14, 18, 0, 1}, {30, 20, 24, 0, 1}},
        {0.5f, 1.0f, 1.0f, 0.55f}},
       // At 0.5, 4 ms of rasterising would be 4.8 at 0.55: the frame stays well inside the target.
-      {"well under the target raises one step at a time", {{100, 80, 90, 0}, {8, 0, 4, 2}, {8, 0, 4, 2}, {8, 0, 4, 2}},
+      {"well under the target raises one step at a time",
+       {{100, 80, 90, 0}, {8, 0, 4, 2}, {8, 0, 4, 2}, {8, 0, 4, 2}},
        {0.5f, 0.55f, 0.6f, 0.65f}},
       // 14.5 ms plus the 1.3 ms a step up adds is over nine tenths of the target.
       {"a step up that would come near the target waits", {{100, 80, 90, 0}, {14.5, 0, 6, 2}}, {0.5f, 0.5f}},
@@ -98,12 +102,14 @@ TEST(RenderScaleTest, AutomaticModeTakesTheTimeOverTheTargetOutOfTheViewsRasteri
       {"a new cover of the window starts again from full scale",
        {{100, 80, 90, 0, 0, 0.3}, {60, 40, 45, 20, 0, 0.3}, {9, 0, 1, 6, 4, 1.0}, {8, 1, 3, 0, 4, 1.0}},
        {0.5f, 0.5f, 1.0f, 1.0f}},
-      {"a cover that changes a little keeps the scale", {{100, 80, 90, 0, 0, 0.3}, {60, 40, 45, 20, 0, 0.45}},
+      {"a cover that changes a little keeps the scale",
+       {{100, 80, 90, 0, 0, 0.3}, {60, 40, 45, 20, 0, 0.45}},
        {0.5f, 0.5f}},
       {"a page going away keeps the scale", {{100, 80, 90, 0, 0, 0.6}, {60, 40, 45, 20, 0, 0.1}}, {0.5f, 0.5f}},
       // At full scale on a new page, a lower scale is weighed with the guess again at once, not
       // with the scaling pass seen on the page before (there 30 ms, which would hold it).
-      {"a new cover forgets the scaling pass seen", {{25, 12, 16, 0}, {27, 2, 4, 30, 6}, {25, 12, 16, 0, 3, 0.6}},
+      {"a new cover forgets the scaling pass seen",
+       {{25, 12, 16, 0}, {27, 2, 4, 30, 6}, {25, 12, 16, 0, 3, 0.6}},
        {0.5f, 1.0f, 0.5f}},
   };
   for (const Case& c : cases) {
@@ -161,9 +167,9 @@ TEST(RenderScaleTest, ParsedAndStoredForms) {
     int percent;
   };
   const Case cases[] = {
-      {"auto", true, std::nullopt, 0}, {"1", true, 1.0f, 100},  {"0.5", true, 0.5f, 50},
-      {"0.75", true, 0.75f, 75},       {"0.49", false, {}, 0},  {"2", false, {}, 0},
-      {"half", false, {}, 0},          {"0.8 ", false, {}, 0},  {"nan", false, {}, 0},
+      {"auto", true, std::nullopt, 0}, {"1", true, 1.0f, 100}, {"0.5", true, 0.5f, 50},
+      {"0.75", true, 0.75f, 75},       {"0.49", false, {}, 0}, {"2", false, {}, 0},
+      {"half", false, {}, 0},          {"0.8 ", false, {}, 0}, {"nan", false, {}, 0},
   };
   for (const Case& c : cases) {
     const Result<std::optional<float>> parsed = RenderScale::Parse(c.text);

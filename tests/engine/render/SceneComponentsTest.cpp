@@ -73,7 +73,8 @@ TEST(MeshDrawsTest, InstancesFollowTheObjectAndDrawDistanceLeavesOutFarCopies) {
   EXPECT_TRUE(draws.empty()) << "an instanced renderer without placements draws nothing";
 
   for (float z : {0.0f, 30.0f, 300.0f}) {
-    lamps.instances.push_back({glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, z)), glm::vec4(1.0f, 0.5f, 1.0f, 1.0f)});
+    lamps.instances.push_back(
+        {glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, z)), glm::vec4(1.0f, 0.5f, 1.0f, 1.0f)});
   }
   world.CreateObject("Plain").AddComponent<MeshRenderer>(shapes::Box(), Material{}).drawDistance = 50.0f;
   CollectMeshDraws(registry, eyes, draws);

@@ -28,8 +28,9 @@ glm::vec3 InMap(const ShadowFit& fit, glm::vec3 point) {
 }
 
 TEST(ShadowFitTest, ACasterInTheCoveredViewIsAlwaysInTheMap) {
-  const glm::vec3 suns[] = {glm::normalize(glm::vec3(0.3f, 0.92f, -0.26f)), glm::normalize(glm::vec3(-0.75f, 0.32f, -0.58f)),
-                            glm::vec3(0.0f, 1.0f, 0.0f), glm::normalize(glm::vec3(0.0f, 0.5f, 1.0f))};
+  const glm::vec3 suns[] = {glm::normalize(glm::vec3(0.3f, 0.92f, -0.26f)),
+                            glm::normalize(glm::vec3(-0.75f, 0.32f, -0.58f)), glm::vec3(0.0f, 1.0f, 0.0f),
+                            glm::normalize(glm::vec3(0.0f, 0.5f, 1.0f))};
   struct Caster {
     const char* what;
     glm::vec3 centre, half;

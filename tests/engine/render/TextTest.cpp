@@ -23,13 +23,22 @@ TEST(Utf8Test, DecodesAndReplacesMalformedInput) {
       {"ascii", "Taxi", U"Taxi", true},
       {"two, three and four bytes", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x9A\x95", U"\u00E9\u20AC\U0001F695", true},
       {"a replacement character written out", "\xEF\xBF\xBD", U"\uFFFD", true},
-      {"stray continuation byte", "a\x80" "b", U"a\uFFFDb", false},
+      {"stray continuation byte",
+       "a\x80"
+       "b",
+       U"a\uFFFDb", false},
       {"truncated sequence at the end", "a\xE2\x82", U"a\uFFFD", false},
-      {"truncated sequence before ascii", "\xE2\x82" "z", U"\uFFFDz", false},
+      {"truncated sequence before ascii",
+       "\xE2\x82"
+       "z",
+       U"\uFFFDz", false},
       {"overlong slash", "\xC0\xAF", U"\uFFFD", false},
       {"surrogate", "\xED\xA0\x80", U"\uFFFD", false},
       {"beyond U+10FFFF", "\xF4\x90\x80\x80", U"\uFFFD", false},
-      {"invalid lead byte", "\xFF" "x", U"\uFFFDx", false},
+      {"invalid lead byte",
+       "\xFF"
+       "x",
+       U"\uFFFDx", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DecodeUtf8(c.bytes), c.expected) << c.what;
@@ -130,7 +139,8 @@ TEST_F(TextLayoutTest, NewlinesEmptyTextAndUnicode) {
   EXPECT_EQ(Layout("a\n\nb", style, {100, 100}).lines.size(), 3u);
   EXPECT_EQ(Layout("a\r\nb", style, {100, 100}).glyphs.size(), 2u);
   const TextLayoutResult accented = Layout("Niveau réussi €", style, {0, 0});
-  for (const PlacedGlyph& g : accented.glyphs) EXPECT_NE(g.glyph, 0) << "missing glyph for U+" << std::hex << +g.codepoint;
+  for (const PlacedGlyph& g : accented.glyphs)
+    EXPECT_NE(g.glyph, 0) << "missing glyph for U+" << std::hex << +g.codepoint;
   // Pens only move forward along a line.
   for (std::size_t i = 1; i < accented.glyphs.size(); ++i) {
     EXPECT_GT(accented.glyphs[i].pen.x, accented.glyphs[i - 1].pen.x);
@@ -150,7 +160,8 @@ TEST(FontTest, LoadingFailuresNameTheFile) {
   const Result<std::unique_ptr<Font>> missing = Font::Load("/nonexistent-dir/Missing.ttf");
   ASSERT_FALSE(missing.Ok());
   EXPECT_NE(missing.Error().find("/nonexistent-dir/Missing.ttf"), std::string::npos);
-  const Result<std::unique_ptr<Font>> junk = Font::FromMemory({'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't'}, "junk.ttf");
+  const Result<std::unique_ptr<Font>> junk =
+      Font::FromMemory({'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't'}, "junk.ttf");
   ASSERT_FALSE(junk.Ok());
   EXPECT_NE(junk.Error().find("junk.ttf"), std::string::npos);
   const Result<std::unique_ptr<Font>> empty = Font::FromMemory({}, "empty.ttf");

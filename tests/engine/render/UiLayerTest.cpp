@@ -114,7 +114,8 @@ TEST_F(UiLayerTest, WhatChangesIsDrawnTheFrameItChangesAndOnlyWhereItIs) {
   badgeColor = glm::vec4(0, 0, 1, 1);
   const UiLayer& blue = Frame();
   bool found = false;
-  for (std::size_t v = 0; v < blue.Live().Vertices().size(); ++v) found |= blue.Live().Vertices()[v].color == badgeColor;
+  for (std::size_t v = 0; v < blue.Live().Vertices().size(); ++v)
+    found |= blue.Live().Vertices()[v].color == badgeColor;
   EXPECT_TRUE(found);
 }
 

@@ -42,7 +42,8 @@ class UiPainterTest : public ::testing::Test {
       for (std::uint32_t i = batch.firstIndex; i < batch.firstIndex + batch.indexCount; i += 6) {
         const Vertex2D& a = out.Vertices()[out.Indices()[i]];
         const Vertex2D& c = out.Vertices()[out.Indices()[i + 2]];
-        quads.push_back(Quad{Rect{a.position, c.position - a.position}, a.color, static_cast<int>(a.shape.w), batch.texture});
+        quads.push_back(
+            Quad{Rect{a.position, c.position - a.position}, a.color, static_cast<int>(a.shape.w), batch.texture});
       }
     }
     return quads;
@@ -76,8 +77,8 @@ TEST_F(UiPainterTest, CanvasScalesFromTheReferenceResolution) {
       {{1920, 1080}, 0.5f, 1.0f},
       {{3840, 2160}, 0.5f, 2.0f},
       {{1280, 720}, 0.5f, 2.0f / 3.0f},
-      {{1280, 1024}, 0.0f, 1280.0f / 1920.0f},   // follows the width
-      {{1280, 1024}, 1.0f, 1024.0f / 1080.0f},   // follows the height
+      {{1280, 1024}, 0.0f, 1280.0f / 1920.0f},  // follows the width
+      {{1280, 1024}, 1.0f, 1024.0f / 1080.0f},  // follows the height
   };
   for (const Case& c : cases) {
     canvasObject.GetComponent<Canvas>()->matchWidthOrHeight = c.match;

@@ -29,14 +29,14 @@ TEST(CoverageTest, RectangleEdgesCoverTheirExactShare) {
     float alpha;
   };
   const Case cases[] = {
-      {15, 7, 1.0f},     // inside
-      {10, 7, 0.75f},    // left edge: 0.75 of the column is inside
-      {20, 7, 0.75f},    // right edge
-      {15, 5, 0.5f},     // top edge: half a row
-      {10, 5, 0.375f},   // corner: 0.75 x 0.5
-      {15, 9, 0.0f},     // just below
-      {9, 7, 0.0f},      // just left
-      {21, 7, 0.0f},     // just right
+      {15, 7, 1.0f},    // inside
+      {10, 7, 0.75f},   // left edge: 0.75 of the column is inside
+      {20, 7, 0.75f},   // right edge
+      {15, 5, 0.5f},    // top edge: half a row
+      {10, 5, 0.375f},  // corner: 0.75 x 0.5
+      {15, 9, 0.0f},    // just below
+      {9, 7, 0.0f},     // just left
+      {21, 7, 0.0f},    // just right
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(canvas.PixelAt(c.x, c.y).a, c.alpha, 1e-4f) << "pixel " << c.x << "," << c.y;
@@ -149,9 +149,9 @@ TEST(GradientTest, RadialGradientRunsFromTheCentreOutwards) {
   const glm::vec4 centre = canvas.PixelAt(32, 32);
   EXPECT_NEAR(centre.r, 1.0f, 0.01f);
   EXPECT_NEAR(centre.a, 0.96f, 0.05f);
-  EXPECT_EQ(canvas.PixelAt(0, 0).a, 0.0f);                     // past the radius
-  EXPECT_NEAR(canvas.PixelAt(42, 32).a, 0.5f, 0.05f);          // half way
-  EXPECT_NEAR(canvas.PixelAt(42, 32).r, 1.0f, 0.01f);          // a fade keeps its hue
+  EXPECT_EQ(canvas.PixelAt(0, 0).a, 0.0f);             // past the radius
+  EXPECT_NEAR(canvas.PixelAt(42, 32).a, 0.5f, 0.05f);  // half way
+  EXPECT_NEAR(canvas.PixelAt(42, 32).r, 1.0f, 0.01f);  // a fade keeps its hue
 }
 
 TEST(BlendTest, EraseCutsAndBehindFillsOnlyWhatIsClear) {

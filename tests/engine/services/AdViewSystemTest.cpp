@@ -52,12 +52,12 @@ TEST_F(AdViewSystemTest, BannersAreDrawnWhereTheyBelongOnlyWhileShownAndFilled) 
   const Rect topRect = CanvasRect(topWidget, screen);
   EXPECT_FLOAT_EQ(topRect.size.x, 320.0f);
   EXPECT_FLOAT_EQ(topRect.size.y, 50.0f);
-  EXPECT_FLOAT_EQ(topRect.Max().y, canvas.Max().y);            // at the top
-  EXPECT_FLOAT_EQ(topRect.Center().x, canvas.Center().x);      // centred
+  EXPECT_FLOAT_EQ(topRect.Max().y, canvas.Max().y);        // at the top
+  EXPECT_FLOAT_EQ(topRect.Center().x, canvas.Center().x);  // centred
   const Rect rectRect = CanvasRect(rectWidget, screen);
   EXPECT_FLOAT_EQ(rectRect.size.x, 300.0f);
   EXPECT_FLOAT_EQ(rectRect.size.y, 250.0f);
-  EXPECT_FLOAT_EQ(rectRect.min.x, canvas.min.x);               // bottom-left corner
+  EXPECT_FLOAT_EQ(rectRect.min.x, canvas.min.x);  // bottom-left corner
   EXPECT_FLOAT_EQ(rectRect.min.y, canvas.min.y);
   EXPECT_EQ(topWidget.FindChild("Headline")->GetComponent<Text>()->text, top->Creative()->headline);
 
@@ -106,7 +106,7 @@ TEST_F(AdViewSystemTest, TheCloseButtonAppearsAfterTheWaitAndATapClosesTheAd) {
   input.SetScreenSize(screen);
   const Rect closeRect = ScreenRect(*view->CloseButton(), screen);
   const glm::vec2 tapAt{closeRect.Center().x, screen.y - closeRect.Center().y};  // input is y-down
-  EXPECT_EQ(input.ButtonAt(tapAt), nullptr);  // hidden: no tap reaches it
+  EXPECT_EQ(input.ButtonAt(tapAt), nullptr);                                     // hidden: no tap reaches it
 
   world.RunFor(1.1);
   ASSERT_TRUE(view->CloseButton()->ActiveInHierarchy());
@@ -132,15 +132,16 @@ AdCreatives DesignedCreatives() {
 
 bool Inside(const Rect& inner, const Rect& outer) {
   constexpr float kSlack = 0.5f;
-  return inner.min.x >= outer.min.x - kSlack && inner.min.y >= outer.min.y - kSlack && inner.Max().x <= outer.Max().x + kSlack &&
-         inner.Max().y <= outer.Max().y + kSlack;
+  return inner.min.x >= outer.min.x - kSlack && inner.min.y >= outer.min.y - kSlack &&
+         inner.Max().x <= outer.Max().x + kSlack && inner.Max().y <= outer.Max().y + kSlack;
 }
 
 // Each size composes the creative its own way, every shown part inside the ad and none over
 // another's words; the picture, the brand and the action show what the creative says.
 TEST(AdCreativeViewTest, EveryPartOfADesignedCreativeFitsItsBannerOrScreen) {
   MainThreadQueue queue;
-  HouseAdNetwork network{AdNetworkBehaviour{.latencySeconds = 0.1, .interstitialCloseDelay = 1.0}, 3, DesignedCreatives(), queue};
+  HouseAdNetwork network{AdNetworkBehaviour{.latencySeconds = 0.1, .interstitialCloseDelay = 1.0}, 3,
+                         DesignedCreatives(), queue};
   World world;
   world.AddSystem(std::make_unique<MainThreadQueueSystem>(queue));
   AdViewSystem& view = world.AddSystem(std::make_unique<AdViewSystem>(network));

@@ -213,9 +213,14 @@ TEST(ParseAdNetworkBehaviour, ReadsTheSettingsAndNamesWhatIsWrong) {
     const char* text;
     const char* message;
   } bad[] = {
-      {"", "expected"},       {"fill", "NAME=VALUE"},        {"fill=x", "fill: 'x' is not a number"},
-      {"fill=1.5", "fill"},   {"show-fail=-0.1", "show-fail"}, {"latency=-1", "latency"},
-      {"speed=2", "unknown setting 'speed'"}, {"fill=nan", "not a number"},
+      {"", "expected"},
+      {"fill", "NAME=VALUE"},
+      {"fill=x", "fill: 'x' is not a number"},
+      {"fill=1.5", "fill"},
+      {"show-fail=-0.1", "show-fail"},
+      {"latency=-1", "latency"},
+      {"speed=2", "unknown setting 'speed'"},
+      {"fill=nan", "not a number"},
   };
   for (const auto& c : bad) {
     const Result<AdNetworkBehaviour> refused = ParseAdNetworkBehaviour(c.text);
@@ -233,7 +238,8 @@ TEST(AdCreatives, TheShippedCreativesCarryTheirDesign) {
     EXPECT_FALSE(creative.brand.empty()) << creative.id;
     EXPECT_FALSE(creative.callToAction.empty()) << creative.id;
     // The button stands out from the background it is on.
-    EXPECT_GT(std::abs(creative.accent[0] - creative.background[0]) + std::abs(creative.accent[1] - creative.background[1]) +
+    EXPECT_GT(std::abs(creative.accent[0] - creative.background[0]) +
+                  std::abs(creative.accent[1] - creative.background[1]) +
                   std::abs(creative.accent[2] - creative.background[2]),
               0.5f)
         << creative.id;

@@ -122,7 +122,8 @@ struct SelfSignedCertificate {
     X509_gmtime_adj(X509_getm_notAfter(x509), 3600);
     X509_set_pubkey(x509, pkey);
     X509_NAME* name = X509_get_subject_name(x509);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1,
+                               0);
     X509_set_issuer_name(x509, name);
     X509_sign(x509, pkey, EVP_sha256());
     FILE* certFile = std::fopen(cert.c_str(), "w");
@@ -190,7 +191,7 @@ TEST(ParseRetryAfter, ReadsSecondsAndDates) {
       {"120", 120s},
       {" 0 ", 0s},
       {"Tue, 14 Nov 2023 22:15:20 GMT", 120s},
-      {"Tue, 14 Nov 2023 22:00:00 GMT", 0s},  // already past
+      {"Tue, 14 Nov 2023 22:00:00 GMT", 0s},            // already past
       {"Wed, 21 Oct 3010 07:28:00 GMT", 31144554880s},  // past what the system clock can hold
       {"", std::nullopt},
       {"-5", std::nullopt},

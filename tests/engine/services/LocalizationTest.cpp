@@ -30,14 +30,25 @@ TEST(LocalizationTableTest, ReadsGoodFiles) {
       {"minimal", "term\tEnglish\nlocale\ten\nHello\tHello\n", {"English"}, "Hello", {"Hello"}},
       {"comments, blank lines, CRLF and a byte-order mark",
        "\xEF\xBB\xBF# greetings\r\n\r\nterm\tA\tB\r\nlocale\ten\tde\r\n# more\r\n\r\nHi\tHi\tHallo\r\n",
-       {"A", "B"}, "Hi", {"Hi", "Hallo"}},
-      {"an empty cell in the middle", "term\tA\tB\tC\nlocale\ten\tde\tfr\nHi\tHi\t\tSalut\n", {"A", "B", "C"}, "Hi",
+       {"A", "B"},
+       "Hi",
+       {"Hi", "Hallo"}},
+      {"an empty cell in the middle",
+       "term\tA\tB\tC\nlocale\ten\tde\tfr\nHi\tHi\t\tSalut\n",
+       {"A", "B", "C"},
+       "Hi",
        {"Hi", "", "Salut"}},
-      {"escapes", "term\tA\tB\nlocale\ten\tpt_BR\nTwo\tone\\ntwo\ta\\\\b\\tc\n", {"A", "B"}, "Two",
+      {"escapes",
+       "term\tA\tB\nlocale\ten\tpt_BR\nTwo\tone\\ntwo\ta\\\\b\\tc\n",
+       {"A", "B"},
+       "Two",
        {"one\ntwo", "a\\b\tc"}},
       {"a term that looks like the header", "term\tA\nlocale\ten\nlocale\tLocale\n", {"A"}, "locale", {"Locale"}},
-      {"non-Latin scripts", "term\tTurkish\tRussian\nlocale\ttr\tru\nStart\tBAŞLA\tПУСК\n", {"Turkish", "Russian"},
-       "Start", {"BAŞLA", "ПУСК"}},
+      {"non-Latin scripts",
+       "term\tTurkish\tRussian\nlocale\ttr\tru\nStart\tBAŞLA\tПУСК\n",
+       {"Turkish", "Russian"},
+       "Start",
+       {"BAŞLA", "ПУСК"}},
   };
   for (const GoodTable& c : cases) {
     SCOPED_TRACE(c.name);
@@ -78,9 +89,12 @@ TEST(LocalizationTableTest, RejectsBadFilesNamingTheLineTermAndField) {
       {"empty term", head + "\tHi\tHallo\n", {"bad.tsv:3:", "empty term name"}},
       {"spaces around a term", head + "Hello \tHi\n", {"bad.tsv:3:", "term \"Hello \"", "spaces"}},
       {"term twice", head + "Hello\tHi\tHallo\n# x\nHello\tHey\tHe\n", {"bad.tsv:5:", "term \"Hello\"", "line 3"}},
-      {"too many cells", head + "Hello\tHi\tHallo\tSalut\n",
+      {"too many cells",
+       head + "Hello\tHi\tHallo\tSalut\n",
        {"bad.tsv:3:", "term \"Hello\"", "column 4: beyond the last language", "3 translations for 2 languages"}},
-      {"too few cells", head + "Hello\tHi\n", {"bad.tsv:3:", "term \"Hello\"", "column 3 (B): missing", "1 translations for 2"}},
+      {"too few cells",
+       head + "Hello\tHi\n",
+       {"bad.tsv:3:", "term \"Hello\"", "column 3 (B): missing", "1 translations for 2"}},
       {"a term alone", head + "Hello\n", {"bad.tsv:3:", "term \"Hello\"", "column 2 (A): missing"}},
       {"a file cut at the end of a row", head + "Hello\tHi\tHallo", {"bad.tsv:3:", "column 3 (B):", "cut short"}},
       {"a file cut inside a cell", head + "Hello\tHi\tHal", {"bad.tsv:3:", "column 3 (B):", "cut short"}},
@@ -99,7 +113,8 @@ TEST(LocalizationTableTest, RejectsBadFilesNamingTheLineTermAndField) {
     SCOPED_TRACE(c.name);
     const Result<LocalizationTable> table = LocalizationTable::Parse(c.text, "bad.tsv");
     ASSERT_FALSE(table);
-    for (const std::string& fragment : c.fragments) EXPECT_NE(table.Error().find(fragment), std::string::npos) << table.Error();
+    for (const std::string& fragment : c.fragments)
+      EXPECT_NE(table.Error().find(fragment), std::string::npos) << table.Error();
   }
 }
 
@@ -161,9 +176,10 @@ TEST_F(LocalizationTest, TheLocaleChoosesWhenNothingIsStored) {
     const char* language;
   };
   const Case cases[] = {
-      {"de_DE.UTF-8", "German"},  {"pt_BR", "Portuguese"}, {"tr_TR.UTF-8@euro", "Turkish"}, {"de", "German"},
-      {"pt-PT", "Portuguese"},    {"C", "English"},        {"POSIX", "English"},            {"", "English"},
-      {"C.UTF-8", "English"},     {"fr_FR.UTF-8", "English"}, {"%$#@!~", "English"},          {"_DE", "English"},
+      {"de_DE.UTF-8", "German"},  {"pt_BR", "Portuguese"}, {"tr_TR.UTF-8@euro", "Turkish"},
+      {"de", "German"},           {"pt-PT", "Portuguese"}, {"C", "English"},
+      {"POSIX", "English"},       {"", "English"},         {"C.UTF-8", "English"},
+      {"fr_FR.UTF-8", "English"}, {"%$#@!~", "English"},   {"_DE", "English"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.locale);
@@ -306,7 +322,8 @@ TEST_F(LocalizationTest, MissingTranslationsAreEmptyAndLoggedOncePerTerm) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.term);
     for (int i = 0; i < 3; ++i) {
-      EXPECT_EQ(c.language ? localization.GetTranslationIn(c.term, c.language) : localization.GetTranslation(c.term), "");
+      EXPECT_EQ(c.language ? localization.GetTranslationIn(c.term, c.language) : localization.GetTranslation(c.term),
+                "");
     }
     const std::string lines = log::TakeCaptured();
     const std::size_t first = lines.find(c.logged);

@@ -20,7 +20,6 @@ using testing::LoopbackServer;
 
 class RemoteConfigClientTest : public ScratchDirTest {
  protected:
-
   RemoteConfigOptions Options(const std::string& url) const {
     RemoteConfigOptions options;
     options.url = url;
@@ -188,9 +187,9 @@ TEST_F(RemoteConfigClientTest, TheLatestTimeACacheMayHoldIsRead) {
   // 2262-04-11, the last millisecond a system clock of nanosecond ticks can hold.
   std::ofstream(dir_ / "remote_config.json") << R"({"throttledUntil": 9223372036854})";
   RemoteConfigClient client(Options(""), queue_);
-  EXPECT_EQ(std::chrono::duration_cast<std::chrono::milliseconds>(client.Info().throttledEndTime.time_since_epoch())
-                .count(),
-            9223372036854LL);
+  EXPECT_EQ(
+      std::chrono::duration_cast<std::chrono::milliseconds>(client.Info().throttledEndTime.time_since_epoch()).count(),
+      9223372036854LL);
   EXPECT_EQ(log::TakeCaptured().find("remote_config.json"), std::string::npos);
 }
 

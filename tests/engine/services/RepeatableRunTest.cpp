@@ -76,7 +76,7 @@ class SteppedWallClock final : public Clock {
 };
 
 Outcome PlayHeadless(const std::string& url, std::chrono::milliseconds timeOut, int frames,
-            std::unique_ptr<Clock> clock = std::make_unique<VirtualClock>()) {
+                     std::unique_ptr<Clock> clock = std::make_unique<VirtualClock>()) {
   MainThreadQueue queue;
   World world(std::move(clock));
   world.AddSystem(std::make_unique<MainThreadQueueSystem>(queue));
@@ -126,8 +126,7 @@ TEST_F(RepeatableRunTest, ASlowAnswerArrivesAtTheSameGameTimeInEveryRun) {
   EXPECT_LT(first.fetchEndedAt, first.startedAt + 0.2 + 1.0 / 60.0);
   EXPECT_EQ(first.info.lastFetchStatus, LastFetchStatus::Success);
   // The fetched value is read in that frame, before the ad (0.5 s latency) has loaded.
-  const std::string fetched =
-      "frame " + std::to_string(first.fetchEndedInFrame) + ": speed=fast ad=none fetch=Success";
+  const std::string fetched = "frame " + std::to_string(first.fetchEndedInFrame) + ": speed=fast ad=none fetch=Success";
   EXPECT_NE(std::find(first.journal.begin(), first.journal.end(), fetched), first.journal.end())
       << "no journal line " << fetched;
 }
@@ -153,8 +152,7 @@ TEST_F(RepeatableRunTest, OnTheWallClockFramesDoNotWaitForOutsideWork) {
   EXPECT_EQ(run.info.lastFetchStatus, LastFetchStatus::Pending);
   EXPECT_EQ(run.fetchEndedAt, -1.0);
   ASSERT_FALSE(run.journal.empty());
-  EXPECT_NE(run.journal.back().find(": speed=slow ad=loaded fetch=Pending"), std::string::npos)
-      << run.journal.back();
+  EXPECT_NE(run.journal.back().find(": speed=slow ad=loaded fetch=Pending"), std::string::npos) << run.journal.back();
 }
 
 }  // namespace

@@ -27,27 +27,35 @@ TEST_F(StoreContractTest, HandMadeTablesAreReadDefensivelyAndMigrated) {
     bool migrated;                     // the old table is kept beside the new one
   };
   const Case cases[] = {
-      {"as the previous build wrote it", kContractTable,
+      {"as the previous build wrote it",
+       kContractTable,
        "INSERT INTO prefs VALUES('totalcash', 'int', 1500), ('language', 'string', 'Deutsch')",
        {{"totalcash", 1500}, {"language", "Deutsch"}},
        {},
        false},
-      {"a primary key without NOT NULL", "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value)",
+      {"a primary key without NOT NULL",
+       "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value)",
        "INSERT INTO prefs VALUES(NULL, 'int', 1), ('totalcash', 'int', 1500), ('nokind', NULL, 3), "
        "('language', 'string', 'Deutsch'), ('novalue', 'string', NULL), ('float', 'float', 1.5), "
        "('textcash', 'int', '12'), ('huge', 'int', 1099511627776), ('numbername', 'string', 12)",
        {{"totalcash", 1500}, {"language", "Deutsch"}, {"textcash", 12}, {"numbername", "12"}},
        {"(no key)", "nokind", "novalue", "float", "huge"},
        true},
-      {"no unique key, a key written twice", "CREATE TABLE prefs(key TEXT, kind TEXT, value)",
+      {"no unique key, a key written twice",
+       "CREATE TABLE prefs(key TEXT, kind TEXT, value)",
        "INSERT INTO prefs VALUES('totalcash', 'int', 100), ('language', 'string', 'English'), "
        "('totalcash', 'int', 200)",
        {{"totalcash", 200}, {"language", "English"}},
        {},
        true},
-      {"columns of another shape", "CREATE TABLE prefs(name TEXT, number INT)",
-       "INSERT INTO prefs VALUES('totalcash', 5)", {}, {}, true},
-      {"the contract's table with rows of the wrong type", kContractTable,
+      {"columns of another shape",
+       "CREATE TABLE prefs(name TEXT, number INT)",
+       "INSERT INTO prefs VALUES('totalcash', 5)",
+       {},
+       {},
+       true},
+      {"the contract's table with rows of the wrong type",
+       kContractTable,
        "INSERT INTO prefs VALUES('totalcash', 'int', 1500), ('textcash', 'int', '12'), ('float', 'float', 1), "
        "('realcash', 'int', 300.0), ('fraction', 'int', 2.5), ('words', 'int', 'seven'), ('blob', 'string', x'00')",
        {{"totalcash", 1500}, {"textcash", 12}, {"realcash", 300}},
@@ -77,8 +85,8 @@ TEST_F(StoreContractTest, HandMadeTablesAreReadDefensivelyAndMigrated) {
       const std::string logged = log::TakeCaptured();
       for (const std::string& key : c.skipped) {
         EXPECT_FALSE(store->HasKey(key)) << key;
-        EXPECT_NE(logged.find(key == "(no key)" ? "with no key" : "'" + key + "'"), std::string::npos)
-            << key << " in\n" << logged;
+        EXPECT_NE(logged.find(key == "(no key)" ? "with no key" : "'" + key + "'"), std::string::npos) << key << " in\n"
+                                                                                                       << logged;
       }
       EXPECT_EQ(CountFiles("prefs.sqlite3.corrupt-"), 0) << logged;
       store->SetInt("written", 7);
@@ -163,7 +171,8 @@ TEST_F(StoreContractTest, ValuesThatCouldNotBeReadAreKeptAsideBeforeTheirKeyIsWr
     {
       auto store = OpenStore();
       EXPECT_EQ(store->GetInt("LevelsUnlocked", 1), c.read);
-      EXPECT_EQ(log::TakeCaptured().find("'LevelsUnlocked'") != std::string::npos, unreadable) << "a line names the key";
+      EXPECT_EQ(log::TakeCaptured().find("'LevelsUnlocked'") != std::string::npos, unreadable)
+          << "a line names the key";
       if (c.deleted) {
         store->DeleteKey("LevelsUnlocked");
       } else {

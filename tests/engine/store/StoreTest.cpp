@@ -93,8 +93,9 @@ TEST_F(StoreTest, DamagedFilesAreMovedAsideAndAFreshStoreStarts) {
          {
            OtherConnection db(f, true);
            db.Exec(kContractTable);
-           db.Exec("WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 200) "
-                   "INSERT INTO prefs SELECT 'key' || x, 'int', x FROM n");
+           db.Exec(
+               "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 200) "
+               "INSERT INTO prefs SELECT 'key' || x, 'int', x FROM n");
          }
          std::fstream bytes(f, std::ios::in | std::ios::out | std::ios::binary);
          bytes.seekp(2 * 4096 + 100);  // inside the key index
@@ -132,7 +133,7 @@ TEST_F(StoreTest, DamagedFilesAreMovedAsideAndAFreshStoreStarts) {
 TEST_F(StoreTest, LockedStoreIsWaitedForAndNeverMovedAside) {
   struct Case {
     const char* what;
-    const char* lock;  // run by the other program before the store opens
+    const char* lock;    // run by the other program before the store opens
     int releaseAfterMs;  // -1: held until the store has given up
     bool opens;
   };

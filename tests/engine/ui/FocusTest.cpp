@@ -29,7 +29,8 @@ class FocusTest : public ::testing::Test {
     input.SetScreenSize({1920, 1080});
     const char* names[] = {"a", "b", "c", "d", "e", "f"};
     for (int i = 0; i < 6; ++i) {
-      MakeButton(page, names[i], {360.0f + 240.0f * static_cast<float>(i % 3), 450.0f - 200.0f * static_cast<float>(i / 3)});
+      MakeButton(page, names[i],
+                 {360.0f + 240.0f * static_cast<float>(i % 3), 450.0f - 200.0f * static_cast<float>(i / 3)});
     }
   }
   Object& Element(Object& parent, const char* name, glm::vec2 center, glm::vec2 size) {
@@ -79,9 +80,8 @@ TEST_F(FocusTest, FirstPressShowsTheDefaultThenArrowsMoveByGeometry) {
   };
   const Step steps[] = {
       {FocusDirection::Right, "c", true}, {FocusDirection::Right, "c", false},  // nothing further right
-      {FocusDirection::Down, "f", true},  {FocusDirection::Left, "e", true},
-      {FocusDirection::Left, "d", true},  {FocusDirection::Up, "a", true},
-      {FocusDirection::Up, "a", false},
+      {FocusDirection::Down, "f", true},  {FocusDirection::Left, "e", true},   {FocusDirection::Left, "d", true},
+      {FocusDirection::Up, "a", true},    {FocusDirection::Up, "a", false},
   };
   for (const Step& step : steps) {
     EXPECT_EQ(focus.Move(step.direction), step.moves) << step.expected;

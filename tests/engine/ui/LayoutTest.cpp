@@ -15,12 +15,17 @@ TEST(CanvasScaleTest, BlendsWidthAndHeightInLogSpaceOrFitsTheWholeReference) {
     float factor;
   };
   const Case cases[] = {
-      {{1920, 1080}, Match::WidthOrHeight, 0.5f, 1.0f},   {{1280, 720}, Match::WidthOrHeight, 0.5f, 2.0f / 3.0f},
-      {{3840, 2160}, Match::WidthOrHeight, 0.0f, 2.0f},   {{1920, 540}, Match::WidthOrHeight, 0.0f, 1.0f},
-      {{1920, 540}, Match::WidthOrHeight, 1.0f, 0.5f},    {{1920, 540}, Match::WidthOrHeight, 0.5f, 0.70710678f},
+      {{1920, 1080}, Match::WidthOrHeight, 0.5f, 1.0f},
+      {{1280, 720}, Match::WidthOrHeight, 0.5f, 2.0f / 3.0f},
+      {{3840, 2160}, Match::WidthOrHeight, 0.0f, 2.0f},
+      {{1920, 540}, Match::WidthOrHeight, 0.0f, 1.0f},
+      {{1920, 540}, Match::WidthOrHeight, 1.0f, 0.5f},
+      {{1920, 540}, Match::WidthOrHeight, 0.5f, 0.70710678f},
       // Expand: the smaller ratio, whatever the match.
-      {{1280, 720}, Match::Expand, 0.5f, 2.0f / 3.0f},    {{1280, 1024}, Match::Expand, 0.5f, 2.0f / 3.0f},
-      {{2560, 1080}, Match::Expand, 0.0f, 1.0f},          {{755, 632}, Match::Expand, 1.0f, 755.0f / 1920.0f},
+      {{1280, 720}, Match::Expand, 0.5f, 2.0f / 3.0f},
+      {{1280, 1024}, Match::Expand, 0.5f, 2.0f / 3.0f},
+      {{2560, 1080}, Match::Expand, 0.0f, 1.0f},
+      {{755, 632}, Match::Expand, 1.0f, 755.0f / 1920.0f},
   };
   for (const Case& c : cases) {
     Canvas canvas;

@@ -21,8 +21,8 @@ void ExpectRect(const Rect& actual, const Rect& expected, const std::string& wha
 
 TEST(LargestClearRectTest, KeepsTheBiggestPartNoCoverTouches) {
   const Rect screen{{0, 0}, {1280, 720}};
-  const Rect top{{360, 632}, {560, 88}};      // a banner at the top, centred
-  const Rect corner{{0, 0}, {525, 438}};      // a rectangle at the bottom left
+  const Rect top{{360, 632}, {560, 88}};  // a banner at the top, centred
+  const Rect corner{{0, 0}, {525, 438}};  // a rectangle at the bottom left
   struct Case {
     const char* what;
     std::vector<Rect> covers;
@@ -34,9 +34,12 @@ TEST(LargestClearRectTest, KeepsTheBiggestPartNoCoverTouches) {
       {"a corner rectangle leaves the full height beside it", {corner}, Rect{{525, 0}, {755, 720}}},
       {"both: beside the rectangle and below the banner", {top, corner}, Rect{{525, 0}, {755, 632}}},
       {"a cover off the screen changes nothing", {Rect{{1300, 0}, {100, 100}}}, screen},
-      {"a cover partly off the screen counts with its part on it", {Rect{{-100, -100}, {300, 920}}}, Rect{{200, 0}, {1080, 720}}},
+      {"a cover partly off the screen counts with its part on it",
+       {Rect{{-100, -100}, {300, 920}}},
+       Rect{{200, 0}, {1080, 720}}},
       {"nothing left: the whole screen", {screen}, screen},
-      {"strips at the top and the bottom leave the band between", {Rect{{0, 0}, {1280, 100}}, Rect{{0, 620}, {1280, 100}}},
+      {"strips at the top and the bottom leave the band between",
+       {Rect{{0, 0}, {1280, 100}}, Rect{{0, 620}, {1280, 100}}},
        Rect{{0, 100}, {1280, 520}}},
   };
   for (const Case& c : cases) ExpectRect(SafeArea::LargestClearRect(screen, c.covers), c.expected, c.what);
@@ -77,9 +80,11 @@ TEST_F(SafeAreaLayoutTest, AFollowingCanvasLaysOutInWhatTheCoversLeaveAndFollows
   const float factor = 632.0f / 1080.0f;
   EXPECT_NEAR(CanvasScale(*ui.GetComponent<Canvas>(), screen), factor, 1e-5);
   ExpectRect(ScreenRect(ui, screen), Rect{{0, 0}, {1280, 632}}, "the canvas");
-  ExpectRect(ScreenRect(centred, screen), Rect{glm::vec2(640, 316) - glm::vec2(200, 100) * factor, glm::vec2(400, 200) * factor},
+  ExpectRect(ScreenRect(centred, screen),
+             Rect{glm::vec2(640, 316) - glm::vec2(200, 100) * factor, glm::vec2(400, 200) * factor},
              "centred in the safe area");
-  ExpectRect(ScreenRect(corner, screen), Rect{{0, 632 - 100 * factor}, glm::vec2(100 * factor)}, "its corner under the banner");
+  ExpectRect(ScreenRect(corner, screen), Rect{{0, 632 - 100 * factor}, glm::vec2(100 * factor)},
+             "its corner under the banner");
 
   banner.SetActive(false);
   ExpectRect(ScreenRect(ui, screen), Rect{{0, 0}, {1280, 720}}, "a hidden cover leaves the whole screen");

@@ -18,14 +18,24 @@ TEST(EaseTest, CurvesTakeTheirKnownValues) {
     float value;
   };
   const Case cases[] = {
-      {Ease::Linear, 0.0f, 0.0f},          {Ease::Linear, 0.25f, 0.25f},       {Ease::Linear, 1.0f, 1.0f},
-      {Ease::OutExpo, 0.0f, 0.0f},         {Ease::OutExpo, 0.1f, 0.5f},        {Ease::OutExpo, 0.5f, 0.96875f},
-      {Ease::OutBounce, 0.0f, 0.0f},       {Ease::OutBounce, 0.2f, 0.3025f},   // first arc: 7.5625 t^2
-      {Ease::OutBounce, 0.5f, 0.765625f},  {Ease::OutBounce, 0.75f, 0.97265625f},
-      {Ease::OutBounce, 0.95f, 0.98453125f}, {Ease::OutBounce, 1.0f, 1.0f},
-      {Ease::InOutBounce, 0.0f, 0.0f},     {Ease::InOutBounce, 0.1f, 0.03f},   // (1 - b(0.8)) / 2
-      {Ease::InOutBounce, 0.25f, 0.1171875f}, {Ease::InOutBounce, 0.5f, 0.5f},
-      {Ease::InOutBounce, 0.75f, 0.8828125f}, {Ease::InOutBounce, 1.0f, 1.0f},
+      {Ease::Linear, 0.0f, 0.0f},
+      {Ease::Linear, 0.25f, 0.25f},
+      {Ease::Linear, 1.0f, 1.0f},
+      {Ease::OutExpo, 0.0f, 0.0f},
+      {Ease::OutExpo, 0.1f, 0.5f},
+      {Ease::OutExpo, 0.5f, 0.96875f},
+      {Ease::OutBounce, 0.0f, 0.0f},
+      {Ease::OutBounce, 0.2f, 0.3025f},  // first arc: 7.5625 t^2
+      {Ease::OutBounce, 0.5f, 0.765625f},
+      {Ease::OutBounce, 0.75f, 0.97265625f},
+      {Ease::OutBounce, 0.95f, 0.98453125f},
+      {Ease::OutBounce, 1.0f, 1.0f},
+      {Ease::InOutBounce, 0.0f, 0.0f},
+      {Ease::InOutBounce, 0.1f, 0.03f},  // (1 - b(0.8)) / 2
+      {Ease::InOutBounce, 0.25f, 0.1171875f},
+      {Ease::InOutBounce, 0.5f, 0.5f},
+      {Ease::InOutBounce, 0.75f, 0.8828125f},
+      {Ease::InOutBounce, 1.0f, 1.0f},
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(Evaluate(c.ease, c.t), c.value, 1e-5) << "ease " << static_cast<int>(c.ease) << " at " << c.t;

@@ -31,24 +31,24 @@ TEST_P(BodyLeanTest, LeansTheWayACarDoesAndComesBackUpright) {
   EXPECT_LE(std::abs(lean.Roll()), lean.maxRoll);
   EXPECT_LE(std::abs(lean.Pitch()), lean.maxPitch);
   // Settled on what the acceleration asks for, within the limits.
-  EXPECT_NEAR(lean.Roll(), std::clamp(pull.acceleration.x * lean.rollPerAcceleration, -lean.maxRoll, lean.maxRoll), 2e-3f);
+  EXPECT_NEAR(lean.Roll(), std::clamp(pull.acceleration.x * lean.rollPerAcceleration, -lean.maxRoll, lean.maxRoll),
+              2e-3f);
   for (int step = 0; step < 150; ++step) lean.Step(glm::vec3(0.0f), 0.02f);
   EXPECT_NEAR(lean.Roll(), 0.0f, 1e-3f);
   EXPECT_NEAR(lean.Pitch(), 0.0f, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BodyLeanTest,
-    ::testing::Values(
-        // Turning right the car accelerates to its right; the roof leans out to the left.
-        Pull{"TurningRight", {5.0f, 0.0f, 0.0f}, 1.0f, 0.0f},
-        Pull{"TurningLeft", {-5.0f, 0.0f, 0.0f}, -1.0f, 0.0f},
-        // Braking the car accelerates backwards; the nose goes down.
-        Pull{"Braking", {0.0f, 0.0f, -7.0f}, 0.0f, 1.0f},
-        Pull{"PullingAway", {0.0f, 0.0f, 3.0f}, 0.0f, -1.0f},
-        // Far harder than any car: held at the limits.
-        Pull{"Crash", {40.0f, 0.0f, -40.0f}, 1.0f, 1.0f}),
-    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, BodyLeanTest,
+                         ::testing::Values(
+                             // Turning right the car accelerates to its right; the roof leans out to the left.
+                             Pull{"TurningRight", {5.0f, 0.0f, 0.0f}, 1.0f, 0.0f},
+                             Pull{"TurningLeft", {-5.0f, 0.0f, 0.0f}, -1.0f, 0.0f},
+                             // Braking the car accelerates backwards; the nose goes down.
+                             Pull{"Braking", {0.0f, 0.0f, -7.0f}, 0.0f, 1.0f},
+                             Pull{"PullingAway", {0.0f, 0.0f, 3.0f}, 0.0f, -1.0f},
+                             // Far harder than any car: held at the limits.
+                             Pull{"Crash", {40.0f, 0.0f, -40.0f}, 1.0f, 1.0f}),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(BodyLeanRotationTest, PitchPutsTheNoseDownAndRollTurnsTheRoofLeft) {
   BodyLean lean;

@@ -127,9 +127,9 @@ TEST_F(DrivingControlsTest, OnlyTheActiveSteeringInputShowsItsControls) {
     bool arrows;
     bool wheel;
   };
-  for (const Case& c : {Case{DrivingControls::Steering::TouchButtons, true, false},
-                        Case{DrivingControls::Steering::Tilt, false, false},
-                        Case{DrivingControls::Steering::SteeringWheel, false, true}}) {
+  for (const Case& c :
+       {Case{DrivingControls::Steering::TouchButtons, true, false}, Case{DrivingControls::Steering::Tilt, false, false},
+        Case{DrivingControls::Steering::SteeringWheel, false, true}}) {
     controls->SetSteering(c.steering);
     world.RunFrames(1);
     EXPECT_EQ(controls->leftButton->ActiveSelf(), c.arrows);

@@ -60,7 +60,8 @@ TEST_P(VehicleEffectsTest, ExhaustDustAndLeanOnlyWhereTheCarIsDrawn) {
   const bool drawn = GetParam();
   world.RunFor(2.0);
   const std::size_t idling = effects->Puffs().size();
-  for (const VehicleEffects::Puff& puff : effects->Puffs()) EXPECT_LT(puff.position.z, car->transform.Position().z - 2.0f);
+  for (const VehicleEffects::Puff& puff : effects->Puffs())
+    EXPECT_LT(puff.position.z, car->transform.Position().z - 2.0f);
   controller->input.gas = 1.0f;
   world.RunFor(0.6);
   const std::size_t pulling = effects->Puffs().size();
@@ -87,7 +88,8 @@ TEST_P(VehicleEffectsTest, ExhaustDustAndLeanOnlyWhereTheCarIsDrawn) {
   controller->input.gas = 0.6f;
   controller->input.steer = 1.0f;
   world.RunFor(1.5);
-  EXPECT_LT((body->transform.localRotation * glm::vec3(0.0f, 1.0f, 0.0f)).x, -0.01f) << "the roof leans out of a right turn";
+  EXPECT_LT((body->transform.localRotation * glm::vec3(0.0f, 1.0f, 0.0f)).x, -0.01f)
+      << "the roof leans out of a right turn";
   // Puffs go after their time.
   controller->KillEngine();
   controller->input = DriveInput{};
@@ -95,8 +97,9 @@ TEST_P(VehicleEffectsTest, ExhaustDustAndLeanOnlyWhereTheCarIsDrawn) {
   EXPECT_TRUE(effects->Puffs().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, VehicleEffectsTest, ::testing::Values(false, true),
-                         [](const auto& caseInfo) { return caseInfo.param ? std::string("Drawn") : std::string("Headless"); });
+INSTANTIATE_TEST_SUITE_P(Cases, VehicleEffectsTest, ::testing::Values(false, true), [](const auto& caseInfo) {
+  return caseInfo.param ? std::string("Drawn") : std::string("Headless");
+});
 
 }  // namespace
 }  // namespace engine

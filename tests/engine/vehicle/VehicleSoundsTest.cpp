@@ -15,8 +15,8 @@ float Peak(const ClipRef& clip) {
 }
 
 TEST(VehicleSoundsTest, EverySoundIsAudibleInRangeAndMadeOnce) {
-  for (ClipRef (*make)() : {vehicle_sounds::EngineStart, vehicle_sounds::Crash, vehicle_sounds::EngineLoop,
-                            vehicle_sounds::ExhaustLoop}) {
+  for (ClipRef (*make)() :
+       {vehicle_sounds::EngineStart, vehicle_sounds::Crash, vehicle_sounds::EngineLoop, vehicle_sounds::ExhaustLoop}) {
     const ClipRef clip = make();
     ASSERT_TRUE(clip && clip->samples);
     EXPECT_NEAR(clip->length, static_cast<float>(clip->samples->size()) / clip->sampleRate, 1e-4f) << clip->name;

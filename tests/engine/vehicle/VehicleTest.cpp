@@ -123,8 +123,8 @@ TEST(VehicleTest, ConsumesFuelWhileDrivingAndRunsDryIntoTheHook) {
 struct HandlingCase {
   const char* name;
   float startKmh;
-  float steer;       // held the whole time
-  bool kerb;         // a kerb-high slab across the way
+  float steer;  // held the whole time
+  bool kerb;    // a kerb-high slab across the way
 };
 // Shown by GoogleTest (and CTest) as the case's name rather than its bytes.
 void PrintTo(const HandlingCase& c, std::ostream* os) { *os << c.name; }
@@ -136,7 +136,8 @@ TEST_P(VehicleStabilityTest, StaysOnItsWheels) {
   VehicleTestWorld w;
   if (param.kerb) {
     TriangleMesh slab;
-    slab.AddBox({0.0f, 0.075f, 40.0f}, {200.0f, 0.075f, 10.0f}, glm::angleAxis(glm::radians(25.0f), glm::vec3(0, 1, 0)));
+    slab.AddBox({0.0f, 0.075f, 40.0f}, {200.0f, 0.075f, 10.0f},
+                glm::angleAxis(glm::radians(25.0f), glm::vec3(0, 1, 0)));
     RigidBodyDesc desc;
     desc.shape = Shape::MeshOf(slab);
     w.world.AddBody(desc);

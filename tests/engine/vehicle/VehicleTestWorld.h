@@ -21,8 +21,7 @@ struct VehicleTestWorld {
     ground.shape = Shape::MeshOf(flat);
     ground.friction = 1.0f;
     groundId = world.AddBody(ground).Id();
-    car = std::make_unique<Vehicle>(world, model, glm::vec3(0.0f, 0.8f, 0.0f),
-                                    glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    car = std::make_unique<Vehicle>(world, model, glm::vec3(0.0f, 0.8f, 0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   }
   void Step(const DriveInput& input) {
     car->Step(input, PhysicsWorld::kFixedStep);

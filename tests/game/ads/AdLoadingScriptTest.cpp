@@ -13,7 +13,8 @@ class AdLoadingScriptTest : public testing_support::AdsWorld {
  protected:
   void SetUp() override {
     AdsWorld::SetUp();
-    engine::Localization::Main().SetTranslations("English", {{"Loading Ad", "Loading ad..."}, {"Loading Ad Failed", "The ad failed to load"}});
+    engine::Localization::Main().SetTranslations(
+        "English", {{"Loading Ad", "Loading ad..."}, {"Loading Ad Failed", "The ad failed to load"}});
     engine::Localization::Main().SetCurrentLanguage("English");
     StartAds();
     overlay = &world->CreateObject("AdLoading");

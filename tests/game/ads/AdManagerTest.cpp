@@ -82,7 +82,8 @@ TEST_F(AdManagerTest, APlacementSwitchOffClosesAtOnceWithItsLine) {
   };
   const Case cases[] = {
       {InterstialPlacement::LAUNCH, Constants::INTERSTITIAL_ON_LAUNCH, "INTERSTITIAL_ON_LAUNCH - InFalse"},
-      {InterstialPlacement::LEVEL_SELECTION, Constants::INTERSTITIAL_ON_LEVEL_SELECTION, "INTERSTITIAL_ON_LEVEL_SELECTION"},
+      {InterstialPlacement::LEVEL_SELECTION, Constants::INTERSTITIAL_ON_LEVEL_SELECTION,
+       "INTERSTITIAL_ON_LEVEL_SELECTION"},
       {InterstialPlacement::LEVEL_RESULT, Constants::INTERSTITIAL_ON_LEVEL_RESULT, "INTERSTITIAL_ON_LEVEL_RESULT"},
       {InterstialPlacement::LEVEL_PAUSE, Constants::INTERSTITIAL_ON_PAUSE, "INTERSTITIAL_ON_PAUSE"},
       {InterstialPlacement::EXIT, Constants::INTERSTITIAL_ON_EXIT, "INTERSTITIAL_ON_EXIT"},
@@ -126,8 +127,10 @@ TEST_F(AdManagerTest, WithoutAnAdapterAnInterstitialRequestClosesAtOnce) {
 
 TEST_F(AdManagerTest, OtherShowsWhenLoadedWhateverThePlacementSwitchesSay) {
   StartAds();
-  SetRemote({{Constants::INTERSTITIAL_ON_LAUNCH, "false"}, {Constants::INTERSTITIAL_ON_EXIT, "false"},
-             {Constants::INTERSTITIAL_ON_PAUSE, "false"}, {Constants::INTERSTITIAL_ON_LEVEL_SELECTION, "false"},
+  SetRemote({{Constants::INTERSTITIAL_ON_LAUNCH, "false"},
+             {Constants::INTERSTITIAL_ON_EXIT, "false"},
+             {Constants::INTERSTITIAL_ON_PAUSE, "false"},
+             {Constants::INTERSTITIAL_ON_LEVEL_SELECTION, "false"},
              {Constants::INTERSTITIAL_ON_LEVEL_RESULT, "false"}});
   CountCloses();
   facade->RequestInterstitial(InterstialPlacement::OTHER);
@@ -191,8 +194,8 @@ TEST_F(AdManagerTest, ClosingAnInterstitialRefillsAllButLaunchAndBringsBackOnlyT
     if (line["name"] == "HandleInterstitial") handled.push_back(line["params"].begin().value());
   }
   // Three start-up loads, then each show: opened, closed, and the refill's load.
-  const std::vector<std::string> expected = {"Loaded_", "Loaded_", "Loaded_", "Opened_", "Launch_Closed",
-                                             "Opened_", "LevelSelection_Closed", "Loaded_"};
+  const std::vector<std::string> expected = {
+      "Loaded_", "Loaded_", "Loaded_", "Opened_", "Launch_Closed", "Opened_", "LevelSelection_Closed", "Loaded_"};
   EXPECT_EQ(handled, expected);
 }
 

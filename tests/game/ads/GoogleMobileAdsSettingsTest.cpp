@@ -19,14 +19,16 @@ Json Asset() {
     int index = 0;
     for (const char* label : labels) {
       const std::string unit = std::string(kind) + "-" + std::to_string(index++);
-      list.push_back({{"adPlacements", label}, {"androidPlacementId", unit + "-android"}, {"iosPlacementId", unit + "-ios"}});
+      list.push_back(
+          {{"adPlacements", label}, {"androidPlacementId", unit + "-android"}, {"iosPlacementId", unit + "-ios"}});
     }
     return list;
   };
   return {
       {"appIds", {{"androidAppId", "app-android"}, {"iOSAppId", "app-ios"}}},
       {"bannerAds", entries("banner", {"TOP", "RECTANGLE"})},
-      {"interstitialAds", entries("interstitial", {"LAUNCH", "LEVEL_SELECTION", "LEVEL_RESULT", "LEVEL_PAUSE", "EXIT", "OTHER"})},
+      {"interstitialAds",
+       entries("interstitial", {"LAUNCH", "LEVEL_SELECTION", "LEVEL_RESULT", "LEVEL_PAUSE", "EXIT", "OTHER"})},
       {"rewardAds", entries("reward", {"REGULAR", "SPIN_REWARD"})},
   };
 }
@@ -54,9 +56,12 @@ TEST_F(GoogleMobileAdsSettingsTest, EachLookupReturnsTheAndroidUnitOfTheEntryAtT
   EXPECT_EQ(settings->GetBannerId(BannerPlacement::TOP), "banner-0-android");
   EXPECT_EQ(settings->GetBannerId(BannerPlacement::RECTANGLE), "banner-1-android");
   const std::pair<InterstialPlacement, const char*> interstitials[] = {
-      {InterstialPlacement::LAUNCH, "interstitial-0-android"},      {InterstialPlacement::LEVEL_SELECTION, "interstitial-1-android"},
-      {InterstialPlacement::LEVEL_RESULT, "interstitial-2-android"}, {InterstialPlacement::LEVEL_PAUSE, "interstitial-3-android"},
-      {InterstialPlacement::EXIT, "interstitial-4-android"},        {InterstialPlacement::OTHER, "interstitial-5-android"},
+      {InterstialPlacement::LAUNCH, "interstitial-0-android"},
+      {InterstialPlacement::LEVEL_SELECTION, "interstitial-1-android"},
+      {InterstialPlacement::LEVEL_RESULT, "interstitial-2-android"},
+      {InterstialPlacement::LEVEL_PAUSE, "interstitial-3-android"},
+      {InterstialPlacement::EXIT, "interstitial-4-android"},
+      {InterstialPlacement::OTHER, "interstitial-5-android"},
   };
   for (const auto& [placement, unit] : interstitials) EXPECT_EQ(settings->GetInterstitalId(placement), unit);
   EXPECT_EQ(settings->GetRewardId(RewardPlacement::REGULAR), "reward-0-android");
@@ -83,7 +88,8 @@ TEST_F(GoogleMobileAdsSettingsTest, WhatNoLookupReadsIsLoggedNotRefused) {
   const std::vector<Case> cases = {
       {[](Json& j) { std::swap(j["interstitialAds"][0]["adPlacements"], j["interstitialAds"][1]["adPlacements"]); },
        "GoogleMobileAdsSetting.json: interstitialAds[0].adPlacements is 'LEVEL_SELECTION' but the entry serves LAUNCH"},
-      {[](Json& j) { j["bannerAds"][1].erase("adPlacements"); }, "GoogleMobileAdsSetting.json: bannerAds[1].adPlacements is missing"},
+      {[](Json& j) { j["bannerAds"][1].erase("adPlacements"); },
+       "GoogleMobileAdsSetting.json: bannerAds[1].adPlacements is missing"},
       {[](Json& j) { j["rewardAds"][0]["iosPlacementId"] = ""; }, ""},
       {[](Json& j) { j["appIds"]["iOSAppId"] = ""; }, ""},
       {[](Json& j) { j["rewardAds"][1]["iosPlacementId"] = 5; },

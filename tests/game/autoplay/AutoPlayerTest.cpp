@@ -56,16 +56,17 @@ TEST_F(AutoPlayerTest, AButtonAFingerCannotReachIsNotTapped) {
   };
   const Case cases[] = {
       {"shrunk to nothing", [](engine::Object& b, engine::World&) { b.transform.localScale = glm::vec3(0.0f); }},
-      {"not interactable", [](engine::Object& b, engine::World&) { b.GetComponent<engine::Button>()->interactable = false; }},
-      {"covered", [](engine::Object& b, engine::World& w) {
+      {"not interactable",
+       [](engine::Object& b, engine::World&) { b.GetComponent<engine::Button>()->interactable = false; }},
+      {"covered",
+       [](engine::Object& b, engine::World& w) {
          engine::Object& cover = w.CreateObject("Cover");
          cover.SetParent(b.Parent());
          cover.AddComponent<engine::RectTransform>().Stretch();
          cover.AddComponent<engine::Image>();
        }},
-      {"dispatcher off", [](engine::Object&, engine::World& w) {
-         w.FindObjectOfType<engine::EventSystem>()->SetEnabled(false);
-       }},
+      {"dispatcher off",
+       [](engine::Object&, engine::World& w) { w.FindObjectOfType<engine::EventSystem>()->SetEnabled(false); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

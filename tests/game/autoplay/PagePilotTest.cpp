@@ -35,7 +35,8 @@ class PagePilotTest : public testing_support::PagesWorld {
 
 TEST_F(PagePilotTest, FromTheLogoThroughTheStartScreenToTheMenu) {
   StartGame({.latencySeconds = 0.5}, /*offline=*/false);
-  ASSERT_TRUE(Fly([this] { return InMenu() && Network().Showing() == nullptr; })) << "the launch interstitial is closed";
+  ASSERT_TRUE(Fly([this] { return InMenu() && Network().Showing() == nullptr; }))
+      << "the launch interstitial is closed";
   EXPECT_GE(pilot.Taps(), 1);
 }
 

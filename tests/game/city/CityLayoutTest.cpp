@@ -216,7 +216,8 @@ TEST_F(CityLayoutTest, JunctionsOfThreeOrMoreRoadsHaveALightForEveryArrivingDire
   int junctions = 0;
   for (std::size_t node = 0; node < layout->Data().intersections.size(); ++node) {
     int roads = 0;
-    for (const CityRoad& road : layout->Data().roads) roads += road.from == static_cast<int>(node) || road.to == static_cast<int>(node);
+    for (const CityRoad& road : layout->Data().roads)
+      roads += road.from == static_cast<int>(node) || road.to == static_cast<int>(node);
     const auto& signals = byJunction[static_cast<int>(node)];
     EXPECT_EQ(static_cast<int>(signals.size()), roads >= 3 ? roads : 0) << "junction " << node;
     if (roads < 3) continue;

@@ -18,7 +18,10 @@ TEST(CityLightTest, NightLightsArePresentOnlyAtNight) {
     std::size_t lights;
   };
   const Case cases[] = {
-      {Daylight::Noon, &car, 0}, {Daylight::Evening, &car, 0}, {Daylight::Night, nullptr, 3}, {Daylight::Night, &car, 5},
+      {Daylight::Noon, &car, 0},
+      {Daylight::Evening, &car, 0},
+      {Daylight::Night, nullptr, 3},
+      {Daylight::Night, &car, 5},
   };
   for (const Case& c : cases) {
     const std::vector<engine::GroundLight> lights = CityGroundLights(c.daylight, lamps, c.car);

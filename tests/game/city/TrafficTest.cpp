@@ -210,7 +210,8 @@ TEST_F(TrafficTest, TaxiParkedInAJunctionHoldsTrafficWithoutAnyContact) {
     ASSERT_FALSE(TouchesAny(sim, taxi)) << i;
     const auto& cars = sim.Cars();
     for (std::size_t a = 0; a < cars.size(); ++a) {
-      for (std::size_t b = a + 1; b < cars.size(); ++b) ASSERT_FALSE(Overlap(sim.Outline(cars[a]), sim.Outline(cars[b])));
+      for (std::size_t b = a + 1; b < cars.size(); ++b)
+        ASSERT_FALSE(Overlap(sim.Outline(cars[a]), sim.Outline(cars[b])));
     }
   }
   std::vector<double> before;

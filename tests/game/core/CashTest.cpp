@@ -126,16 +126,11 @@ TEST_F(CashTest, ExtremeAmountsSaturateAndANegativePriceIsRefused) {
     int after;
   };
   const Case cases[] = {
-      {10, Add, INT_MAX, true, INT_MAX},
-      {INT_MAX, Add, 1, true, INT_MAX},
-      {INT_MAX - 5, Add, 5, true, INT_MAX},
-      {INT_MIN, Add, INT_MAX, true, -1},
-      {100, Deduct, -5, false, 100},
-      {100, Deduct, INT_MIN, false, 100},
-      {-10, Deduct, INT_MAX, false, -10},
-      {INT_MIN, Deduct, 1, false, INT_MIN},
-      {INT_MAX, Deduct, INT_MAX, true, 0},
-      {0, Deduct, 0, true, 0},
+      {10, Add, INT_MAX, true, INT_MAX},    {INT_MAX, Add, 1, true, INT_MAX},
+      {INT_MAX - 5, Add, 5, true, INT_MAX}, {INT_MIN, Add, INT_MAX, true, -1},
+      {100, Deduct, -5, false, 100},        {100, Deduct, INT_MIN, false, 100},
+      {-10, Deduct, INT_MAX, false, -10},   {INT_MIN, Deduct, 1, false, INT_MIN},
+      {INT_MAX, Deduct, INT_MAX, true, 0},  {0, Deduct, 0, true, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << (c.op == Add ? "add " : "deduct ") << c.amount << " on " << c.balance);

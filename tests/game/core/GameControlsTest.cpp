@@ -30,7 +30,8 @@ TEST_F(GameControlsTest, DefaultsGiveEveryControlToOneActionOnly) {
       const std::string& control = bindings.Get(action, slot);
       if (control.empty()) continue;
       EXPECT_TRUE(game::FitsSlot(slot, control)) << action.id << " " << control;
-      EXPECT_EQ(bindings.UserOf(control, action, slot), nullptr) << control << " is " << action.id << "'s and another's";
+      EXPECT_EQ(bindings.UserOf(control, action, slot), nullptr)
+          << control << " is " << action.id << "'s and another's";
     }
   }
 }
@@ -48,7 +49,7 @@ TEST_F(GameControlsTest, StoredChoicesThatFitTheirSlotReplaceTheDefaults) {
       {"Control_Horn_Key1", "Key:J", "Horn", ControlSlot::Key1, "Key:J", false},
       {"Control_Gas_Pad", "Pad:A", "Gas", ControlSlot::Pad, "Pad:A", false},
       {"Control_Pause_Key2", "Key:F1", "Pause", ControlSlot::Key2, "Key:F1", false},
-      {"Control_Brake_Key1", "Pad:B", "Brake", ControlSlot::Key1, "Key:S", true},          // a pad button for a key
+      {"Control_Brake_Key1", "Pad:B", "Brake", ControlSlot::Key1, "Key:S", true},              // a pad button for a key
       {"Control_Brake_Pad", "Key:B", "Brake", ControlSlot::Pad, "PadAxis:TriggerLeft", true},  // a key for the pad
       {"Control_Engine_Pad", "Pad:Turbo", "Engine", ControlSlot::Pad, "Pad:RightShoulder", true},
       {"Control_Engine_Key1", "Key:", "Engine", ControlSlot::Key1, "Key:E", true},
@@ -77,7 +78,7 @@ TEST_F(GameControlsTest, RebindingRefusesWhatDoesNotFitOrIsTaken) {
   const Case cases[] = {
       {"Horn", ControlSlot::Key2, "Key:J", Kind::Bound, nullptr},
       {"Horn", ControlSlot::Key1, "Key:W", Kind::Taken, "Gas"},
-      {"Horn", ControlSlot::Key1, "Key:J", Kind::Taken, "Horn"},  // its own other slot
+      {"Horn", ControlSlot::Key1, "Key:J", Kind::Taken, "Horn"},   // its own other slot
       {"Horn", ControlSlot::Key1, "Key:H", Kind::Bound, nullptr},  // what the slot has already
       {"Gas", ControlSlot::Pad, "Pad:Start", Kind::Taken, "Pause"},
       {"Gas", ControlSlot::Pad, "Key:G", Kind::WrongKind, nullptr},
@@ -129,9 +130,15 @@ TEST_F(GameControlsTest, AppliedChoicesDriveTheInputs) {
     const char* input;
     float expected;
   };
-  const Case cases[] = {{"Key:I", 1, "Gas", 1},           {"Key:W", 1, "Gas", 0},          {"Key:Up", 1, "Gas", 1},
-                        {"Autoplay:Gas", 1, "Gas", 1},    {"Key:J", 1, "Steer", -1},       {"Key:Left", 1, "Steer", 0},
-                        {"PadAxis:LeftX", 0.5f, "Steer", 0.5f}, {"Key:E", 1, "Engine", 1}, {"Pad:A", 1, "Call", 1}};
+  const Case cases[] = {{"Key:I", 1, "Gas", 1},
+                        {"Key:W", 1, "Gas", 0},
+                        {"Key:Up", 1, "Gas", 1},
+                        {"Autoplay:Gas", 1, "Gas", 1},
+                        {"Key:J", 1, "Steer", -1},
+                        {"Key:Left", 1, "Steer", 0},
+                        {"PadAxis:LeftX", 0.5f, "Steer", 0.5f},
+                        {"Key:E", 1, "Engine", 1},
+                        {"Pad:A", 1, "Call", 1}};
   for (const Case& c : cases) {
     input.SetControl(c.control, c.value);
     world.Tick();

@@ -19,10 +19,10 @@ TEST(LevelRecords, OnlyAQuickerRideTakesTheBest) {
     int bestHundredths;
   };
   const Ride rides[] = {
-      {125.004, 12.5, true, 12500},   // the first completed ride
-      {130.0, 20.0, false, 12500},    // slower
-      {125.0, 30.0, false, 12500},    // only as quick
-      {99.996, 3.25, true, 10000},    // quicker
+      {125.004, 12.5, true, 12500},  // the first completed ride
+      {130.0, 20.0, false, 12500},   // slower
+      {125.0, 30.0, false, 12500},   // only as quick
+      {99.996, 3.25, true, 10000},   // quicker
   };
   for (const Ride& ride : rides) {
     EXPECT_EQ(records.Submit(2, ride.seconds, ride.fuel), ride.newBest) << ride.seconds;
@@ -41,7 +41,8 @@ TEST(LevelRecords, OnlyAQuickerRideTakesTheBest) {
 }
 
 TEST(LevelRecords, TheBestTimeSurvivesARestart) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("taxishift-records-" + std::to_string(::getpid()));
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("taxishift-records-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   {
     engine::Result<std::unique_ptr<engine::KeyValueStore>> store = engine::OpenDataStore(dir);

@@ -87,7 +87,8 @@ class LocaleGroupingTest : public ::testing::Test {
     std::ofstream(definition) << "LC_NUMERIC\ncopy \"" << source << "\"\nEND LC_NUMERIC\n";
     const std::string target = (dir / (source + ".UTF-8")).string();
     // -c: write the locale although the other categories are left undefined.
-    const std::string command = "localedef -c -i '" + definition.string() + "' -f UTF-8 '" + target + "' >/dev/null 2>&1";
+    const std::string command =
+        "localedef -c -i '" + definition.string() + "' -f UTF-8 '" + target + "' >/dev/null 2>&1";
     [[maybe_unused]] const int status = std::system(command.c_str());
     ASSERT_TRUE(std::filesystem::exists(target + "/LC_NUMERIC"))
         << "localedef could not build " << source << " (the Debian package 'locales' provides its source)";
@@ -129,13 +130,14 @@ TEST_F(LocaleGroupingTest, TheEnvironmentChoosesTheLocaleInPosixOrder) {
       {nullptr, nullptr, "de_DE.UTF-8", "12.345"},
       {nullptr, "de_DE.UTF-8", "en_US.UTF-8", "12.345"},
       {"en_US.UTF-8", "de_DE.UTF-8", "de_DE.UTF-8", "12,345"},
-      {nullptr, nullptr, nullptr, "12,345"},   // nothing set: the C locale
+      {nullptr, nullptr, nullptr, "12,345"},  // nothing set: the C locale
       {"C.UTF-8", nullptr, "de_DE.UTF-8", "12,345"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << (c.all ? c.all : "-") << " " << (c.numeric ? c.numeric : "-") << " "
                                       << (c.lang ? c.lang : "-"));
-    const std::pair<const char*, const char*> variables[] = {{"LC_ALL", c.all}, {"LC_NUMERIC", c.numeric}, {"LANG", c.lang}};
+    const std::pair<const char*, const char*> variables[] = {
+        {"LC_ALL", c.all}, {"LC_NUMERIC", c.numeric}, {"LANG", c.lang}};
     for (const auto& [variable, value] : variables) {
       if (value) {
         ::setenv(variable, value, 1);

@@ -28,7 +28,8 @@ TEST(GraphicsPresetsTest, EachPresetSmoothsEdgesAndTheyDrawMoreFromLowToHigh) {
 }
 
 TEST(GraphicsPresetsTest, NamesParseBackAndAnUnknownOneIsNamedInTheFailure) {
-  for (const GraphicsPreset preset : {GraphicsPreset::Low, GraphicsPreset::Medium, GraphicsPreset::High, GraphicsPreset::Auto}) {
+  for (const GraphicsPreset preset :
+       {GraphicsPreset::Low, GraphicsPreset::Medium, GraphicsPreset::High, GraphicsPreset::Auto}) {
     const engine::Result<GraphicsPreset> parsed = ParsePreset(PresetName(preset));
     ASSERT_TRUE(parsed);
     EXPECT_EQ(*parsed, preset);

@@ -67,8 +67,9 @@ TEST_F(CarselectionTest, TheFiguresFollowTheCarOnShow) {
     const game::FigureShares shares = game::SharesOf(all[static_cast<std::size_t>(car)], all);
     EXPECT_FLOAT_EQ(figures->topSpeed.bar->value, shares.topSpeed) << car;
     EXPECT_FLOAT_EQ(figures->braking.bar->value, shares.braking) << car;
-    EXPECT_EQ(figures->topSpeed.value->text,
-              std::to_string(static_cast<int>(std::lround(garage->cars[static_cast<std::size_t>(car)].handling.topSpeedKmh))) + " km/h");
+    EXPECT_EQ(figures->topSpeed.value->text, std::to_string(static_cast<int>(std::lround(
+                                                 garage->cars[static_cast<std::size_t>(car)].handling.topSpeedKmh))) +
+                                                 " km/h");
   }
 }
 
@@ -85,7 +86,8 @@ TEST_F(CarselectionTest, APurchaseNeedsTheWholePriceAndIsStoredAtOnce) {
     EXPECT_TRUE(ActiveSelf(page.buyBtn));
     EXPECT_FALSE(ActiveSelf(page.playBtn));
     EXPECT_EQ(page.carPrice->text, std::to_string(price));
-    EXPECT_EQ(page.carPrice->color, shortBy == 0 ? page.priceColor : page.tooDearColor) << "red while the cash falls short";
+    EXPECT_EQ(page.carPrice->color, shortBy == 0 ? page.priceColor : page.tooDearColor)
+        << "red while the cash falls short";
     Settle();
     ASSERT_TRUE(Tap("buyBtn"));
     const bool bought = shortBy == 0;

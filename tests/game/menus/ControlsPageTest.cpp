@@ -98,7 +98,8 @@ TEST_F(ControlsPageTest, ReturnOnASlotListensForTheNextKey) {
   ASSERT_TRUE(Page().Listening().has_value());
   Press("Key:Up");  // the gas's other key: taken
   EXPECT_EQ(Message(), "\u2191 is already used for ACCELERATE.");
-  EXPECT_EQ(Keys().Ui().Focus().Selected(), SlotOf("Brake", game::ControlSlot::Key1).button.Get()) << "the press did not move it";
+  EXPECT_EQ(Keys().Ui().Focus().Selected(), SlotOf("Brake", game::ControlSlot::Key1).button.Get())
+      << "the press did not move it";
   Settle();
   Press("Key:Return");
   Press("Key:B");

@@ -47,7 +47,8 @@ class KeyboardFocusTest : public MenuWorld {
     const std::vector<engine::Object*> reachable = input->Focus().Reachable();
     ASSERT_FALSE(reachable.empty());
     const std::set<engine::Object*> walked = Walk();
-    for (engine::Object* object : reachable) EXPECT_TRUE(walked.count(object) == 1) << object->name << " cannot be reached";
+    for (engine::Object* object : reachable)
+      EXPECT_TRUE(walked.count(object) == 1) << object->name << " cannot be reached";
   }
   void Press(const char* name) {
     Settle();

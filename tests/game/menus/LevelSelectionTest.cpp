@@ -37,9 +37,14 @@ TEST_F(LevelSelectionTest, LocksHighlightSetAndArrowsFollowTheStoredProgress) {
     bool left, right;
   };
   const Case cases[] = {
-      {std::nullopt, 1, 0, 0, false, true}, {1, 1, 0, 0, false, true},   {3, 3, 2, 0, false, true},
-      {4, 4, 3, 1, true, true},             {9, 9, 8, 2, true, true},    {13, 13, 12, 4, true, false},
-      {15, 15, 14, 4, true, false},         {16, 15, -1, 0, false, true},
+      {std::nullopt, 1, 0, 0, false, true},
+      {1, 1, 0, 0, false, true},
+      {3, 3, 2, 0, false, true},
+      {4, 4, 3, 1, true, true},
+      {9, 9, 8, 2, true, true},
+      {13, 13, 12, 4, true, false},
+      {15, 15, 14, 4, true, false},
+      {16, 15, -1, 0, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored ? "LevelsUnlocked = " + std::to_string(*c.stored) : "nothing stored");
@@ -61,9 +66,11 @@ TEST_F(LevelSelectionTest, LocksHighlightSetAndArrowsFollowTheStoredProgress) {
       EXPECT_EQ(ActiveSelf(level.highlight), i == c.highlight) << "level " << i + 1;
       EXPECT_EQ(level.thisLevel, i);
     }
-    for (int k = 0; k < 5; ++k) EXPECT_EQ(ActiveSelf(page.levelSets[static_cast<std::size_t>(k)]), k == c.set) << "set " << k;
+    for (int k = 0; k < 5; ++k)
+      EXPECT_EQ(ActiveSelf(page.levelSets[static_cast<std::size_t>(k)]), k == c.set) << "set " << k;
     if (c.highlight >= 0) {
-      EXPECT_EQ(page.focusScope->firstSelected.Get(), page.levels[static_cast<std::size_t>(c.highlight)]->GetObject().FindDescendant("Button"))
+      EXPECT_EQ(page.focusScope->firstSelected.Get(),
+                page.levels[static_cast<std::size_t>(c.highlight)]->GetObject().FindDescendant("Button"))
           << "keys start on the level to play next";
     }
     EXPECT_EQ(ActiveSelf(page.leftBtn), c.left);
@@ -87,7 +94,8 @@ TEST_F(LevelSelectionTest, ArrowsWalkTheSetsAndStopAtBothEnds) {
   }
   EXPECT_FALSE(page.rightBtn->ActiveSelf());
   EXPECT_TRUE(page.levelSets[4]->ActiveSelf());
-  for (int k = 0; k < 5; ++k) EXPECT_EQ(page.setMarks[static_cast<std::size_t>(k)]->color, k == 4 ? page.markOn : page.markOff);
+  for (int k = 0; k < 5; ++k)
+    EXPECT_EQ(page.setMarks[static_cast<std::size_t>(k)]->color, k == 4 ? page.markOn : page.markOff);
   for (int expected : {3, 2, 1, 0, 0}) {
     page.OnClickPrevious();
     Settle();

@@ -50,7 +50,8 @@ TEST_F(SettingsTest, SwitchesShowTheirStateAndTogglingStoresTheInverse) {
 }
 
 TEST_F(SettingsTest, TheDropdownListsEachLanguageOnceUnderItsOwnNameWithTheCurrentOneSelected) {
-  const std::vector<std::string> names{"English", "Deutsch", "Français", "Español", "Português", "Italiano", "Türkçe", "Русский"};
+  const std::vector<std::string> names{"English",   "Deutsch",  "Français", "Español",
+                                       "Português", "Italiano", "Türkçe",   "Русский"};
   Settings& page = Open();
   for (int showing = 0; showing < 2; ++showing) {
     EXPECT_EQ(page.languageDropdown->options, names);

@@ -119,7 +119,8 @@ TEST_F(OverlaysTest, RateOpensTheStorePageStoresAndCloses) {
   engine::log::TakeCaptured();
   ASSERT_TRUE(Tap("RateBtn"));
   const std::string lines = engine::log::TakeCaptured();
-  EXPECT_NE(lines.find("would open https://store.velmora.example/apps/com.velmora.taxishift"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("would open https://store.velmora.example/apps/com.velmora.taxishift"), std::string::npos)
+      << lines;
   EXPECT_EQ(Rated(), 1);
   EXPECT_FALSE(RateShown());
   EXPECT_EQ(told, std::vector<bool>({true, false}));

@@ -33,7 +33,9 @@ class FakeSession : public LevelSession {
   double TimeSpentSeconds() const override { return 157.0; }
   void EndLevel() override { counting = false; }
   int LevelReward(int selectedLevel) const override {
-    return selectedLevel >= 0 && selectedLevel < static_cast<int>(rewards.size()) ? rewards[static_cast<std::size_t>(selectedLevel)] : 0;
+    return selectedLevel >= 0 && selectedLevel < static_cast<int>(rewards.size())
+               ? rewards[static_cast<std::size_t>(selectedLevel)]
+               : 0;
   }
 };
 
@@ -94,7 +96,8 @@ class PagesWorld : public GameWorld {
   void ShowPage(const std::string& name) {
     engine::Object* page = nullptr;
     world->ForEachObject([&](engine::Object& object) {
-      if (page == nullptr && object.name == name && object.GetScene() != nullptr && object.GetScene()->Name() == kScene) page = &object;
+      if (page == nullptr && object.name == name && object.GetScene() != nullptr && object.GetScene()->Name() == kScene)
+        page = &object;
     });
     ASSERT_NE(page, nullptr) << name;
     page->SetActive(true);

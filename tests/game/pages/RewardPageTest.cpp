@@ -20,7 +20,9 @@ class RewardPageTest : public testing_support::PagesWorld {
     page = world->FindObjectOfType<RewardPage>();
     ASSERT_NE(page, nullptr);
   }
-  std::string CompleteCash() { return world->Find("CompletePage")->FindDescendant("Cash")->GetComponent<engine::Text>()->text; }
+  std::string CompleteCash() {
+    return world->Find("CompletePage")->FindDescendant("Cash")->GetComponent<engine::Text>()->text;
+  }
   // Taps the double-reward button and runs until the video is on screen.
   void WatchVideo() {
     ASSERT_TRUE(Tap("DoubleBtn"));
@@ -57,7 +59,8 @@ TEST_F(RewardPageTest, AWatchedVideoPaysTwiceThenTheCompletePageFollows) {
   EXPECT_EQ(recording->rewardedTags, std::vector<std::string>{RewardPage::kTag});
   CloseAnyAd();
   EXPECT_TRUE(Shown("RewardPage"));
-  EXPECT_FALSE(world->Find("CollectBtn")->GetComponent<engine::Button>()->interactable) << "paid: the buttons are out of use";
+  EXPECT_FALSE(world->Find("CollectBtn")->GetComponent<engine::Button>()->interactable)
+      << "paid: the buttons are out of use";
   Tap("CollectBtn");
   world->RunFor(0.3);
   page->OnClickCollect();

@@ -54,7 +54,8 @@ TEST_F(FirebaseManagerTest, OnlyTheExactTextTrueIsTrue) {
   FirebaseManager& manager = *FirebaseManager::Instance();
   SetValues({{"a", "true"}, {"b", "True"}, {"c", " true"}, {"d", "TRUE"}, {"e", "false"}, {"f", "1"}, {"g", ""}});
   EXPECT_TRUE(manager.IsFirebaseValueTrue("a"));
-  for (const char* key : {"b", "c", "d", "e", "f", "g", "absent"}) EXPECT_FALSE(manager.IsFirebaseValueTrue(key)) << key;
+  for (const char* key : {"b", "c", "d", "e", "f", "g", "absent"})
+    EXPECT_FALSE(manager.IsFirebaseValueTrue(key)) << key;
   EXPECT_EQ(manager.GetFirebaseValue("absent"), "");
 }
 
@@ -67,11 +68,21 @@ TEST_F(FirebaseManagerTest, IntegerValuesParseOrFallBack) {
     bool logsWhy;
   };
   const Case cases[] = {
-      {"", 7, false},           {"42", 42, false},           {" 42 ", 42, false},
-      {"\t-3\n", -3, false},    {"+5", 5, false},            {"-2147483648", INT_MIN, false},
-      {"2147483647", INT_MAX, false}, {"2147483648", 7, true}, {"-2147483649", 7, true},
-      {"1.5", 7, true},         {"abc", 7, true},            {"4 2", 7, true},
-      {"+-1", 7, true},         {" ", 7, true},              {"99999999999999999999", 7, true},
+      {"", 7, false},
+      {"42", 42, false},
+      {" 42 ", 42, false},
+      {"\t-3\n", -3, false},
+      {"+5", 5, false},
+      {"-2147483648", INT_MIN, false},
+      {"2147483647", INT_MAX, false},
+      {"2147483648", 7, true},
+      {"-2147483649", 7, true},
+      {"1.5", 7, true},
+      {"abc", 7, true},
+      {"4 2", 7, true},
+      {"+-1", 7, true},
+      {" ", 7, true},
+      {"99999999999999999999", 7, true},
   };
   for (const Case& c : cases) {
     SetValues({{"key", c.text}});
@@ -105,10 +116,10 @@ TEST_F(FirebaseManagerTest, StartWithoutNetworkSignalsOnceAndReadsTheDefaults) {
   EXPECT_EQ(endpoint.Requests(), 0);
   EXPECT_TRUE(manager.isFetchCompleted);
   EXPECT_EQ(manager.dependencyStatus, engine::DependencyStatus::Available);
-  for (const char* key : {Constants::BANNER_GOOGLE, Constants::BANNER_REC_GOOGLE, Constants::SHOW_INTERSTITIAL,
-                          Constants::INTERSTITIAL_ON_LAUNCH, Constants::INTERSTITIAL_ON_EXIT,
-                          Constants::INTERSTITIAL_ON_PAUSE, Constants::INTERSTITIAL_ON_LEVEL_SELECTION,
-                          Constants::INTERSTITIAL_ON_LEVEL_RESULT}) {
+  for (const char* key :
+       {Constants::BANNER_GOOGLE, Constants::BANNER_REC_GOOGLE, Constants::SHOW_INTERSTITIAL,
+        Constants::INTERSTITIAL_ON_LAUNCH, Constants::INTERSTITIAL_ON_EXIT, Constants::INTERSTITIAL_ON_PAUSE,
+        Constants::INTERSTITIAL_ON_LEVEL_SELECTION, Constants::INTERSTITIAL_ON_LEVEL_RESULT}) {
     EXPECT_TRUE(manager.IsFirebaseValueTrue(key)) << key;
   }
   EXPECT_EQ(manager.GetFirebaseIntValue(Constants::LOGO_TIME_FREQUENCY), 3);
@@ -119,12 +130,24 @@ TEST_F(FirebaseManagerTest, StartWithoutNetworkSignalsOnceAndReadsTheDefaults) {
 
 TEST_F(FirebaseManagerTest, TheDefaultsAreTheEighteenKeysInTableOrder) {
   const std::vector<std::pair<std::string, std::string>> expected = {
-      {"bannerGoogle", "true"}, {"bannerRecGoogle", "true"}, {"showInterstitial", "true"},
-      {"showInterstitialOnLaunch", "true"}, {"exitflaginterstitial", "true"}, {"interstitialonPause", "true"},
-      {"interstitialOnLevelSelection", "true"}, {"interstitialOnLevelResult", "true"}, {"nointernetExit", "true"},
-      {"splashinterstitialdelay", "3"}, {"levelselectionadfrequency", "2"}, {"levelcompletionadfrequency", "1"},
-      {"levelfailadfrequency", "1"}, {"ratingFrequency", "1"}, {"disableRating", "false"},
-      {"rewardDialog", "true"}, {"directNxtLevel", "false"}, {"rewardCash", "500"},
+      {"bannerGoogle", "true"},
+      {"bannerRecGoogle", "true"},
+      {"showInterstitial", "true"},
+      {"showInterstitialOnLaunch", "true"},
+      {"exitflaginterstitial", "true"},
+      {"interstitialonPause", "true"},
+      {"interstitialOnLevelSelection", "true"},
+      {"interstitialOnLevelResult", "true"},
+      {"nointernetExit", "true"},
+      {"splashinterstitialdelay", "3"},
+      {"levelselectionadfrequency", "2"},
+      {"levelcompletionadfrequency", "1"},
+      {"levelfailadfrequency", "1"},
+      {"ratingFrequency", "1"},
+      {"disableRating", "false"},
+      {"rewardDialog", "true"},
+      {"directNxtLevel", "false"},
+      {"rewardCash", "500"},
   };
   const auto& defaults = FirebaseManager::DefaultValues();
   ASSERT_EQ(defaults.size(), expected.size());
@@ -178,11 +201,19 @@ TEST_P(FirebaseStartUpTest, AgainstTheEndpoint) {
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, FirebaseStartUpTest,
     ::testing::Values(
-        EndpointCase{"success", 200, R"({"rewardCash": 900, "showInterstitial": false})", "",
-                     {"Fetch completed successfully!", "Remote data loaded and ready (last fetch time "}, "900"},
+        EndpointCase{"success",
+                     200,
+                     R"({"rewardCash": 900, "showInterstitial": false})",
+                     "",
+                     {"Fetch completed successfully!", "Remote data loaded and ready (last fetch time "},
+                     "900"},
         EndpointCase{"serverError", 500, "{}", "", {"Fetch encountered an error.", "Fetch failed: HTTP 500"}, "500"},
         EndpointCase{"throttled", 429, "", "60", {"Fetch encountered an error.", "Fetch throttled until "}, "500"},
-        EndpointCase{"malformed", 200, "{nope", "", {"Fetch encountered an error.", "Fetch failed: the answer is not valid JSON"},
+        EndpointCase{"malformed",
+                     200,
+                     "{nope",
+                     "",
+                     {"Fetch encountered an error.", "Fetch failed: the answer is not valid JSON"},
                      "500"}),
     [](const ::testing::TestParamInfo<EndpointCase>& outcome) { return std::string(outcome.param.name); });
 

@@ -30,7 +30,9 @@ namespace {
 // Frame steps that vary as a window's do (whole ticks of the wall clock); not virtual.
 class WindowLikeClock final : public engine::Clock {
  public:
-  double NextFrameDelta() override { return static_cast<double>(150 + (n_++ * 53) % 41) / engine::WallClock::kTicksPerSecond; }
+  double NextFrameDelta() override {
+    return static_cast<double>(150 + (n_++ * 53) % 41) / engine::WallClock::kTicksPerSecond;
+  }
   bool IsVirtual() const override { return false; }
 
  private:
@@ -40,8 +42,8 @@ class WindowLikeClock final : public engine::Clock {
 class LevelReplayTest : public testing_support::ServicesWorld {
  protected:
   struct Play {
-    int level = 0;             // 0-based; below 0: from the logo through the menus
-    double levelSeconds = 0;   // stop this long into the level (0: when the level is left)
+    int level = 0;            // 0-based; below 0: from the logo through the menus
+    double levelSeconds = 0;  // stop this long into the level (0: when the level is left)
     std::unique_ptr<engine::Clock> clock = std::make_unique<engine::VirtualClock>();
     std::function<void(engine::World&, int frame)> betweenFrames;
     std::map<std::string, engine::KeyValueStore::Value> store;
@@ -61,8 +63,10 @@ class LevelReplayTest : public testing_support::ServicesWorld {
     engine::Services::Configure(std::move(options));
     auto store = std::make_unique<engine::MemoryStore>();
     for (const auto& [key, value] : play.store) {
-      if (const int* number = std::get_if<int>(&value)) store->SetInt(key, *number);
-      else store->SetString(key, std::get<std::string>(value));
+      if (const int* number = std::get_if<int>(&value))
+        store->SetInt(key, *number);
+      else
+        store->SetString(key, std::get<std::string>(value));
     }
     world = std::make_unique<engine::World>(std::move(play.clock), std::move(store));
     world->MakeCurrent();

@@ -17,7 +17,8 @@ LevelRecording Sample() {
   recording.car = 2;
   recording.recordedAt = 1767225600;
   LevelStart& start = recording.start;
-  start.clock = {.time = 123.456, .fixedTime = 123.44, .fixedAccumulator = 0.0123, .frameCount = 7407, .timeScale = 1.0f};
+  start.clock = {
+      .time = 123.456, .fixedTime = 123.44, .fixedAccumulator = 0.0123, .frameCount = 7407, .timeScale = 1.0f};
   start.store = {{"totalcash", 1200}, {"language", std::string("Deutsch")}, {"Car_1_Unlocked", 1}};
   start.cashCollected = 300;
   start.levelCompleteFreq = 2;
@@ -35,17 +36,25 @@ LevelRecording Sample() {
   start.adBehaviour = {.fill = 0.75, .latencySeconds = 0.5, .showFail = 0.1};
   start.ads.networkInitialized = true;
   start.ads.banners[0] = engine::AdSnapshot{.loaded = true, .creative = 1, .generation = 1, .visible = true};
-  start.ads.interstitials[3] = engine::AdSnapshot{
-      .generation = 4, .loading = true, .answerDue = 124.5, .answerCreative = -1, .answerOrder = 17};
+  start.ads.interstitials[3] =
+      engine::AdSnapshot{.generation = 4, .loading = true, .answerDue = 124.5, .answerCreative = -1, .answerOrder = 17};
   start.ads.latestBanner = 0;
   start.autoplay = true;
   start.autoplaySeed = 99;
   recording.tape.deltas = {1.0 / 60.0, 1.0 / 60.0, 0.0171};
   recording.tape.firstEvent = {0, 1, 1};
-  recording.tape.events = {{.kind = engine::InputEvent::Kind::Control, .control = recording.tape.ControlIndex("Key:W"), .value = 1.0f}};
+  recording.tape.events = {
+      {.kind = engine::InputEvent::Kind::Control, .control = recording.tape.ControlIndex("Key:W"), .value = 1.0f}};
   recording.path = {{0.0f, {1.0f, 0.5f, -2.0f}, 0.25f}, {0.1f, {1.5f, 0.5f, -2.25f}, -3.1f}};
-  recording.end = {.outcome = RideOutcome::Completed, .position = {501.68f, 0.74f, 107.5f}, .timeSpent = 187.82,
-                   .timeLeft = 172.18, .fuel = 19.39, .cashPaid = 700, .delivered = 2, .gameTime = 201.27, .frame = 12076};
+  recording.end = {.outcome = RideOutcome::Completed,
+                   .position = {501.68f, 0.74f, 107.5f},
+                   .timeSpent = 187.82,
+                   .timeLeft = 172.18,
+                   .fuel = 19.39,
+                   .cashPaid = 700,
+                   .delivered = 2,
+                   .gameTime = 201.27,
+                   .frame = 12076};
   return recording;
 }
 
@@ -95,7 +104,9 @@ TEST(RecordingFile, EverythingComesBackFromTheBytes) {
 
 TEST(RecordingFile, BrokenBytesAreRefusedWithWhatIsWrong) {
   const std::vector<std::uint8_t> good = EncodeRecording(Sample());
-  auto cut = [&](std::size_t size) { return std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<long>(size)); };
+  auto cut = [&](std::size_t size) {
+    return std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<long>(size));
+  };
   auto flipped = [&](std::size_t at) {
     std::vector<std::uint8_t> bytes = good;
     bytes[at] ^= 0x20;
@@ -139,7 +150,8 @@ TEST(RecordingFile, OnlyTheSameVersionAndContentReplay) {
 }
 
 TEST(RecordingFile, AFileIsWrittenWholeAndReadBackOrNamedInTheFailure) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("taxishift-replay-file-" + std::to_string(::getpid()));
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("taxishift-replay-file-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   const std::filesystem::path file = folder / "ride.tsr";
   ASSERT_TRUE(SaveRecording(file, Sample()));

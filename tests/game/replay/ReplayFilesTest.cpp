@@ -56,10 +56,10 @@ TEST(GhostPath, ThePoseBetweenSamplesAndHeldAtTheEnds) {
     float yaw;
   };
   const Case cases[] = {
-      {0.0f, {0.0f, 0.0f, 0.0f}, 3.0f},            // before the countdown: at the start
-      {1.5f, {5.0f, 0.0f, 0.0f}, 3.1415926f},      // half way, turning the short way round
+      {0.0f, {0.0f, 0.0f, 0.0f}, 3.0f},        // before the countdown: at the start
+      {1.5f, {5.0f, 0.0f, 0.0f}, 3.1415926f},  // half way, turning the short way round
       {3.0f, {10.0f, 0.0f, 10.0f}, -3.0f},
-      {9.0f, {10.0f, 0.0f, 20.0f}, -3.0f},         // past the end: where the ride ended
+      {9.0f, {10.0f, 0.0f, 20.0f}, -3.0f},  // past the end: where the ride ended
   };
   for (const Case& c : cases) {
     const PathSample pose = GhostCar::At(path, c.at);

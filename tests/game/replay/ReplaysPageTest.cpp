@@ -74,7 +74,9 @@ TEST_F(ReplaysPageTest, ListsTheRidesNewestFirstAndPlaysOne) {
     bool trophy;
     bool watch;
   };
-  const Row rows[] = {{"LEVEL 05", "UNFINISHED", false, false}, {"LEVEL 03", "FAILED", false, true}, {"LEVEL 01", "COMPLETED", true, true}};
+  const Row rows[] = {{"LEVEL 05", "UNFINISHED", false, false},
+                      {"LEVEL 03", "FAILED", false, true},
+                      {"LEVEL 01", "COMPLETED", true, true}};
   for (int i = 0; i < 3; ++i) {
     const game::ReplaysPage::Row& row = page.rows[static_cast<std::size_t>(i)];
     EXPECT_EQ(row.level->text, rows[i].level) << i;

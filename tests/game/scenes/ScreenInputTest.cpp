@@ -264,8 +264,7 @@ const KeyCase kCases[] = {
        EXPECT_LT(t.Speed(), 1.0f);
        t.Release("Key:W");
      }},
-    {"KeysHeldWhenAPageOpensWaitForTheNextPress",
-     [](ScreenInputTest& t) { t.Drive(); },
+    {"KeysHeldWhenAPageOpensWaitForTheNextPress", [](ScreenInputTest& t) { t.Drive(); },
      [](ScreenInputTest& t) {
        t.Hold("Key:W");
        t.Hold("Key:Return");

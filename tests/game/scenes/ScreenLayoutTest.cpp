@@ -219,7 +219,8 @@ std::vector<std::string> LayoutFaults(engine::World& world, glm::vec2 window) {
   // against the plate, not the icon.
   auto onOwnPlate = [&](std::size_t icon, std::size_t at) {
     for (std::size_t k = icon + 1; k < at; ++k) {
-      if (drawnInOrder[k].kind == Drawn::Opaque && Inside(drawnInOrder[at].text.extent, drawnInOrder[k].rect)) return true;
+      if (drawnInOrder[k].kind == Drawn::Opaque && Inside(drawnInOrder[at].text.extent, drawnInOrder[k].rect))
+        return true;
     }
     return false;
   };
@@ -234,8 +235,8 @@ std::vector<std::string> LayoutFaults(engine::World& world, glm::vec2 window) {
       if (icon.kind != Drawn::Icon || IsAncestor(*icon.object, *text.object)) continue;
       if (j < i && onOwnPlate(j, i)) continue;
       if (Overlap(text.text.extent, icon.rect)) {
-        faults.push_back("icon " + PathOf(*icon.object) + " meets \"" + text.object->GetComponent<engine::Text>()->text +
-                         "\" of " + PathOf(*text.object));
+        faults.push_back("icon " + PathOf(*icon.object) + " meets \"" +
+                         text.object->GetComponent<engine::Text>()->text + "\" of " + PathOf(*text.object));
       }
     }
   }
@@ -296,7 +297,8 @@ class ScreenLayout : public testing_support::ServicesWorld,
   }
 
   void ShowBanners(bool top, bool rectangle) {
-    auto* adapter = Velmora::Ads::AdManager::Instance()->GetObject().GetComponent<Velmora::Ads::GoogleMobileAdsManager>();
+    auto* adapter =
+        Velmora::Ads::AdManager::Instance()->GetObject().GetComponent<Velmora::Ads::GoogleMobileAdsManager>();
     for (const auto& [placement, shown] :
          {std::pair{BannerPlacement::TOP, top}, std::pair{BannerPlacement::RECTANGLE, rectangle}}) {
       const auto& view = adapter->bannerViews[static_cast<std::size_t>(placement)];
@@ -365,11 +367,13 @@ void ShowNamed(Layout& t, const char* name) {
 
 // The replays page over a folder of rides: one of each result, the longest names a taxi has.
 void ShowReplays(Layout& t, bool withRides) {
-  game::ReplaysPage& page = *UI::Instance()->Menu->GetComponent<MenuScript>()->replaysPage->GetComponent<game::ReplaysPage>();
+  game::ReplaysPage& page =
+      *UI::Instance()->Menu->GetComponent<MenuScript>()->replaysPage->GetComponent<game::ReplaysPage>();
   page.folder = t.DataDir() / "replays-shown";
   std::filesystem::create_directories(page.folder);
   if (withRides) {
-    const game::RideOutcome outcomes[] = {game::RideOutcome::Completed, game::RideOutcome::Failed, game::RideOutcome::Left};
+    const game::RideOutcome outcomes[] = {game::RideOutcome::Completed, game::RideOutcome::Failed,
+                                          game::RideOutcome::Left};
     for (int i = 0; i < 6; ++i) {
       game::LevelRecording ride;
       ride.gameVersion = i == 5 ? "0.0.1" : game::GameVersion();  // the last is unplayable
@@ -388,78 +392,81 @@ void ShowReplays(Layout& t, bool withRides) {
 
 // Each screen, in the scene that shows it.
 std::vector<ScreenCase> Screens() {
-  return {
-      ScreenCase{"logo", kStartup, 0, [](Layout&) {}},
-      ScreenCase{"loading", kStartup, 0, [](Layout& s) { s.Show(s.Overlays().loadingScreen); }},
-      ScreenCase{"start", kStartup, 0,
-                 [](Layout& s) {
-                   s.Show(s.Overlays().loadingScreen);
-                   s.Show(s.Overlays().startScreen);
-                 }},
-      ScreenCase{"no_internet", kStartup, 0, [](Layout& s) { s.Show(s.Overlays().internetCheckScreen); }},
-      ScreenCase{"menu", kMenu, 0, [](Layout&) {}},
-      ScreenCase{"levels", kMenu, 0, [](Layout&) { ShowMenuPage(&UI::LevelSelection); }},
-      ScreenCase{"levels_with_records", kMenu, 0,
-                 [](Layout& s) {
-                   s.World().Store().SetInt(Velmora::Constants::LEVELS_UNLOCKED, 16);
-                   game::LevelRecords records(s.World().Store());
-                   for (int level = 0; level < 15; ++level) records.Submit(level, 1099.99 - level, 99.9);
-                   ShowMenuPage(&UI::LevelSelection);
-                 }},
-      ScreenCase{"replays_empty", kMenu, 0, [](Layout& s) { ShowReplays(s, false); }},
-      ScreenCase{"replays", kMenu, 0, [](Layout& s) { ShowReplays(s, true); }},
-      ScreenCase{"settings", kMenu, 0, [](Layout&) { ShowMenuPage(&UI::Settings); }},
-      ScreenCase{"controls", kMenu, 0,
-                 [](Layout&) {
-                   ShowMenuPage(&UI::Settings);
-                   UI::Instance()->Settings->GetComponent<Settings>()->OnClickControls();
-                 }},
-      ScreenCase{"simple_settings", kMenu, 0, [](Layout& s) { ShowNamed(s, "SimpleSettings"); }},
-      ScreenCase{"modes", kMenu, 0, [](Layout& s) { ShowNamed(s, "ThemeSelection"); }},
-      ScreenCase{"exit", kMenu, 0, [](Layout& s) { s.Show(s.Overlays().exitScreen); }},
-      ScreenCase{"rate_us", kMenu, 0, [](Layout& s) { s.Overlays().ShowRate(true); }},
-      ScreenCase{"ad_loading", kMenu, 0, [](Layout& s) { s.Show(s.Overlays().AdLoadingScreen); }},
-      ScreenCase{"garage", kGarage, 0, [](Layout&) {}},
-      ScreenCase{"buy", kGarage, 0, [](Layout&) { Carselection::Instance()->rightButton(); }},
-      ScreenCase{"not_enough_cash", kGarage, 0, [](Layout&) { engine::SetShown(Carselection::Instance()->notEnough, true); }},
-      ScreenCase{"objective", kGarage, 0, [](Layout&) { engine::SetShown(Carselection::Instance()->ObjectivePage, true); }},
-      ScreenCase{"car_loading", kGarage, 0, [](Layout&) { engine::SetShown(Carselection::Instance()->loadingPage, true); }},
-      ScreenCase{"phone", kLevel, 2, [](Layout& s) { s.Show(s.Hud().DailerButton); }},
-      ScreenCase{"dialer", kLevel, 2, [](Layout& s) { s.Show(s.Hud().DailerPanel); }},
-      ScreenCase{"driving", kLevel, 2, [](Layout&) { GameManager::_instance->ShowDrivingHud(); }},
-      ScreenCase{"first_level_hints", kLevel, 0,
-                 [](Layout& s) {
-                   GameManager::_instance->ShowDrivingHud();
-                   s.Show(s.Hud().PointingHand);
-                   s.Show(s.Hud().MapPointingHand);
-                 }},
-      ScreenCase{"info_pick_up", kLevel, 2, [](Layout& s) { s.Show(s.Hud().PassengerInfoPage); }},
-      ScreenCase{"info_drop", kLevel, 2,
-                 [](Layout& s) {
-                   CarManager::instance->Dropcomplete = true;
-                   s.Show(s.Hud().PassengerInfoPage);
-                 }},
-      ScreenCase{"reward", kLevel, 2, [](Layout& s) { s.Show(s.Hud().RewardPage); }},
-      ScreenCase{"reward_doubled", kLevel, 2,
-                 [](Layout& s) {
-                   s.Show(s.Hud().RewardPage);
-                   engine::SetShown(s.Hud().RewardPage->GetComponent<RewardPage>()->doubleCashObj, true);
-                 }},
-      ScreenCase{"complete", kLevel, 2,
-                 [](Layout& s) {
-                   Velmora::StaticDataHandler::Instance()->cashCollected = 12500;
-                   s.World().Store().SetInt(Velmora::Constants::RATED, 1);
-                   s.Show(s.Hud().CompletePage);
-                 }},
-      ScreenCase{"complete_rate_us", kLevel, 2,
-                 [](Layout& s) {
-                   s.Show(s.Hud().CompletePage);
-                   s.Overlays().ShowRate(false);
-                 }},
-      ScreenCase{"failed", kLevel, 2, [](Layout&) { GameManager::_instance->Setstatus(GameManager::GameStatus::FAILED); }},
-      ScreenCase{"pause", kLevel, 2, [](Layout& s) { s.Show(s.Hud().PausePage); }},
-      ScreenCase{"out_of_fuel", kLevel, 2, [](Layout& s) { s.Show(s.Hud().OutOfFuel); }},
-      ScreenCase{"out_of_time", kLevel, 2, [](Layout& s) { s.Show(s.Hud().OutOfTime); }}};
+  return {ScreenCase{"logo", kStartup, 0, [](Layout&) {}},
+          ScreenCase{"loading", kStartup, 0, [](Layout& s) { s.Show(s.Overlays().loadingScreen); }},
+          ScreenCase{"start", kStartup, 0,
+                     [](Layout& s) {
+                       s.Show(s.Overlays().loadingScreen);
+                       s.Show(s.Overlays().startScreen);
+                     }},
+          ScreenCase{"no_internet", kStartup, 0, [](Layout& s) { s.Show(s.Overlays().internetCheckScreen); }},
+          ScreenCase{"menu", kMenu, 0, [](Layout&) {}},
+          ScreenCase{"levels", kMenu, 0, [](Layout&) { ShowMenuPage(&UI::LevelSelection); }},
+          ScreenCase{"levels_with_records", kMenu, 0,
+                     [](Layout& s) {
+                       s.World().Store().SetInt(Velmora::Constants::LEVELS_UNLOCKED, 16);
+                       game::LevelRecords records(s.World().Store());
+                       for (int level = 0; level < 15; ++level) records.Submit(level, 1099.99 - level, 99.9);
+                       ShowMenuPage(&UI::LevelSelection);
+                     }},
+          ScreenCase{"replays_empty", kMenu, 0, [](Layout& s) { ShowReplays(s, false); }},
+          ScreenCase{"replays", kMenu, 0, [](Layout& s) { ShowReplays(s, true); }},
+          ScreenCase{"settings", kMenu, 0, [](Layout&) { ShowMenuPage(&UI::Settings); }},
+          ScreenCase{"controls", kMenu, 0,
+                     [](Layout&) {
+                       ShowMenuPage(&UI::Settings);
+                       UI::Instance()->Settings->GetComponent<Settings>()->OnClickControls();
+                     }},
+          ScreenCase{"simple_settings", kMenu, 0, [](Layout& s) { ShowNamed(s, "SimpleSettings"); }},
+          ScreenCase{"modes", kMenu, 0, [](Layout& s) { ShowNamed(s, "ThemeSelection"); }},
+          ScreenCase{"exit", kMenu, 0, [](Layout& s) { s.Show(s.Overlays().exitScreen); }},
+          ScreenCase{"rate_us", kMenu, 0, [](Layout& s) { s.Overlays().ShowRate(true); }},
+          ScreenCase{"ad_loading", kMenu, 0, [](Layout& s) { s.Show(s.Overlays().AdLoadingScreen); }},
+          ScreenCase{"garage", kGarage, 0, [](Layout&) {}},
+          ScreenCase{"buy", kGarage, 0, [](Layout&) { Carselection::Instance()->rightButton(); }},
+          ScreenCase{"not_enough_cash", kGarage, 0,
+                     [](Layout&) { engine::SetShown(Carselection::Instance()->notEnough, true); }},
+          ScreenCase{"objective", kGarage, 0,
+                     [](Layout&) { engine::SetShown(Carselection::Instance()->ObjectivePage, true); }},
+          ScreenCase{"car_loading", kGarage, 0,
+                     [](Layout&) { engine::SetShown(Carselection::Instance()->loadingPage, true); }},
+          ScreenCase{"phone", kLevel, 2, [](Layout& s) { s.Show(s.Hud().DailerButton); }},
+          ScreenCase{"dialer", kLevel, 2, [](Layout& s) { s.Show(s.Hud().DailerPanel); }},
+          ScreenCase{"driving", kLevel, 2, [](Layout&) { GameManager::_instance->ShowDrivingHud(); }},
+          ScreenCase{"first_level_hints", kLevel, 0,
+                     [](Layout& s) {
+                       GameManager::_instance->ShowDrivingHud();
+                       s.Show(s.Hud().PointingHand);
+                       s.Show(s.Hud().MapPointingHand);
+                     }},
+          ScreenCase{"info_pick_up", kLevel, 2, [](Layout& s) { s.Show(s.Hud().PassengerInfoPage); }},
+          ScreenCase{"info_drop", kLevel, 2,
+                     [](Layout& s) {
+                       CarManager::instance->Dropcomplete = true;
+                       s.Show(s.Hud().PassengerInfoPage);
+                     }},
+          ScreenCase{"reward", kLevel, 2, [](Layout& s) { s.Show(s.Hud().RewardPage); }},
+          ScreenCase{"reward_doubled", kLevel, 2,
+                     [](Layout& s) {
+                       s.Show(s.Hud().RewardPage);
+                       engine::SetShown(s.Hud().RewardPage->GetComponent<RewardPage>()->doubleCashObj, true);
+                     }},
+          ScreenCase{"complete", kLevel, 2,
+                     [](Layout& s) {
+                       Velmora::StaticDataHandler::Instance()->cashCollected = 12500;
+                       s.World().Store().SetInt(Velmora::Constants::RATED, 1);
+                       s.Show(s.Hud().CompletePage);
+                     }},
+          ScreenCase{"complete_rate_us", kLevel, 2,
+                     [](Layout& s) {
+                       s.Show(s.Hud().CompletePage);
+                       s.Overlays().ShowRate(false);
+                     }},
+          ScreenCase{"failed", kLevel, 2,
+                     [](Layout&) { GameManager::_instance->Setstatus(GameManager::GameStatus::FAILED); }},
+          ScreenCase{"pause", kLevel, 2, [](Layout& s) { s.Show(s.Hud().PausePage); }},
+          ScreenCase{"out_of_fuel", kLevel, 2, [](Layout& s) { s.Show(s.Hud().OutOfFuel); }},
+          ScreenCase{"out_of_time", kLevel, 2, [](Layout& s) { s.Show(s.Hud().OutOfTime); }}};
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScreen, ScreenLayout,

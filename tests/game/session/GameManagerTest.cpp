@@ -64,23 +64,22 @@ TEST_P(StatusTableTest, ActsOnTaxiCountdownAndPages) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryStatus, StatusTableTest,
-    ::testing::Values(
-        //         status                 pause  engine kinem  count  fuel   failed
-        StatusCase{Status::PAUSED,        false, false, true,  false, false, false},
-        StatusCase{Status::REVIVE,        false, true,  false, true,  true,  false},
-        StatusCase{Status::RESUME,        false, true,  false, true,  true,  false},
-        StatusCase{Status::FAILED,        false, false, true,  false, false, true},
-        StatusCase{Status::COMPLETED,     false, false, true,  false, false, false},
-        StatusCase{Status::PRECOMPLETED,  false, false, false, true,  true,  false},
-        StatusCase{Status::OUTOFFUEL,     false, false, true,  false, true,  false},
-        StatusCase{Status::TIMEUP,        false, false, true,  true,  true,  false},
-        StatusCase{Status::RESETALL,      false, false, true,  true,  true,  false},
-        StatusCase{Status::STOPCAR,       false, false, true,  true,  true,  false},
-        StatusCase{Status::PAUSERESUME,   true,  true,  false, true,  true,  false},
-        StatusCase{static_cast<Status>(11), false, true, false, true, true,  false},
-        StatusCase{static_cast<Status>(-1), false, true, false, true, true,  false}));
+INSTANTIATE_TEST_SUITE_P(EveryStatus, StatusTableTest,
+                         ::testing::Values(
+                             //         status                 pause  engine kinem  count  fuel   failed
+                             StatusCase{Status::PAUSED, false, false, true, false, false, false},
+                             StatusCase{Status::REVIVE, false, true, false, true, true, false},
+                             StatusCase{Status::RESUME, false, true, false, true, true, false},
+                             StatusCase{Status::FAILED, false, false, true, false, false, true},
+                             StatusCase{Status::COMPLETED, false, false, true, false, false, false},
+                             StatusCase{Status::PRECOMPLETED, false, false, false, true, true, false},
+                             StatusCase{Status::OUTOFFUEL, false, false, true, false, true, false},
+                             StatusCase{Status::TIMEUP, false, false, true, true, true, false},
+                             StatusCase{Status::RESETALL, false, false, true, true, true, false},
+                             StatusCase{Status::STOPCAR, false, false, true, true, true, false},
+                             StatusCase{Status::PAUSERESUME, true, true, false, true, true, false},
+                             StatusCase{static_cast<Status>(11), false, true, false, true, true, false},
+                             StatusCase{static_cast<Status>(-1), false, true, false, true, true, false}));
 
 TEST_F(GameManagerTest, TheFreezeTakesEffectATenthOfASecondLater) {
   OpenDriving();

@@ -46,13 +46,16 @@ class HudRedrawTest : public SessionWorld {
     }
     return area;
   }
-  double DrawnAnew(const engine::Rect& rect) const { return GlyphArea(layer.Live(), rect) + GlyphArea(layer.Settling(), rect); }
+  double DrawnAnew(const engine::Rect& rect) const {
+    return GlyphArea(layer.Live(), rect) + GlyphArea(layer.Settling(), rect);
+  }
   // The glyph quads of the frame inside `rect`: where they are and what part of the atlas.
   std::vector<std::pair<engine::Rect, glm::vec2>> Glyphs(const engine::Rect& rect) const {
     std::vector<std::pair<engine::Rect, glm::vec2>> glyphs;
     for (std::uint32_t q : ui.DrawOrder()) {
       const engine::Draw2D::Quad& quad = ui.Quads()[q];
-      if (quad.mode == engine::Draw2D::kGlyph && quad.rect.Overlaps(rect)) glyphs.emplace_back(quad.rect, ui.Vertices()[4 * q].uv);
+      if (quad.mode == engine::Draw2D::kGlyph && quad.rect.Overlaps(rect))
+        glyphs.emplace_back(quad.rect, ui.Vertices()[4 * q].uv);
     }
     return glyphs;
   }

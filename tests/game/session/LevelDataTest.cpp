@@ -85,7 +85,8 @@ TEST_F(LevelDataTest, ABrokenFileNamesTheFileAndTheField) {
        "levels.json: levels[1]: rides[0].drop is 0 m from rides[0].pickup"},
       {"an unknown time of day", [](nlohmann::json& j) { j["levels"][8]["daylight"] = "dusk"; },
        "levels.json: levels[8].daylight: expected noon, evening or night, got \"dusk\""},
-      {"no time of day", [](nlohmann::json& j) { j["levels"][9].erase("daylight"); }, "levels.json: levels[9].daylight"},
+      {"no time of day", [](nlohmann::json& j) { j["levels"][9].erase("daylight"); },
+       "levels.json: levels[9].daylight"},
       {"not JSON", [](nlohmann::json& j) { j = "levels"; }, "levels.json: "},
   };
   for (const Case& c : cases) {

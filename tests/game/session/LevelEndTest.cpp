@@ -12,13 +12,24 @@ namespace {
 using Status = GameManager::GameStatus;
 
 enum class Ending { RewardPage, Failed, OutOfTimeGivenUp };
-enum class Path { InfoPageClosed, PauseResumed, Revived, Refuelled, ResetAll, CountdownAtZero, TankEmpty, CheckUnderWay };
+enum class Path {
+  InfoPageClosed,
+  PauseResumed,
+  Revived,
+  Refuelled,
+  ResetAll,
+  CountdownAtZero,
+  TankEmpty,
+  CheckUnderWay
+};
 
 struct EndCase {
   Ending ending;
   Path path;
 };
-void PrintTo(const EndCase& c, std::ostream* os) { *os << static_cast<int>(c.ending) << "/" << static_cast<int>(c.path); }
+void PrintTo(const EndCase& c, std::ostream* os) {
+  *os << static_cast<int>(c.ending) << "/" << static_cast<int>(c.path);
+}
 
 class LevelEndTest : public SessionWorld, public ::testing::WithParamInterface<EndCase> {
  protected:
@@ -64,24 +75,15 @@ class LevelEndTest : public SessionWorld, public ::testing::WithParamInterface<E
         Game()->Setstatus(Status::PAUSED);
         Game()->Setstatus(Status::PAUSERESUME);
         break;
-      case Path::Revived:
-        Game()->Setstatus(Status::REVIVE);
-        break;
-      case Path::Refuelled:
-        Game()->Setstatus(Status::RESUME);
-        break;
-      case Path::ResetAll:
-        Game()->Setstatus(Status::RESETALL);
-        break;
+      case Path::Revived: Game()->Setstatus(Status::REVIVE); break;
+      case Path::Refuelled: Game()->Setstatus(Status::RESUME); break;
+      case Path::ResetAll: Game()->Setstatus(Status::RESETALL); break;
       case Path::CountdownAtZero:
         Countdown()->runningTimer = 0.0f;
         Countdown()->doOnce = false;
         break;
-      case Path::TankEmpty:
-        Car()->SetFuelTank(0.0f);
-        break;
-      case Path::CheckUnderWay:
-        break;  // the tank ran dry before the end (below)
+      case Path::TankEmpty: Car()->SetFuelTank(0.0f); break;
+      case Path::CheckUnderWay: break;  // the tank ran dry before the end (below)
     }
   }
 };

@@ -19,9 +19,7 @@ namespace {
 class RideFlowTest : public SessionWorld {
  protected:
   LevelManager* Level() const { return LevelManager::instance.Get(); }
-  PassengerInfoPage* Info() const {
-    return Ui()->PassengerInfoPage->GetComponentInChildren<PassengerInfoPage>(true);
-  }
+  PassengerInfoPage* Info() const { return Ui()->PassengerInfoPage->GetComponentInChildren<PassengerInfoPage>(true); }
   engine::Canvas* MainCanvas() const { return Game()->MainCanvas.Get(); }
   engine::Canvas* InGameCanvas() const { return Game()->InGamecanvas.Get(); }
 
@@ -52,8 +50,8 @@ class RideFlowTest : public SessionWorld {
       EXPECT_EQ(Level()->pickUpTriggers[i]->ActiveSelf(), static_cast<int>(i) == pickup) << "pick-up " << i;
       EXPECT_EQ(Level()->DropingTriggers[i]->ActiveSelf(), static_cast<int>(i) == drop) << "drop " << i;
     }
-    const engine::Ref<engine::Object>& point = pickup >= 0 ? Level()->pickUpTriggers[pickup]
-                                                           : Level()->DropingTriggers[drop];
+    const engine::Ref<engine::Object>& point =
+        pickup >= 0 ? Level()->pickUpTriggers[pickup] : Level()->DropingTriggers[drop];
     const MinimapRouteDisplay* route = MinimapRouteDisplay::instance.Get();
     ASSERT_NE(route, nullptr);
     ASSERT_NE(route->destinationPoint.Get(), nullptr);
@@ -104,7 +102,8 @@ TEST_F(RideFlowTest, AWholeChainOfTwoRidesEndsWithTheRewardPage) {
     EXPECT_FALSE(Shown(Ui()->RewardPage));
     EXPECT_TRUE(Info()->titlePick->GetObject().ActiveSelf());
     EXPECT_FALSE(Info()->titleDrop->GetObject().ActiveSelf());
-    EXPECT_EQ(Info()->Instructions->text, engine::Localization::Main().GetTranslationIn("Drop the passenger", "German"));
+    EXPECT_EQ(Info()->Instructions->text,
+              engine::Localization::Main().GetTranslationIn("Drop the passenger", "German"));
     EXPECT_FALSE(Countdown()->canCount);
     ExpectOneFigure(Ride()->Inside_passengers, ride);
     // 4.75 s after the door opened, the drop point takes over.
@@ -215,16 +214,13 @@ TEST_F(RideFlowTest, LevelStartByLevel) {
   struct Case {
     int level;
     bool introSeen;
-    bool intro;        // the flight is shown
-    bool phone;        // the phone button comes up
-    bool releasedBare; // released 2.5 s in without a call
+    bool intro;         // the flight is shown
+    bool phone;         // the phone button comes up
+    bool releasedBare;  // released 2.5 s in without a call
   };
   const Case cases[] = {
-      {0, false, true, true, false},
-      {0, true, false, true, false},
-      {1, false, false, false, true},
-      {2, false, false, true, false},
-      {14, false, false, true, false},
+      {0, false, true, true, false},  {0, true, false, true, false},   {1, false, false, false, true},
+      {2, false, false, true, false}, {14, false, false, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level) + (c.introSeen ? " replayed" : ""));
@@ -241,10 +237,12 @@ TEST_F(RideFlowTest, LevelStartByLevel) {
     world.RunFor(2.4);
     EXPECT_FALSE(Game()->MainCanvas->IsActiveAndEnabled());
     bool phoneSeen = false;
-    RunUntil([&] {
-      phoneSeen = phoneSeen || Shown(Ui()->DailerButton);
-      return phoneSeen || Game()->MainCanvas->IsActiveAndEnabled();
-    }, 40.0);
+    RunUntil(
+        [&] {
+          phoneSeen = phoneSeen || Shown(Ui()->DailerButton);
+          return phoneSeen || Game()->MainCanvas->IsActiveAndEnabled();
+        },
+        40.0);
     EXPECT_EQ(phoneSeen, c.phone);
     EXPECT_EQ(Game()->MainCanvas->IsActiveAndEnabled(), c.releasedBare);
     if (c.releasedBare) {

@@ -62,7 +62,8 @@ TEST_F(SceneContentTest, EveryLevelHoldsANumberedChainWithOnePassengerPerPickUp)
       EXPECT_EQ(passengers.front()->PassengerNum, static_cast<int>(k));
       const auto* animator = passengers.front()->GetObject().GetComponent<engine::Animator>();
       ASSERT_NE(animator, nullptr);
-      for (const char* parameter : {"CallTaxi", "OpenDoor"}) EXPECT_EQ(animator->controller->Bools().count(parameter), 1u);
+      for (const char* parameter : {"CallTaxi", "OpenDoor"})
+        EXPECT_EQ(animator->controller->Bools().count(parameter), 1u);
       EXPECT_NE(passengers.front()->GetObject().GetComponent<engine::AudioSource>(), nullptr);
       for (engine::Object* volume : {&pickup, &drop}) {
         int markers = 0;

@@ -65,7 +65,13 @@ const ModeCase kModes[] = {
     {0, 0, Steering::TouchButtons, "STEER_ARROWS", kArrowsBrake, kRightGas, true, kLeftWheel},
     {1, 1, Steering::Tilt, "tilt", {0.0f, {152.0f, 126.0f}}, kRightGas, false, {}},
     {2, 2, Steering::SteeringWheel, "steer_left", kArrowsBrake, kRightGas, true, kLeftWheel},
-    {3, 3, Steering::SteeringWheel, "steer_right", {0.0f, {339.0f, 126.0f}}, {0.0f, {113.0f, 165.0f}}, true,
+    {3,
+     3,
+     Steering::SteeringWheel,
+     "steer_right",
+     {0.0f, {339.0f, 126.0f}},
+     {0.0f, {113.0f, 165.0f}},
+     true,
      {1.0f, {-200.0f, 160.0f}}},
 };
 

@@ -19,13 +19,19 @@ struct TextCase {
 
 TEST(CountdownTextTest, RoundsToWholeSecondsAndPadsTheSeconds) {
   const TextCase cases[] = {
-      {125.0f, "2:05", "00 : 02 : 05 SECS"}, {61.2f, "1:01", "00 : 01 : 01 SECS"},
-      {9.6f, "0:10", "00 : 00 : 10 SECS"},   {5.2f, "0:05", "00 : 00 : 05 SECS"},
-      {89.98f, "1:30", "00 : 01 : 30 SECS"}, {75.2f, "1:15", "00 : 01 : 15 SECS"},
-      {130.6f, "2:11", "00 : 02 : 11 SECS"}, {600.0f, "10:00", "00 : 10 : 00 SECS"},
-      {725.0f, "12:05", "00 : 12 : 05 SECS"}, {0.4f, "0:00", "00 : 00 : 00 SECS"},
+      {125.0f, "2:05", "00 : 02 : 05 SECS"},
+      {61.2f, "1:01", "00 : 01 : 01 SECS"},
+      {9.6f, "0:10", "00 : 00 : 10 SECS"},
+      {5.2f, "0:05", "00 : 00 : 05 SECS"},
+      {89.98f, "1:30", "00 : 01 : 30 SECS"},
+      {75.2f, "1:15", "00 : 01 : 15 SECS"},
+      {130.6f, "2:11", "00 : 02 : 11 SECS"},
+      {600.0f, "10:00", "00 : 10 : 00 SECS"},
+      {725.0f, "12:05", "00 : 12 : 05 SECS"},
+      {0.4f, "0:00", "00 : 00 : 00 SECS"},
       // The last half second of a minute reads as the next whole minute, never as ":60".
-      {59.6f, "1:00", "00 : 01 : 00 SECS"},  {119.6f, "2:00", "00 : 02 : 00 SECS"},
+      {59.6f, "1:00", "00 : 01 : 00 SECS"},
+      {119.6f, "2:00", "00 : 02 : 00 SECS"},
       // A countdown one frame below zero shows no negative time.
       {-0.01f, "0:00", "00 : 00 : 00 SECS"},
   };

@@ -89,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // No remote value holds the player on the logo for long.
                     DecisionCase{"DelayOfTheLargestInt", 4.0, 0.0, "2147483647", 15.0,
                                  "LOADING MORE 10 SEC (the remote 2147483647 is past the longest wait, 10 s)"},
-                    DecisionCase{"DelayNegative", 4.0, 0.0, "-5", 5.0, "LOADING MORE 0 SEC (the remote -5 is below 0)"}),
+                    DecisionCase{"DelayNegative", 4.0, 0.0, "-5", 5.0,
+                                 "LOADING MORE 0 SEC (the remote -5 is below 0)"}),
     [](const testing::TestParamInfo<DecisionCase>& test) { return std::string(test.param.name); });
 
 TEST_F(StartupTest, ASecondReportChangesNothingAndTheStartScreenOpensOnce) {
@@ -168,7 +169,8 @@ TEST_F(StartupTest, TheTapShowsTheLaunchInterstitialAndASecondTapIsIgnored) {
   EXPECT_FALSE(Tap(*tapArea)) << "the start screen is gone after the first tap";
   world->RunFrames(3);
   ASSERT_NE(Network().Showing(), nullptr);
-  EXPECT_EQ(Network().Showing()->AdUnitId(), Adapter().settings->GetInterstitalId(Velmora::Ads::InterstialPlacement::LAUNCH));
+  EXPECT_EQ(Network().Showing()->AdUnitId(),
+            Adapter().settings->GetInterstitalId(Velmora::Ads::InterstialPlacement::LAUNCH));
   CloseShowingAd();
   world->RunFrames(3);
   EXPECT_EQ(world->ActiveSceneName(), Constants::HOME);

@@ -32,9 +32,10 @@ class KitTest : public ::testing::Test {
 
 TEST_F(KitTest, APageIsNamedAsItsFieldsAndGrowsFromItsOwnScale) {
   PageParts page = Page(canvas, "CompletePage", {1000, 700}, "LEVEL COMPLETE");
-  ButtonParts retry = IconButton(*page.panel.content, "retry", Place::Center({-200, -250}, glm::vec2(128)), Icon::Retry);
-  ButtonParts next = TextButton(*page.panel.content, "next", Place::Center({150, -250}, {380, 128}), "NEXT", Tone::Success,
-                                Icon::ArrowRight);
+  ButtonParts retry =
+      IconButton(*page.panel.content, "retry", Place::Center({-200, -250}, glm::vec2(128)), Icon::Retry);
+  ButtonParts next = TextButton(*page.panel.content, "next", Place::Center({150, -250}, {380, 128}), "NEXT",
+                                Tone::Success, Icon::ArrowRight);
   const std::vector<Object*> stars = StarRow(*page.panel.content, "Star", Place::Center({0, 150}, {470, 190}));
 
   ASSERT_NE(page.root, nullptr);
@@ -50,7 +51,8 @@ TEST_F(KitTest, APageIsNamedAsItsFieldsAndGrowsFromItsOwnScale) {
   EXPECT_EQ(next.icon->sprite, IconSprite(Icon::ArrowRight));
   ASSERT_EQ(stars.size(), 3u);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(stars[static_cast<std::size_t>(i)]->name, "Star" + std::to_string(i + 1));
-  EXPECT_GT(stars[1]->GetComponent<engine::RectTransform>()->sizeDelta.x, stars[0]->GetComponent<engine::RectTransform>()->sizeDelta.x);
+  EXPECT_GT(stars[1]->GetComponent<engine::RectTransform>()->sizeDelta.x,
+            stars[0]->GetComponent<engine::RectTransform>()->sizeDelta.x);
   for (Object* element : {page.panel.object, retry.object, next.object, stars[0]}) {
     EXPECT_EQ(element->transform.localScale, glm::vec3(1.0f)) << element->name;
   }
@@ -132,8 +134,9 @@ TEST_F(KitTest, GaugesFillTheirShareAndChangeColourAsTheyEmpty) {
     bool visible;
   };
   const Case cases[] = {
-      {1.0f, 1.0f, palette::kSuccess, true},   {0.6f, 0.6f, palette::kSuccess, true}, {0.4f, 0.4f, palette::kAccent, true},
-      {0.1f, 0.1f, palette::kDanger, true},    {1.7f, 1.0f, palette::kSuccess, true}, {-2.0f, 0.0f, palette::kDanger, false},
+      {1.0f, 1.0f, palette::kSuccess, true},          {0.6f, 0.6f, palette::kSuccess, true},
+      {0.4f, 0.4f, palette::kAccent, true},           {0.1f, 0.1f, palette::kDanger, true},
+      {1.7f, 1.0f, palette::kSuccess, true},          {-2.0f, 0.0f, palette::kDanger, false},
       {std::nanf(""), 0.0f, palette::kDanger, false},
   };
   for (const Case& c : cases) {

@@ -63,9 +63,9 @@ TEST_F(GalleryTest, EveryTapClicksAndEachButtonDoesItsThing) {
     const char* button;
     const char* sound;  // besides the click; nullptr for none
   };
-  const Case cases[] = {{"HornButton", "Horn"},        {"DoorButton", "DoorOpen"}, {"DoorButton", "DoorClose"},
-                        {"CallButton", "PhoneRing"},   {"CashButton", "CashTick"}, {"MusicButton", nullptr},
-                        {"OpacityButton", nullptr},     {"PopInButton", nullptr}};
+  const Case cases[] = {{"HornButton", "Horn"},      {"DoorButton", "DoorOpen"}, {"DoorButton", "DoorClose"},
+                        {"CallButton", "PhoneRing"}, {"CashButton", "CashTick"}, {"MusicButton", nullptr},
+                        {"OpacityButton", nullptr},  {"PopInButton", nullptr}};
   int clicks = recorder->StartsOf("ButtonClick");
   for (const Case& c : cases) {
     const int before = c.sound ? recorder->StartsOf(c.sound) : 0;

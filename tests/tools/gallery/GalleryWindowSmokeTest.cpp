@@ -28,9 +28,9 @@ TEST(GalleryWindowSmokeTest, ScreenshotShowsAPicture) {
   const std::filesystem::path data =
       std::filesystem::temp_directory_path() / ("taxishift_gallery_data_" + std::to_string(getpid()));
   std::filesystem::remove(shot);
-  const int status =
-      RunProgram({"timeout", "300", "xvfb-run", "-a", "-s", "-screen 0 1280x720x24", TAXISHIFT_EXECUTABLE, "--gallery",
-                  "--data-dir", data.string(), "--window", "1280x720", "--screenshot", shot.string(), "--after", "1.5"});
+  const int status = RunProgram({"timeout", "300", "xvfb-run", "-a", "-s", "-screen 0 1280x720x24",
+                                 TAXISHIFT_EXECUTABLE, "--gallery", "--data-dir", data.string(), "--window", "1280x720",
+                                 "--screenshot", shot.string(), "--after", "1.5"});
   std::filesystem::remove_all(data);
   ASSERT_EQ(status, 0) << "the windowed gallery failed";
   const auto image = ReadPng(shot.string());
@@ -63,11 +63,12 @@ TEST(GalleryWindowSmokeTest, RenderScaleDrawsAPictureAndIsKeptInTheStore) {
     return store ? (*store)->GetInt(kRenderScaleKey, -1) : -2;
   };
   auto run = [&](const std::string& scale, bool screenshot) {
-    std::vector<std::string> args{"timeout", "300", "xvfb-run", "-a", "-s", "-screen 0 1280x720x24", TAXISHIFT_EXECUTABLE,
-                                  "--gallery", "--data-dir", data.string(), "--window", "1280x720", "--render-scale", scale};
-    for (const std::string& more :
-         screenshot ? std::vector<std::string>{"--screenshot", shot.string(), "--after", "1.0"}
-                    : std::vector<std::string>{"--run-for", "0.3"}) {
+    std::vector<std::string> args{
+        "timeout",   "300",        "xvfb-run",    "-a",       "-s",       "-screen 0 1280x720x24", TAXISHIFT_EXECUTABLE,
+        "--gallery", "--data-dir", data.string(), "--window", "1280x720", "--render-scale",        scale};
+    for (const std::string& more : screenshot
+                                       ? std::vector<std::string>{"--screenshot", shot.string(), "--after", "1.0"}
+                                       : std::vector<std::string>{"--run-for", "0.3"}) {
       args.push_back(more);
     }
     return RunProgram(args);
