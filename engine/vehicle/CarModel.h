@@ -2,6 +2,7 @@
 // Look and handling of one car model. The car's origin is the centre of its body box; wheels,
 // camera points and the centre of mass are given relative to it (x right, y up, z forward).
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -36,6 +37,7 @@ struct CarLook {
   glm::vec3 bodyColor{1.0f, 0.8f, 0.1f};
   glm::vec3 cabinColor{0.15f, 0.18f, 0.22f};  // the tint of the glass
   bool roofSign = true;                       // a lit sign on the roof
+  std::vector<glm::vec4> signLettering;       // its lettering, as shapes::CarLook draws it
   // The drawn shape beyond the boxes: how far the windscreen and the rear window run along the
   // car (a hatchback's or a van's rear window is short and steep), and extras.
   float windshield = 0.8f;

@@ -31,6 +31,7 @@ shapes::CarLook ShapeLookOf(const CarModel& model) {
   look.bodyColor = glm::vec4(own.bodyColor, 1.0f);
   look.windowColor = glm::vec4(own.cabinColor, 1.0f);
   look.roofSign = own.roofSign;
+  look.signLettering = own.signLettering;
   look.checker = own.checker;
   look.spoiler = own.spoiler;
   look.roofRack = own.roofRack;

@@ -8,6 +8,22 @@ namespace game {
 
 namespace {
 
+// "TAXI" for the roof sign, each letter in strokes on a 3 by 5 grid, a letter every 4.5 cells.
+std::vector<glm::vec4> TaxiSignLettering() {
+  const std::vector<std::vector<glm::vec4>> letters{
+      {{0, 4, 2, 4}, {1, 0, 1, 3}},                                            // T
+      {{0, 0, 0, 3}, {2, 0, 2, 3}, {0, 4, 2, 4}, {1, 2, 1, 2}},                // A
+      {{0, 0, 0, 1}, {2, 0, 2, 1}, {1, 2, 1, 2}, {0, 3, 0, 4}, {2, 3, 2, 4}},  // X
+      {{0, 4, 2, 4}, {1, 1, 1, 3}, {0, 0, 2, 0}},                              // I
+  };
+  std::vector<glm::vec4> strokes;
+  for (std::size_t letter = 0; letter < letters.size(); ++letter) {
+    const float left = static_cast<float>(letter) * 4.5f;
+    for (const glm::vec4& s : letters[letter]) strokes.emplace_back(s.x + left, s.y, s.z + left, s.w);
+  }
+  return strokes;
+}
+
 glm::vec3 Size(const DataField& field, glm::vec3 min, glm::vec3 max) {
   return {field["width"].Float(min.x, max.x), field["height"].Float(min.y, max.y), field["length"].Float(min.z, max.z)};
 }
@@ -32,6 +48,7 @@ std::vector<engine::CarModel> ReadCarModels(const DataField& root) {
     model.look.bodyColor = look["bodyColor"].Color();
     model.look.cabinColor = look["cabinColor"].Color();
     model.look.roofSign = look.BoolOr("roofSign", true);
+    if (model.look.roofSign) model.look.signLettering = TaxiSignLettering();
     model.look.windshield = look.FloatOr("windshield", model.look.windshield, 0.2f, 1.6f);
     model.look.rearWindow = look.FloatOr("rearWindow", model.look.rearWindow, 0.0f, 1.6f);
     model.look.checker = look.BoolOr("checker", false);

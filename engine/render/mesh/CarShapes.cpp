@@ -253,28 +253,23 @@ MeshRef CarLights(const CarLook& look) {
   if (look.roofSign) {
     const glm::vec3 sign(0.0f, f.roof + 0.1f, (f.roofFront + f.roofRear) * 0.5f);
     b.BevelledBox(Place(sign), glm::vec3(0.64f, 0.2f, 0.28f), 0.04f, glm::vec4(1.0f, 0.97f, 0.84f, 1.0f));
-    // "TAXI" in strokes on both faces of the sign, each letter in a 3 by 5 grid.
+    // The lettering in strokes on both faces of the sign, centred on it.
     const glm::vec4 ink(0.12f, 0.1f, 0.08f, 1.0f);
-    struct Stroke {
-      float x0, y0, x1, y1;  // grid cells, inclusive, y up
-    };
-    const std::vector<std::vector<Stroke>> letters{
-        {{0, 4, 2, 4}, {1, 0, 1, 3}},                                            // T
-        {{0, 0, 0, 3}, {2, 0, 2, 3}, {0, 4, 2, 4}, {1, 2, 1, 2}},                // A
-        {{0, 0, 0, 1}, {2, 0, 2, 1}, {1, 2, 1, 2}, {0, 3, 0, 4}, {2, 3, 2, 4}},  // X
-        {{0, 4, 2, 4}, {1, 1, 1, 3}, {0, 0, 2, 0}},                              // I
-    };
     const float cell = 0.028f;
+    glm::vec2 low(0.0f), high(0.0f);
+    for (std::size_t i = 0; i < look.signLettering.size(); ++i) {
+      const glm::vec4& s = look.signLettering[i];
+      low = i == 0 ? glm::vec2(s.x, s.y) : glm::min(low, glm::vec2(s.x, s.y));
+      high = i == 0 ? glm::vec2(s.z, s.w) : glm::max(high, glm::vec2(s.z, s.w));
+    }
+    const glm::vec2 middle = (low + high) * 0.5f;
     for (float face : {-1.0f, 1.0f}) {
       const glm::quat facing = glm::angleAxis(face > 0.0f ? 0.0f : glm::radians(180.0f), glm::vec3(0, 1, 0));
-      for (std::size_t letter = 0; letter < letters.size(); ++letter) {
-        const float left = (static_cast<float>(letter) - 1.5f) * cell * 4.5f - cell;
-        for (const Stroke& s : letters[letter]) {
-          // A face's own x runs to the left of someone reading it, hence the minus.
-          const glm::vec2 centre(-((s.x0 + s.x1) * 0.5f * cell + left), (s.y0 + s.y1) * 0.5f * cell - cell * 2.0f);
-          const glm::vec2 size((s.x1 - s.x0 + 1.0f) * cell, (s.y1 - s.y0 + 1.0f) * cell);
-          b.Quad(Place(sign + facing * glm::vec3(centre.x, centre.y, 0.142f), facing), size, ink);
-        }
+      for (const glm::vec4& s : look.signLettering) {
+        // A face's own x runs to the left of someone reading it, hence the minus.
+        const glm::vec2 centre(-((s.x + s.z) * 0.5f - middle.x) * cell, ((s.y + s.w) * 0.5f - middle.y) * cell);
+        const glm::vec2 size((s.z - s.x + 1.0f) * cell, (s.w - s.y + 1.0f) * cell);
+        b.Quad(Place(sign + facing * glm::vec3(centre.x, centre.y, 0.142f), facing), size, ink);
       }
     }
   }

@@ -35,7 +35,10 @@ struct CarLook {
   glm::vec4 bodyColor{0.98f, 0.78f, 0.12f, 1.0f};
   glm::vec4 windowColor{0.16f, 0.22f, 0.30f, 1.0f};  // tinted glass
   glm::vec4 trimColor{0.15f, 0.15f, 0.16f, 1.0f};
-  bool roofSign = true;   // a lit sign on the roof
+  bool roofSign = true;  // a lit sign on the roof
+  // The sign's lettering, drawn on both its faces: strokes (x0, y0, x1, y1) in the cells of a
+  // grid, inclusive, x to a reader's right and y up; the whole is centred on the sign.
+  std::vector<glm::vec4> signLettering;
   bool checker = false;   // a chequered band along the sides
   bool spoiler = false;   // a wing over the tail
   bool roofRack = false;  // rails on the roof
