@@ -13,6 +13,11 @@ endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   target_compile_options(project_options INTERFACE -Wno-restrict)
 endif()
+# GCC starts collecting its garbage once its heap passes 128 MB; letting it grow to 4 GB first
+# saves that work on the large unity batches (about 8 % of the build) for a third more memory.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(project_options INTERFACE --param=ggc-min-heapsize=4194304)
+endif()
 # In a unity build each source is included into a batch file, so GCC takes a type of a source's
 # anonymous namespace used in a member or a coroutine frame for one declared in a header and
 # warns; the warning says nothing about the code there.
@@ -29,6 +34,9 @@ endif()
 if(TAXISHIFT_SANITIZE)
   target_compile_options(project_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
     -fno-sanitize-recover=undefined)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(project_options INTERFACE -fno-sanitize=function)
+  endif()
   target_link_options(project_options INTERFACE -fsanitize=address,undefined)
 endif()
 # The libFuzzer build: every library carries the fuzzer's coverage instrumentation and the

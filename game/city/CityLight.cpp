@@ -108,7 +108,7 @@ void CityLighting::LateUpdate() {
   auto* lighting = GetObject().GetComponent<engine::SceneLighting>();
   if (!lighting) return;
   std::optional<LitCar> car;
-  if (engine::Object* found = carTag.empty() ? nullptr : GetWorld().FindWithTag(carTag)) {
+  if (const engine::Object* found = Car()) {
     const engine::Transform& transform = found->transform;
     const glm::vec3 forward = transform.Rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
     LitCar lit{transform.Position() * glm::vec3(1.0f, 0.0f, 1.0f), glm::vec2(forward.x, forward.z), false};
@@ -118,6 +118,15 @@ void CityLighting::LateUpdate() {
     car = lit;
   }
   lighting->environment.groundLights = CityGroundLights(daylight_, lamps, car ? &*car : nullptr);
+}
+
+const engine::Object* CityLighting::Car() {
+  const engine::World& world = GetWorld();
+  if (world.StructureVersion() != carSearched_) {
+    car_ = carTag.empty() ? nullptr : world.FindWithTag(carTag);
+    carSearched_ = world.StructureVersion();
+  }
+  return car_ != nullptr && car_->ActiveInHierarchy() && car_->CompareTag(carTag) ? car_ : nullptr;
 }
 
 std::vector<glm::vec3> StreetLampPools(const CityLayout& city) {

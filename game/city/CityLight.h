@@ -2,6 +2,7 @@
 // The city's light at a time of day: sun, sky, clouds, ambient and haze, and the lights on the
 // ground: street lamps from the evening on, and the player's headlights and tail lights at
 // night.
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -54,7 +55,12 @@ class CityLighting : public engine::Component {
   void LateUpdate() override;
 
  private:
+  // The car tagged `carTag`, searched for again only when the object tree has changed.
+  const engine::Object* Car();
+
   Daylight daylight_ = Daylight::Noon;
+  const engine::Object* car_ = nullptr;
+  std::uint64_t carSearched_ = ~std::uint64_t{0};
 };
 
 // The scene's lighting object: a SceneLighting at `daylight` kept by a CityLighting that lights

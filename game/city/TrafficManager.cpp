@@ -65,6 +65,7 @@ void TrafficManager::LightLamps() {
   engine::MeshRenderer* renderer = lamps_.Get();
   if (renderer == nullptr) return;
   const std::vector<CitySignal>& signals = signals_->Signals();
+  if (lampPlaces_.size() != signals.size()) PlaceLamps();
   bool changed = shown_.size() != signals.size();
   shown_.resize(signals.size());
   for (std::size_t i = 0; i < signals.size(); ++i) {
@@ -75,17 +76,25 @@ void TrafficManager::LightLamps() {
   if (!changed) return;
   static const glm::vec4 kLit[] = {{0.35f, 1.0f, 0.55f, 1.0f}, {1.0f, 0.72f, 0.12f, 1.0f}, {1.0f, 0.16f, 0.12f, 1.0f}};
   renderer->instances.clear();
-  const float kerb = city_->Data().kerbHeight;
   for (std::size_t i = 0; i < signals.size(); ++i) {
-    const CitySignal& signal = signals[i];
+    // The lamps run red, amber, green on each head.
+    const std::size_t lit = shown_[i] == SignalLight::Red ? 0 : shown_[i] == SignalLight::Amber ? 1 : 2;
+    const std::vector<glm::mat4>& places = lampPlaces_[i];
+    for (std::size_t head = 0; head + 2 < places.size(); head += 3) {
+      renderer->instances.push_back({places[head + lit], kLit[static_cast<int>(shown_[i])]});
+    }
+  }
+}
+
+void TrafficManager::PlaceLamps() {
+  const float kerb = city_->Data().kerbHeight;
+  lampPlaces_.clear();
+  for (const CitySignal& signal : signals_->Signals()) {
     const glm::mat4 pole =
         engine::Place({signal.pole.x, kerb, signal.pole.y}, glm::angleAxis(signal.facing, glm::vec3(0, 1, 0)));
-    // The lamps run red, amber, green on each of the two heads.
-    const std::vector<glm::vec3> lamps = engine::shapes::SignalLampPositions(signal.reach);
-    const int lit = shown_[i] == SignalLight::Red ? 0 : shown_[i] == SignalLight::Amber ? 1 : 2;
-    for (std::size_t head = 0; head + 2 < lamps.size(); head += 3) {
-      renderer->instances.push_back(
-          {pole * engine::Place(lamps[head + static_cast<std::size_t>(lit)]), kLit[static_cast<int>(shown_[i])]});
+    std::vector<glm::mat4>& places = lampPlaces_.emplace_back();
+    for (const glm::vec3& lamp : engine::shapes::SignalLampPositions(signal.reach)) {
+      places.push_back(pole * engine::Place(lamp));
     }
   }
 }

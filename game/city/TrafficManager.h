@@ -52,6 +52,7 @@ class TrafficManager : public engine::Component {
   void Place(std::size_t index);
   // Shows the lamps the traffic lights have lit now, when any has changed.
   void LightLamps();
+  void PlaceLamps();
 
   std::shared_ptr<const CityLayout> city_;
   std::vector<engine::CarModel> models_;
@@ -61,6 +62,7 @@ class TrafficManager : public engine::Component {
   std::unique_ptr<TrafficSignals> signals_;
   engine::Ref<engine::MeshRenderer> lamps_;
   std::vector<SignalLight> shown_;
+  std::vector<std::vector<glm::mat4>> lampPlaces_;  // each signal's lamps, three to a head
   std::unique_ptr<TrafficSim> sim_;
   std::vector<engine::Object*> objects_;
   std::vector<std::vector<engine::Object*>> wheels_;
