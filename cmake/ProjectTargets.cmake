@@ -34,6 +34,7 @@ endif()
 if(TAXISHIFT_SANITIZE)
   target_compile_options(project_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
     -fno-sanitize-recover=undefined)
+  # clang 14's function-type check cannot compile an inline coroutine (as the fuzz build below).
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     target_compile_options(project_options INTERFACE -fno-sanitize=function)
   endif()
