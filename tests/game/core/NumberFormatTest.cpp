@@ -10,7 +10,15 @@
 #include <optional>
 #include <string>
 
+// GCC says it builds with the address sanitizer by a macro, clang by a feature test.
 #if defined(__SANITIZE_ADDRESS__)
+#define TAXISHIFT_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TAXISHIFT_LEAK_CHECKED 1
+#endif
+#endif
+#if defined(TAXISHIFT_LEAK_CHECKED)
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -96,7 +104,7 @@ class LocaleGroupingTest : public ::testing::Test {
   // glibc's newlocale loses the search path it builds from LOCPATH (a few bytes a call, and
   // only while LOCPATH is set, as here); the leak checker is told to look away.
   static engine::Result<DigitGrouping> Read(const std::string& name) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(TAXISHIFT_LEAK_CHECKED)
     __lsan::ScopedDisabler libcLeak;
 #endif
     return Velmora::LocaleDigitGrouping(name);
