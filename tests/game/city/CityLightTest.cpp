@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "engine/core/World.h"
+#include "engine/render/scene/SceneLighting.h"
 #include "game/city/CityLight.h"
 
 namespace game {
@@ -36,6 +38,33 @@ TEST(CityLightTest, NightLightsArePresentOnlyAtNight) {
   EXPECT_GT(head.radius, 10.0f);
   // The tail lights behind it.
   EXPECT_LT(night[4].position.z, car.position.z);
+}
+
+// The lighting keeps the car it found between frames: it must still find a car that comes later,
+// follow it as it moves, and drop it when it goes.
+TEST(CityLightTest, TheSceneLightingFollowsTheTaggedCar) {
+  engine::World world;
+  world.RegisterScene("Night", [](engine::Scene& scene) { AddCityLighting(scene, Daylight::Night, "Player", {}); });
+  world.LoadScene("Night");
+  world.RunFrames(1);
+  const auto lights = [&] { return world.FindObjectOfType<engine::SceneLighting>()->environment.groundLights; };
+  EXPECT_TRUE(lights().empty()) << "no car, no lamps";
+
+  engine::Object& car = world.CreateObject("Taxi");
+  car.tag = "Player";
+  car.transform.localPosition = {30.0f, 0.0f, 0.0f};
+  world.RunFrames(1);
+  ASSERT_EQ(lights().size(), 2u) << "a car made after the lighting is found";
+  EXPECT_GT(lights()[0].position.x, 25.0f);
+
+  car.transform.localPosition = {-30.0f, 0.0f, 0.0f};
+  world.RunFrames(1);
+  ASSERT_EQ(lights().size(), 2u);
+  EXPECT_LT(lights()[0].position.x, -25.0f) << "the lights move with the car";
+
+  car.SetActive(false);
+  world.RunFrames(1);
+  EXPECT_TRUE(lights().empty()) << "an inactive car lights nothing";
 }
 
 TEST(CityLightTest, BrakingGlowsBrighterThanTheTailLights) {
