@@ -90,16 +90,29 @@ class Tile {
   int top_;
 };
 
-void PaintBrick(Tile t) {
+// Courses of blocks `width` by `height` texels with one-texel joints, every other course shifted
+// by half a block; each block's shade varies by up to `vary`, each texel's by up to `grain`.
+struct Masonry {
+  int width, height;
+  int joint, face;  // grey levels
+  float vary, grain;
+  int blockSalt, grainSalt;
+};
+
+void PaintMasonry(Tile t, const Masonry& m) {
   for (int y = 0; y < kTileHeight; ++y) {
-    const int course = y / 8;
+    const int course = y / m.height;
     for (int x = 0; x < kTileWidth; ++x) {
-      const int shifted = x + (course % 2) * 12;
-      const bool mortar = y % 8 == 7 || shifted % 24 == 23;
-      const float brick = 0.92f + 0.08f * Noise(shifted / 24, course, 11);
-      t.Set(x, y, mortar ? Rgb(206) : Rgb(255) * brick * (1.0f - 0.05f * Noise(x, y, 3)));
+      const int shifted = x + (course % 2) * (m.width / 2);
+      const bool joint = y % m.height == m.height - 1 || shifted % m.width == m.width - 1;
+      const float block = 1.0f - m.vary + m.vary * Noise(shifted / m.width, course, m.blockSalt);
+      t.Set(x, y, joint ? Rgb(m.joint) : Rgb(m.face) * block * (1.0f - m.grain * Noise(x, y, m.grainSalt)));
     }
   }
+}
+
+void PaintBrick(Tile t) {
+  PaintMasonry(t, {24, 8, 206, 255, 0.08f, 0.05f, 11, 3});
   t.Window(36, 22, 92, 78, Rgb(250, 248, 242), true);
 }
 
@@ -126,15 +139,7 @@ void PaintGlass(Tile t) {
 }
 
 void PaintStone(Tile t) {
-  for (int y = 0; y < kTileHeight; ++y) {
-    const int course = y / 16;
-    for (int x = 0; x < kTileWidth; ++x) {
-      const int shifted = x + (course % 2) * 20;
-      const bool joint = y % 16 == 15 || shifted % 40 == 39;
-      const float block = 0.9f + 0.1f * Noise(shifted / 40, course, 23);
-      t.Set(x, y, joint ? Rgb(196) : Rgb(252) * block * (1.0f - 0.06f * Noise(x, y, 5)));
-    }
-  }
+  PaintMasonry(t, {40, 16, 196, 252, 0.1f, 0.06f, 23, 5});
   // An arched window with a keystone.
   const int x0 = 40, x1 = 88, top = 20, bottom = 80;
   const float cx = (x0 + x1) * 0.5f, radius = (x1 - x0) * 0.5f, springing = top + radius;
