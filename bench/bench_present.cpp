@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/WindowOptions.h"
 #include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/gl/Shaders.h"
 
 namespace {
 
@@ -28,8 +29,9 @@ void main() { vUv = aPosition * 0.5 + 0.5; gl_Position = vec4(aPosition, 0.0, 1.
 
 struct PassKind {
   const char* name;
-  const char* fragment;
+  const char* fragment;  // null: the renderer's own layer program, with `layerDefine`
   bool blend;
+  const char* layerDefine = nullptr;
 };
 
 // The kinds of pass a frame's composition is made of. uTop is a window-sized picture shown
@@ -48,12 +50,18 @@ const PassKind kKinds[] = {
      "in vec2 vUv; uniform sampler2D uTop; uniform sampler2D uScene; out vec4 o;"
      "void main() { vec4 top = texture(uTop, vUv); o = top + (1.0 - top.a) * vec4(texture(uScene, vUv).rgb, 1.0); }",
      false},
+    // The renderer's own passes over the 3D view, with the edge filter and the sharpening on:
+    // five linear reads a pixel.
+    {"filtered upscale (the renderer's)", nullptr, false, "SCENE"},
+    {"layer over the filtered upscale (the renderer's)", nullptr, false, "OVER"},
 };
 
-GLuint Compile(const char* fragmentBody) {
-  const std::string fragment = std::string("#version 330 core\n") + fragmentBody;
-  auto stage = [](GLenum kind, const char* source) {
-    const GLuint shader = glCreateShader(kind);
+GLuint Compile(const PassKind& kind) {
+  const std::string fragment = kind.fragment != nullptr ? std::string("#version 330 core\n") + kind.fragment
+                                                        : std::string("#version 330 core\n#define ") +
+                                                              kind.layerDefine + "\n" + engine::shaders::kLayerFragment;
+  auto stage = [](GLenum type, const char* source) {
+    const GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
     return shader;
@@ -95,7 +103,7 @@ void BM_WindowPass(benchmark::State& state) {
   }
   const glm::ivec2 pixels = (*window)->DrawableSize();
   state.SetLabel(kind.name);
-  const GLuint program = Compile(kind.fragment);
+  const GLuint program = Compile(kind);
   if (program == 0) {
     state.SkipWithError("the pass's program does not compile");
     return;
@@ -115,6 +123,11 @@ void BM_WindowPass(benchmark::State& state) {
   glUniform1i(glGetUniformLocation(program, "uTop"), 0);
   glUniform1i(glGetUniformLocation(program, "uScene"), 1);
   glUniform4f(glGetUniformLocation(program, "uColor"), 0.02f, 0.04f, 0.1f, 0.7f);
+  glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
+  glUniform2f(glGetUniformLocation(program, "uSceneTexel"), 1.0f / (0.75f * static_cast<float>(pixels.x)),
+              1.0f / (0.75f * static_cast<float>(pixels.y)));
+  glUniform1f(glGetUniformLocation(program, "uEdge"), 1.0f);
+  glUniform1f(glGetUniformLocation(program, "uSharpen"), 0.5f);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, scene);
   glActiveTexture(GL_TEXTURE0);

@@ -92,10 +92,10 @@ int RunWindowed(World& world, const WindowOptions& options, const std::function<
       firstFrame = false;
     } else {
       const double seconds = std::chrono::duration<double>(now - last).count();
-      stats.AddFrame(seconds);
       // The render scale follows what a frame costs, not the time the frame cap slept, what
       // the 3D view costs it, and how much of the window the UI covers.
       const Renderer::FrameTiming& gpu = renderSystem.GetRenderer().LastFrameTiming();
+      stats.AddFrame(seconds, gpu.windowView);
       renderSystem.renderScale.lowest = renderSystem.quality.LowestScale();
       renderSystem.renderScale.copiedAtFullScale = renderSystem.GetRenderer().ViewsCopied();
       renderSystem.renderScale.AddFrame(seconds - paced,

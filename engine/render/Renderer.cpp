@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -168,6 +169,7 @@ struct Renderer::Impl {
   std::chrono::steady_clock::time_point handedOver;
   static constexpr std::chrono::microseconds kHandOverEvery{1000};
   FrameTiming timing;
+  bool windowView = false;  // drawn since the frame before was finished
 
   // The window's views go into a target of their own when they are drawn at a lower scale or
   // their edges are smoothed (multisampled, or filtered as they are copied to the window).
@@ -413,6 +415,7 @@ void Renderer::Submit(const MeshRef& mesh, const glm::mat4& model, glm::vec4 col
 void Renderer::RenderView(const CameraView& camera, const Environment& env) {
   Impl& r = *impl_;
   ++r.stats.views;
+  if (camera.target == 0) r.windowView = true;
 
   glm::ivec2 surface = r.window;
   GLuint framebuffer = 0;
@@ -909,6 +912,7 @@ void Renderer::FinishFrame(FrameProfile* profile) {
   Impl& r = *impl_;
   FrameTiming& timing = r.timing;
   timing = FrameTiming{};
+  timing.windowView = std::exchange(r.windowView, false);
   if (r.viewFence.sync != nullptr) {
     const auto viewsEnded = r.viewFence.set;
     timing.viewWait = r.viewFence.Wait();

@@ -103,6 +103,7 @@ class Renderer {
     double viewRaster = 0.0;
     double blitWait = 0.0;
     double compositeWait = 0.0;
+    bool windowView = false;  // a 3D view was drawn into the window (not only into textures)
   };
   const FrameTiming& LastFrameTiming() const;
   // Forgets the submissions; releases GPU copies of meshes nobody holds any more.

@@ -17,13 +17,28 @@
 
 namespace engine {
 
-void FrameStats::AddFrame(double seconds) { frames_.push_back(seconds); }
+void FrameStats::AddFrame(double seconds, bool drewView) {
+  frames_.push_back(seconds);
+  if (drewView) viewFrames_.push_back(seconds);
+}
+
+namespace {
+
+double Fps(const std::vector<double>& frames) {
+  const double total = std::accumulate(frames.begin(), frames.end(), 0.0);
+  return total > 0.0 ? static_cast<double>(frames.size()) / total : 0.0;
+}
+
+}  // namespace
 
 FrameStats::Summary FrameStats::Summarize() const {
   Summary s;
   s.frames = frames_.size();
-  const double total = std::accumulate(frames_.begin(), frames_.end(), 0.0);
-  s.fps = total > 0.0 ? static_cast<double>(frames_.size()) / total : 0.0;
+  s.fps = Fps(frames_);
+  s.viewFrames = viewFrames_.size();
+  s.viewFps = Fps(viewFrames_);
+  s.viewP50 = Percentile(viewFrames_, 50.0) * 1000.0;
+  s.viewP99 = Percentile(viewFrames_, 99.0) * 1000.0;
   s.p50 = Percentile(frames_, 50.0) * 1000.0;
   s.p95 = Percentile(frames_, 95.0) * 1000.0;
   s.p99 = Percentile(frames_, 99.0) * 1000.0;
@@ -104,6 +119,12 @@ std::string FrameStats::JsonLine(const FrameProfile* profile) const {
   line["peak_rss_mb"] = Round2(s.peakRssMb);
   line["cpu_ms_per_frame"] = {{"main", Round2(s.cpuMsPerFrame.main)},
                               {"other_threads", Round2(s.cpuMsPerFrame.others)}};
+  if (s.viewFrames > 0) {
+    line["with_3d_view"] = {{"frames", s.viewFrames},
+                            {"fps", Round2(s.viewFps)},
+                            {"frame_ms_p50", Round2(s.viewP50)},
+                            {"frame_ms_p99", Round2(s.viewP99)}};
+  }
   if (profile != nullptr) {
     line["stage_ms"] = Stages(*profile, false);
     line["counts_per_frame"] = Counts(*profile);

@@ -1,7 +1,10 @@
 #pragma once
 // Frame-time statistics of a run, printed as one JSON line at exit:
 // {"fps":..,"frame_ms_p50":..,"frame_ms_p95":..,"frame_ms_p99":..,"frames":..,
-//  "first_frame_ms":..,"peak_rss_mb":..,"cpu_ms_per_frame":{"main":..,"other_threads":..}}
+//  "first_frame_ms":..,"peak_rss_mb":..,"cpu_ms_per_frame":{"main":..,"other_threads":..},
+//  "with_3d_view":{"frames":..,"fps":..,"frame_ms_p50":..,"frame_ms_p99":..}}
+// (the last over the frames that drew a 3D view into the window, left out when none did: a
+// run's loading and start screens would otherwise stand in the figures of its driving)
 // and, given the world's frame profile, where the time went:
 //  "stage_ms":{"logic":{"mean":..,"p50":..,"p99":..},"physics":..,"culling":..,"draw":..,
 //  "ui":{"mean":..,"p50":..,"p99":..,"parts":{"layout":{..},"text":..,"images":..,"labels":..,
@@ -33,7 +36,7 @@ ThreadCpu ThreadCpuSeconds();
 
 class FrameStats {
  public:
-  void AddFrame(double seconds);
+  void AddFrame(double seconds, bool drewView = false);
   // Time from the process's start to its first shown frame; the threads' CPU time is counted
   // from then on.
   void SetFirstFrame(double secondsSinceStart) {
@@ -45,6 +48,9 @@ class FrameStats {
     std::uint64_t frames = 0;
     double fps = 0.0;                        // frames over the time they took
     double p50 = 0.0, p95 = 0.0, p99 = 0.0;  // frame milliseconds
+    // The same over the frames that drew a 3D view into the window.
+    std::uint64_t viewFrames = 0;
+    double viewFps = 0.0, viewP50 = 0.0, viewP99 = 0.0;
     double firstFrameMs = -1.0;
     double peakRssMb = 0.0;
     ThreadCpu cpuMsPerFrame;  // since the first frame
@@ -54,6 +60,7 @@ class FrameStats {
 
  private:
   std::vector<double> frames_;
+  std::vector<double> viewFrames_;
   double firstFrame_ = -1.0;
   ThreadCpu cpuAtFirst_;
 };

@@ -46,6 +46,25 @@ TEST(FrameStatsTest, JsonLineCarriesTheFigures) {
   EXPECT_GT(json["peak_rss_mb"].get<double>(), 1.0);
 }
 
+// A run's start screens are cheap frames with no 3D view: the view's figures leave them out.
+TEST(FrameStatsTest, FramesWithAViewAreSummedApart) {
+  FrameStats stats;
+  for (int i = 0; i < 60; ++i) stats.AddFrame(0.005, false);
+  for (int i = 0; i < 40; ++i) stats.AddFrame(i == 39 ? 0.080 : 0.040, true);
+  const auto json = nlohmann::json::parse(stats.JsonLine());
+  EXPECT_EQ(json["frames"], 100);
+  EXPECT_DOUBLE_EQ(json["frame_ms_p50"].get<double>(), 5.0);
+  const auto& view = json["with_3d_view"];
+  EXPECT_EQ(view["frames"], 40);
+  EXPECT_NEAR(view["fps"].get<double>(), 40.0 / (39 * 0.040 + 0.080), 0.01);
+  EXPECT_DOUBLE_EQ(view["frame_ms_p50"].get<double>(), 40.0);
+  EXPECT_DOUBLE_EQ(view["frame_ms_p99"].get<double>(), 80.0);
+
+  FrameStats noView;
+  noView.AddFrame(0.005);
+  EXPECT_FALSE(nlohmann::json::parse(noView.JsonLine()).contains("with_3d_view"));
+}
+
 TEST(FrameStatsTest, NoFramesGivesZerosNotNonsense) {
   const auto json = nlohmann::json::parse(FrameStats().JsonLine());
   EXPECT_EQ(json["frames"], 0);
