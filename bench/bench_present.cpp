@@ -57,9 +57,10 @@ const PassKind kKinds[] = {
 };
 
 GLuint Compile(const PassKind& kind) {
-  const std::string fragment = kind.fragment != nullptr ? std::string("#version 330 core\n") + kind.fragment
-                                                        : std::string("#version 330 core\n#define ") +
-                                                              kind.layerDefine + "\n" + engine::shaders::kLayerFragment;
+  const std::string fragment = kind.fragment != nullptr
+                                   ? std::string("#version 330 core\n") + kind.fragment
+                                   : std::string("#version 330 core\n#define ") + kind.layerDefine +
+                                         "\n#define FILTERED\n" + engine::shaders::kLayerFragment;
   auto stage = [](GLenum type, const char* source) {
     const GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);

@@ -112,8 +112,8 @@ struct Renderer::Impl {
   int shadowCurrent = 0;
   RenderQuality quality;
   gl::SkyProgram skyProgram;
-  gl::UiProgram uiPrograms[3];        // by Draw2D::Mode
-  gl::LayerProgram layerPrograms[3];  // by gl::LayerProgram::Mode
+  gl::UiProgram uiPrograms[3];           // by Draw2D::Mode
+  gl::LayerProgram layerPrograms[2][3];  // plain or filtered, by gl::LayerProgram::Mode
   gl::Buffer instanceBuffer;
   gl::VertexArray skyArray, sunArray, uiArray;
   gl::Buffer skyVertices, skyIndices, sunVertices, uiVertices, uiIndices;
@@ -232,10 +232,13 @@ Status Renderer::Init() {
     if (!program) return program.TakeFailure();
     r.uiPrograms[mode] = std::move(*program);
   }
-  for (int mode = 0; mode < 3; ++mode) {
-    Result<gl::LayerProgram> program = gl::LayerProgram::Create(static_cast<gl::LayerProgram::Mode>(mode));
-    if (!program) return program.TakeFailure();
-    r.layerPrograms[mode] = std::move(*program);
+  for (int filtered = 0; filtered < 2; ++filtered) {
+    for (int mode = 0; mode < 3; ++mode) {
+      Result<gl::LayerProgram> program =
+          gl::LayerProgram::Create(static_cast<gl::LayerProgram::Mode>(mode), filtered == 1);
+      if (!program) return program.TakeFailure();
+      r.layerPrograms[filtered][mode] = std::move(*program);
+    }
   }
   glGetIntegerv(GL_MAX_SAMPLES, &r.maxSamples);
 
@@ -822,7 +825,9 @@ void Renderer::ComposeWindow(const UiLayer& layer, FrameProfile* profile) {
   // is scaled up.
   const float edge = r.quality.edgeFilter && !r.Multisampled() ? 1.0f : 0.0f;
   const float sharpen = r.sceneScale < 1.0f ? r.quality.sharpen : 0.0f;
-  for (const gl::LayerProgram& program : r.layerPrograms) {
+  const gl::LayerProgram* programs = r.layerPrograms[edge > 0.0f || sharpen > 0.0f ? 1 : 0];
+  for (int mode = 0; mode < 3; ++mode) {
+    const gl::LayerProgram& program = programs[mode];
     glUseProgram(program.program.Name());
     glUniform2f(program.screen, static_cast<float>(r.window.x), static_cast<float>(r.window.y));
     glUniform2f(program.sceneTexel, 1.0f / static_cast<float>(r.sceneSize.x), 1.0f / static_cast<float>(r.sceneSize.y));
@@ -841,7 +846,7 @@ void Renderer::ComposeWindow(const UiLayer& layer, FrameProfile* profile) {
       glBindTexture(GL_TEXTURE_2D, r.TextureName(TargetTexture(shown)));
       glActiveTexture(GL_TEXTURE0);
       glBindTexture(GL_TEXTURE_2D, r.TextureName(TargetTexture(shown)));
-      glUseProgram(r.layerPrograms[gl::LayerProgram::kScene].program.Name());
+      glUseProgram(programs[gl::LayerProgram::kScene].program.Name());
       r.DrawRange(r.notKept);
       r.stats.uiPixels += Area(layer.NotKeptRects());
       r.blitFence.Set();
@@ -852,10 +857,10 @@ void Renderer::ComposeWindow(const UiLayer& layer, FrameProfile* profile) {
   glBindTexture(GL_TEXTURE_2D, layerTexture);
   if (scaled) {
     // The layer over the scaled views, opaque or not, in one pass.
-    glUseProgram(r.layerPrograms[gl::LayerProgram::kOver].program.Name());
+    glUseProgram(programs[gl::LayerProgram::kOver].program.Name());
     r.DrawRange(UiRange{r.keptOpaque.first, r.keptOpaque.count + r.keptBlended.count});
   } else {
-    glUseProgram(r.layerPrograms[gl::LayerProgram::kCopy].program.Name());
+    glUseProgram(programs[gl::LayerProgram::kCopy].program.Name());
     r.DrawRange(r.keptOpaque);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

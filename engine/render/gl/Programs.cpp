@@ -137,9 +137,10 @@ Result<UiProgram> UiProgram::Create(int mode) {
   return p;
 }
 
-Result<LayerProgram> LayerProgram::Create(Mode mode) {
-  const char* define = mode == kOver ? "#define OVER" : mode == kScene ? "#define SCENE" : "#define COPY";
-  Result<Program> linked = LinkProgram(shaders::kUiVertex, shaders::kLayerFragment, define);
+Result<LayerProgram> LayerProgram::Create(Mode mode, bool filtered) {
+  std::string defines = mode == kOver ? "#define OVER" : mode == kScene ? "#define SCENE" : "#define COPY";
+  if (filtered) defines += "\n#define FILTERED";
+  Result<Program> linked = LinkProgram(shaders::kUiVertex, shaders::kLayerFragment, defines.c_str());
   if (!linked) return linked.TakeFailure();
   LayerProgram p;
   p.program = std::move(*linked);

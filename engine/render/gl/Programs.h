@@ -53,13 +53,15 @@ struct UiProgram {
   static Result<UiProgram> Create(int mode);
 };
 
-// A window-sized picture copied over the window: the kept layer (kCopy), the 3D view, filtered
-// (kScene), or the layer (premultiplied) over the view in the same pass (kOver).
+// A window-sized picture copied over the window: the kept layer (kCopy), the 3D view (kScene),
+// or the layer (premultiplied) over the view in the same pass (kOver). `filtered`, the view is
+// read through the edge filter and the sharpening; otherwise it is read once a pixel (a
+// software rasterizer runs both sides of a branch, so the plain read is a program of its own).
 struct LayerProgram {
   enum Mode { kCopy, kOver, kScene };
   Program program;
   GLint screen = -1, sceneTexel = -1, edge = -1, sharpen = -1;
-  static Result<LayerProgram> Create(Mode mode);
+  static Result<LayerProgram> Create(Mode mode, bool filtered);
 };
 
 }  // namespace engine::gl

@@ -272,9 +272,9 @@ void main() {
 // window): the kept UI layer, whose colours are premultiplied by alpha, or the 3D view drawn
 // into a target of its own: COPY copies the layer, SCENE the view, OVER puts the layer over the
 // view in the same pass, so a pixel under the UI is written once. The view is read through
-// SceneColor: with uEdge 1 its edges are smoothed (a pixel on a step of light between its
-// neighbours is blended with them), and with uSharpen above 0 a view drawn at a lower scale has
-// its detail brought back (the pixel's difference from its blurred neighbourhood, added).
+// SceneColor; FILTERED, with uEdge 1 its edges are smoothed (a pixel on a step of light between
+// its neighbours is blended with them), and with uSharpen above 0 a view drawn at a lower scale
+// has its detail brought back (the pixel's difference from its blurred neighbourhood, added).
 inline constexpr const char* kLayerFragment = R"(
 in vec2 vUv;
 uniform sampler2D uTexture;
@@ -286,7 +286,9 @@ out vec4 fragColor;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 vec3 SceneColor(vec2 uv) {
   vec3 m = texture(uScene, uv).rgb;
-  if (uEdge == 0.0 && uSharpen == 0.0) return m;
+#ifndef FILTERED
+  return m;
+#else
   // Each corner read half a texel off: the linear filter gives the mean of four texels, so
   // four reads see the pixel's eight neighbours.
   vec3 nw = texture(uScene, uv + vec2(-0.5, 0.5) * uSceneTexel).rgb;
@@ -303,6 +305,7 @@ vec3 SceneColor(vec2 uv) {
   float edge = uEdge * smoothstep(0.04, 0.16, lMax - lMin - lMax * 0.08);
   vec3 sharp = clamp(m + (m - around) * uSharpen, 0.0, 1.0);
   return mix(sharp, mix(m, around, 0.6), edge);
+#endif
 }
 void main() {
 #ifdef OVER
