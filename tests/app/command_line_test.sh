@@ -188,6 +188,14 @@ if command -v xvfb-run >/dev/null; then
   frames=$(grep -o '"frames":[0-9]*' "$work/out" | cut -d: -f2)
   [ -n "$frames" ] || fail "--frame-stats printed no frames: $(cat "$work/out" "$work/err")"
   [ "${frames:-999}" -le 43 ] || fail "--max-fps 20 drew $frames frames in 2 s"
+  # The start screens draw no 3D view: the view's own figures are left out; the free drive draws
+  # one every frame.
+  grep -q '"with_3d_view"' "$work/out" && fail "the start screen counted as frames with a 3D view: $(cat "$work/out")"
+  xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --window 640x360 --max-fps 20 --run-for 2 --frame-stats --sandbox \
+    --data-dir "$work/data4" >"$work/out" 2>"$work/err"
+  frames=$(grep -o '"frames":[0-9]*' "$work/out" | head -1 | cut -d: -f2)
+  grep -q "\"with_3d_view\":{\"frames\":$frames," "$work/out" ||
+    fail "the free drive's frames are not all frames with a 3D view: $(cat "$work/out")"
   xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --window 640x360 --run-for 1 --data-dir "$work/data4" \
     >"$work/out" 2>"$work/err"
   if grep -q 'does not offer vsync' "$work/err"; then
