@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -256,11 +257,10 @@ MeshRef CarLights(const CarLook& look) {
     // The lettering in strokes on both faces of the sign, centred on it.
     const glm::vec4 ink(0.12f, 0.1f, 0.08f, 1.0f);
     const float cell = 0.028f;
-    glm::vec2 low(0.0f), high(0.0f);
-    for (std::size_t i = 0; i < look.signLettering.size(); ++i) {
-      const glm::vec4& s = look.signLettering[i];
-      low = i == 0 ? glm::vec2(s.x, s.y) : glm::min(low, glm::vec2(s.x, s.y));
-      high = i == 0 ? glm::vec2(s.z, s.w) : glm::max(high, glm::vec2(s.z, s.w));
+    glm::vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (const glm::vec4& s : look.signLettering) {
+      low = glm::min(low, glm::vec2(s.x, s.y));
+      high = glm::max(high, glm::vec2(s.z, s.w));
     }
     const glm::vec2 middle = (low + high) * 0.5f;
     for (float face : {-1.0f, 1.0f}) {
